@@ -1,0 +1,50 @@
+#pragma once
+// A behaviour is a component with handlers. The world calls them in the frame order of
+// World.h; routines started here belong to this behaviour and end with its object.
+#include "engine/core/Component.h"
+#include "engine/time/Routine.h"
+
+namespace fl {
+
+class Collider;
+struct Collision;
+
+class Behaviour : public Component {
+  FL_TYPE(Behaviour, Component)
+ public:
+  ~Behaviour() override;
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void OnDisable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDestroy() {}
+  virtual void OnTriggerEnter(Collider&) {}
+  virtual void OnTriggerExit(Collider&) {}
+  virtual void OnCollisionEnter(Collision&) {}
+  virtual void OnApplicationPause(bool) {}
+  virtual void OnParticleCollision(GameObject&) {}
+
+  bool isActiveAndEnabled() const;
+  bool started() const { return started_; }
+
+  // Runs the routine to its first wait at once.
+  RoutineHandle StartCoroutine(Routine routine);
+  void StopCoroutine(RoutineHandle handle);
+  void StopAllCoroutines();
+
+ protected:
+  void EnabledChanged() override;
+
+ private:
+  friend class World;
+  friend class GameObject;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enableNotified_ = false;  // OnEnable sent and not yet matched by OnDisable
+  size_t worldSlot_ = 0;         // index in the world's behaviour list
+};
+
+}  // namespace fl

@@ -1,0 +1,46 @@
+#pragma once
+// What field loaders need from the content loader: where they are (for error messages), and a
+// way to turn a reference in the content into an object once the whole file is built.
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace fl {
+
+class Object;
+using Json = nlohmann::json;
+
+class LoadContext {
+ public:
+  virtual ~LoadContext() = default;
+
+  // Reports bad content at the current JSON pointer; never returns.
+  [[noreturn]] virtual void Fail(const std::string& expected) = 0;
+  virtual void Push(std::string_view key) = 0;
+  virtual void Push(size_t index) = 0;
+  virtual void Pop() = 0;
+
+  // Resolves a reference ({"ref": path, "component": type}, {"asset": path}, {"material": name}).
+  // `assign` receives the target (a game object, or the named component) and returns false when
+  // it is not of the wanted type; the loader then reports `expected` at this pointer. References
+  // into the scene are resolved after the whole file is built, assets at once.
+  virtual void Resolve(const Json& reference, std::function<bool(Object*)> assign,
+                       std::string expected) = 0;
+
+  // Scope guard for Push/Pop.
+  class Scope {
+   public:
+    Scope(LoadContext& ctx, std::string_view key) : ctx_(ctx) { ctx_.Push(key); }
+    Scope(LoadContext& ctx, size_t index) : ctx_(ctx) { ctx_.Push(index); }
+    ~Scope() { ctx_.Pop(); }
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+   private:
+    LoadContext& ctx_;
+  };
+};
+
+}  // namespace fl

@@ -1,0 +1,122 @@
+#pragma once
+// The one declaration of a type's fields and operations.
+//
+//   class Spinner : public fl::Behaviour {
+//     FL_TYPE(Spinner, fl::Behaviour)
+//    public:
+//     float speed = 90;
+//     void Reverse();
+//     static void Reflect(fl::TypeBuilder<Spinner>& t) {
+//       t.Field("speed", &Spinner::speed).Operation("Reverse", &Spinner::Reverse);
+//     }
+//   };
+//   FL_DEFINE_TYPE(Spinner)   // in the .cpp
+//
+// Content then loads {"type": "Spinner", "speed": 45}, Instantiate copies `speed`, and a button
+// may call "Reverse".
+#include <memory>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+
+#include "engine/core/FieldTraits.h"
+#include "engine/core/TypeInfo.h"
+
+namespace fl {
+
+template <class T>
+class TypeBuilder {
+ public:
+  explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+  template <class M>
+  TypeBuilder& Field(const char* name, M T::*member) {
+    FieldInfo f;
+    f.name = name;
+    f.load = [member](Object& o, const Json& v, LoadContext& ctx) {
+      FieldTraits<M>::Load(static_cast<T&>(o).*member, v, ctx);
+    };
+    f.copy = [member](const Object& from, Object& to) {
+      static_cast<T&>(to).*member = static_cast<const T&>(from).*member;
+    };
+    f.remap = [member](Object& o, const RemapTable& map) {
+      if constexpr (requires(M & m) { FieldTraits<M>::Remap(m, map); })
+        FieldTraits<M>::Remap(static_cast<T&>(o).*member, map);
+    };
+    f.dump = [member](const Object& o) {
+      return FieldTraits<M>::Dump(static_cast<const T&>(o).*member);
+    };
+    info_.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  template <class... Args>
+  TypeBuilder& Operation(const char* name, void (T::*fn)(Args...)) {
+    OperationInfo op;
+    op.name = name;
+    op.arity = sizeof...(Args);
+    op.bind = [fn, name](const Json& args, LoadContext& ctx) -> BoundCall {
+      using Stored = std::tuple<std::decay_t<Args>...>;
+      auto stored = std::make_shared<Stored>();
+      if (!args.is_array() || args.size() != sizeof...(Args))
+        ctx.Fail(std::to_string(sizeof...(Args)) + " argument(s) for " + name);
+      LoadArgs(*stored, args, ctx, std::index_sequence_for<Args...>{});
+      return [fn, stored](Object& o) {
+        std::apply([&](auto&... a) { (static_cast<T&>(o).*fn)(a...); }, *stored);
+      };
+    };
+    info_.operations.push_back(std::move(op));
+    return *this;
+  }
+
+ private:
+  template <class Tuple, size_t... I>
+  static void LoadArgs(Tuple& t, const Json& args, LoadContext& ctx, std::index_sequence<I...>) {
+    (LoadArg<I>(std::get<I>(t), args, ctx), ...);
+  }
+  template <size_t I, class A>
+  static void LoadArg(A& a, const Json& args, LoadContext& ctx) {
+    LoadContext::Scope s(ctx, I);
+    FieldTraits<A>::Load(a, args[I], ctx);
+  }
+
+  TypeInfo& info_;
+};
+
+template <class T>
+const TypeInfo* BaseTypeOf() {
+  return &T::BaseType::StaticType();
+}
+
+template <class T>
+TypeInfo BuildType(const char* name, const TypeInfo* base) {
+  TypeInfo info;
+  info.name = name;
+  info.base = base;
+  TypeBuilder<T> builder(info);
+  if constexpr (requires { T::Reflect(builder); }) T::Reflect(builder);
+  if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T> &&
+                std::is_base_of_v<Component, T>)
+    info.create = [] { return std::unique_ptr<Component>(new T()); };
+  return info;
+}
+
+}  // namespace fl
+
+// In the class body. Base is the reflected base class (fl::Object for a root type).
+#define FL_TYPE(T, Base)                        \
+ public:                                        \
+  using BaseType = Base;                        \
+  static const ::fl::TypeInfo& StaticType();    \
+  const ::fl::TypeInfo& Type() const override { \
+    return T::StaticType();                     \
+  }                                             \
+                                                \
+ private:
+
+// In exactly one .cpp file.
+#define FL_DEFINE_TYPE(T)                                                             \
+  const ::fl::TypeInfo& T::StaticType() {                                             \
+    static const ::fl::TypeInfo info = ::fl::BuildType<T>(#T, ::fl::BaseTypeOf<T>()); \
+    return info;                                                                      \
+  }

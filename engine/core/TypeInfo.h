@@ -1,0 +1,59 @@
+#pragma once
+// Runtime description of a reflected type: its fields and its content-callable operations.
+// Built once per type from the type's own Reflect() declaration (see Reflect.h); loading, copying
+// on Instantiate, reference remapping, button/animation bindings and state dumps all read it.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/LoadContext.h"
+#include "engine/core/Object.h"
+
+namespace fl {
+
+class Component;
+using RemapTable = std::unordered_map<ObjectId, ObjectId, ObjectIdHash>;
+// A content-bound call with its arguments already loaded.
+using BoundCall = std::function<void(Object&)>;
+
+struct FieldInfo {
+  std::string name;
+  std::function<void(Object&, const Json&, LoadContext&)> load;
+  std::function<void(const Object& from, Object& to)> copy;
+  std::function<void(Object&, const RemapTable&)> remap;
+  std::function<Json(const Object&)> dump;
+};
+
+struct OperationInfo {
+  std::string name;
+  size_t arity = 0;
+  std::function<BoundCall(const Json& args, LoadContext&)> bind;
+};
+
+class TypeInfo {
+ public:
+  std::string name;
+  const TypeInfo* base = nullptr;
+  std::vector<FieldInfo> fields;  // this type's own, without the base's
+  std::vector<OperationInfo> operations;
+  std::function<std::unique_ptr<Component>()> create;  // empty for abstract types
+
+  bool IsA(const TypeInfo& other) const;
+  const FieldInfo* FindField(std::string_view field) const;
+  const OperationInfo* FindOperation(std::string_view operation) const;
+  // Base fields first, so a dump reads from general to specific.
+  void ForEachField(const std::function<void(const FieldInfo&)>& fn) const;
+  Json Dump(const Object& object) const;
+
+  // Types that content may name.
+  static void Register(const TypeInfo& type);
+  static const TypeInfo* Find(std::string_view name);
+
+ private:
+  static std::unordered_map<std::string, const TypeInfo*>& Registry();
+};
+
+}  // namespace fl

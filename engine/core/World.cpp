@@ -1,0 +1,406 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+
+namespace fl {
+
+namespace {
+World* current = nullptr;
+constexpr double kHeadlessFrameRate = 60;
+// Delayed destroys compare accumulated frame times, like timed waits.
+constexpr double kClockSlack = 1e-7;
+}  // namespace
+
+World::World() : previous_(current) {
+  current = this;
+  Time::Reset();
+  routines_.onError = [](std::exception_ptr e) {
+    try {
+      std::rethrow_exception(e);
+    } catch (const std::exception& ex) {
+      Log::Exception(ex.what(), "routine");
+    } catch (...) {
+      Log::Exception("unknown exception", "routine");
+    }
+  };
+}
+
+World::~World() {
+  routines_.Clear();
+  for (auto& o : objects_)
+    if (o) o->transform().parent_ = nullptr;
+  behaviours_.clear();
+  pendingStart_.clear();
+  objects_.clear();
+  assets_.clear();
+  current = previous_;
+}
+
+World& World::Current() {
+  return *current;
+}
+bool World::HasCurrent() {
+  return current != nullptr;
+}
+
+// --- objects -----------------------------------------------------------------------------
+
+GameObject* World::Create(std::string name, Transform* parent, bool asset) {
+  auto owned = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name), asset));
+  GameObject* o = owned.get();
+  auto& list = asset ? assets_ : objects_;
+  o->slot_ = list.size();
+  list.push_back(std::move(owned));
+  ++building_;  // the transform is added before anything can see the object
+  o->AddComponent(Transform::StaticType());
+  --building_;
+  if (parent) {
+    o->transform_->parent_ = parent;
+    parent->children_.push_back(o->transform_);
+  }
+  if (building_ > 0) builtWhileHeld_.push_back(o);
+  o->RefreshActive(parent ? parent->gameObject().activeInHierarchy() : true);
+  return o;
+}
+
+GameObject* World::CreateObject(std::string name, Transform* parent) {
+  return Create(std::move(name), parent, false);
+}
+
+GameObject* World::CreateAsset(std::string name, Transform* parent) {
+  return Create(std::move(name), parent, true);
+}
+
+void World::ComponentAdded(Component& c) {
+  GameObject& o = c.gameObject();
+  if (auto* b = dynamic_cast<Behaviour*>(&c); b && !o.isAsset()) {
+    b->worldSlot_ = behaviours_.size();
+    behaviours_.push_back(b);
+    pendingStart_.push_back(b);
+  }
+  if (building_ == 0 && o.activeInHierarchy()) c.EnabledChanged();
+}
+
+void World::ActiveChanged(GameObject& o, bool) {
+  if (building_ > 0) return;
+  // Snapshot: a handler may add components.
+  std::vector<Component*> comps;
+  comps.reserve(o.components_.size());
+  for (auto& c : o.components_)
+    comps.push_back(c.get());
+  for (Component* c : comps)
+    c->EnabledChanged();
+}
+
+void World::Awaken(GameObject& o) {
+  ActiveChanged(o, o.activeInHierarchy());
+}
+
+void World::Build(const std::function<void()>& fn) {
+  ++building_;
+  try {
+    fn();
+  } catch (...) {
+    --building_;
+    throw;
+  }
+  if (--building_ > 0) return;
+  std::vector<ObjectId> built;
+  built.reserve(builtWhileHeld_.size());
+  for (GameObject* o : builtWhileHeld_)
+    built.push_back(o->id());
+  builtWhileHeld_.clear();
+  for (ObjectId id : built) {
+    auto* o = static_cast<GameObject*>(Object::Resolve(id));
+    if (o && o->activeInHierarchy()) Awaken(*o);
+  }
+}
+
+namespace {
+GameObject* CopyTree(World& world, const GameObject& src, Transform* parent, RemapTable& map) {
+  GameObject* dst = world.CreateObject(src.name, parent);
+  dst->layer = src.layer;
+  map[src.id()] = dst->id();
+  for (const auto& c : src.components()) {
+    Component* nc =
+        dynamic_cast<Transform*>(c.get()) ? &dst->transform() : dst->AddComponent(c->Type());
+    if (!nc) continue;
+    c->Type().ForEachField([&](const FieldInfo& f) { f.copy(*c, *nc); });
+    map[c->id()] = nc->id();
+  }
+  for (Transform* child : src.transform().children())
+    CopyTree(world, child->gameObject(), &dst->transform(), map);
+  dst->SetActive(src.activeSelf());
+  return dst;
+}
+
+void RemapTree(GameObject& o, const RemapTable& map) {
+  for (const auto& c : o.components())
+    c->Type().ForEachField([&](const FieldInfo& f) { f.remap(*c, map); });
+  for (Transform* child : o.transform().children())
+    RemapTree(child->gameObject(), map);
+}
+}  // namespace
+
+GameObject* World::Instantiate(const GameObject& original, Transform* parent) {
+  GameObject* copy = nullptr;
+  Build([&] {
+    RemapTable map;
+    copy = CopyTree(*this, original, parent, map);
+    RemapTree(*copy, map);
+  });
+  return copy;
+}
+
+GameObject* World::Instantiate(const GameObject& original, const Vector3& position,
+                               const Quaternion& rotation, Transform* parent) {
+  GameObject* copy = nullptr;
+  Build([&] {
+    RemapTable map;
+    copy = CopyTree(*this, original, parent, map);
+    RemapTree(*copy, map);
+    copy->transform().SetPositionAndRotation(position, rotation);
+  });
+  return copy;
+}
+
+void World::Destroy(Object* object, float delay) {
+  if (!object || object->destroyPending_) return;
+  if (delay > 0) {
+    destroys_.push_back({object->id(), scaledClock_ + delay});
+    return;
+  }
+  object->destroyPending_ = true;
+  destroys_.push_back({object->id(), scaledClock_});
+  // Systems drop the removed parts from their queries at once.
+  std::function<void(GameObject&)> request = [&](GameObject& o) {
+    o.destroyPending_ = true;
+    for (auto& c : o.components_)
+      c->DestroyRequested();
+    for (Transform* child : o.transform().children())
+      request(child->gameObject());
+  };
+  if (auto* o = dynamic_cast<GameObject*>(object))
+    request(*o);
+  else if (auto* c = dynamic_cast<Component*>(object))
+    c->DestroyRequested();
+}
+
+void World::DontDestroyOnLoad(GameObject& object) {
+  object.transform().root()->gameObject().surviveLoads_ = true;
+}
+
+GameObject* World::Find(std::string_view name) const {
+  for (const auto& o : objects_)
+    if (o && o->activeInHierarchy() && o->name == name) return o.get();
+  return nullptr;
+}
+
+std::vector<GameObject*> World::Roots() const {
+  std::vector<GameObject*> roots;
+  for (const auto& o : objects_)
+    if (o && !o->transform().parent()) roots.push_back(o.get());
+  return roots;
+}
+
+// --- removal -------------------------------------------------------------------------------
+
+void World::Remove(GameObject& root) {
+  // Children go first, and every handler runs before anything is deleted.
+  std::vector<GameObject*> tree;
+  std::function<void(GameObject&)> collect = [&](GameObject& o) {
+    for (Transform* c : o.transform().children())
+      collect(c->gameObject());
+    tree.push_back(&o);
+  };
+  collect(root);
+  for (GameObject* o : tree) {
+    o->destroyPending_ = true;
+    for (auto& c : o->components_) {
+      if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+        if (b->enableNotified_) {
+          b->enableNotified_ = false;
+          Call(*b, &Behaviour::OnDisable, "OnDisable");
+        }
+        routines_.StopAll(b);
+        if (b->awoken_) Call(*b, &Behaviour::OnDestroy, "OnDestroy");
+      }
+      c->Removed();
+    }
+  }
+  root.transform().Detach();
+  for (GameObject* o : tree) {
+    for (auto& c : o->components_)
+      if (auto* b = dynamic_cast<Behaviour*>(c.get())) ForgetBehaviour(*b);
+    auto& list = o->isAsset_ ? assets_ : objects_;
+    list[o->slot_].reset();
+    objectsDirty_ = true;
+  }
+}
+
+void World::ForgetBehaviour(Behaviour& b) {
+  behaviours_[b.worldSlot_] = nullptr;
+  if (!b.started_)
+    std::replace(pendingStart_.begin(), pendingStart_.end(), &b, (Behaviour*)nullptr);
+  behavioursDirty_ = true;
+}
+
+void World::CompactObjects() {
+  if (!objectsDirty_) return;
+  for (auto* list : {&objects_, &assets_}) {
+    std::erase_if(*list, [](const auto& p) { return !p; });
+    for (size_t i = 0; i < list->size(); ++i)
+      (*list)[i]->slot_ = i;
+  }
+  objectsDirty_ = false;
+}
+
+void World::RemoveComponentNow(Component& c) {
+  if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+    if (b->enableNotified_) {
+      b->enableNotified_ = false;
+      Call(*b, &Behaviour::OnDisable, "OnDisable");
+    }
+    routines_.StopAll(b);
+    if (b->awoken_) Call(*b, &Behaviour::OnDestroy, "OnDestroy");
+    ForgetBehaviour(*b);
+  }
+  c.Removed();
+  c.gameObject().RemoveComponent(&c);
+}
+
+void World::RunDestroys() {
+  if (destroys_.empty()) return;
+  std::vector<ObjectId>& due = dueScratch_;
+  due.clear();
+  std::erase_if(destroys_, [&](const PendingDestroy& d) {
+    if (d.when > scaledClock_ + kClockSlack) return false;
+    due.push_back(d.id);
+    return true;
+  });
+  for (ObjectId id : due) {
+    Object* o = Object::Resolve(id);
+    if (!o) continue;
+    if (auto* go = dynamic_cast<GameObject*>(o))
+      Remove(*go);
+    else if (auto* c = dynamic_cast<Component*>(o); c && !dynamic_cast<Transform*>(c))
+      RemoveComponentNow(*c);
+  }
+}
+
+void World::CompactBehaviours() {
+  CompactObjects();
+  if (!behavioursDirty_) return;
+  std::erase(behaviours_, nullptr);
+  std::erase(pendingStart_, nullptr);
+  for (size_t i = 0; i < behaviours_.size(); ++i)
+    behaviours_[i]->worldSlot_ = i;
+  behavioursDirty_ = false;
+}
+
+void World::UnloadScene() {
+  for (GameObject* root : Roots())
+    if (!root->surviveLoads_) Remove(*root);
+  CompactBehaviours();
+}
+
+// --- scenes and frames ---------------------------------------------------------------------
+
+void World::LoadScene(int index) {
+  pendingScene_ = index;
+}
+
+void World::LoadSceneNow(int index) {
+  UnloadScene();
+  ++sceneLoads_;
+  if (sceneBuilder) Build([&] { sceneBuilder(*this, index); });
+}
+
+void World::Call(Behaviour& b, void (Behaviour::*handler)(), const char* name) {
+  try {
+    (b.*handler)();
+  } catch (const std::exception& e) {
+    ReportException(name, e);
+  }
+}
+
+void World::ReportException(const char* where, const std::exception& e) {
+  Log::Exception(e.what(), where);
+}
+
+void World::RunStarts() {
+  const size_t n = pendingStart_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Behaviour* b = pendingStart_[i];
+    if (!b || !b->isActiveAndEnabled()) continue;
+    pendingStart_[i] = nullptr;
+    b->started_ = true;
+    Call(*b, &Behaviour::Start, "Start");
+    behavioursDirty_ = true;
+  }
+}
+
+void World::RunUpdates(void (Behaviour::*handler)(), const char* name) {
+  const size_t n = behaviours_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Behaviour* b = behaviours_[i];
+    if (b && b->started_ && b->isActiveAndEnabled()) Call(*b, handler, name);
+  }
+}
+
+void World::Step() {
+  const double fps = Time::targetFrameRate > 0 ? Time::targetFrameRate : kHeadlessFrameRate;
+  const double realDt = realDeltaSource ? realDeltaSource() : 1.0 / fps;
+  const double scale = std::max(0.0f, Time::timeScale);
+  ++frame_;
+  realClock_ += realDt;
+  scaledClock_ += realDt * scale;
+  Time::frameCount = int(frame_);
+  Time::unscaledDeltaTime = float(realDt);
+  Time::deltaTime = float(realDt * scale);
+  Time::time = float(scaledClock_);
+  Time::unscaledTime = Time::realtimeSinceStartup = float(realClock_);
+  routines_.frame = frame_;
+  routines_.scaledClock = scaledClock_;
+  routines_.realClock = realClock_;
+
+  if (hooks.input) hooks.input();
+  RunStarts();
+  if (scale > 0 && hooks.physicsStep) hooks.physicsStep(Time::deltaTime);
+  if (hooks.contacts) hooks.contacts();
+  RunUpdates(&Behaviour::Update, "Update");
+  routines_.ResumeFrameWaits();
+  RunUpdates(&Behaviour::LateUpdate, "LateUpdate");
+  if (hooks.draw) hooks.draw();
+  routines_.ResumeEndOfFrameWaits();
+  RunDestroys();
+  CompactBehaviours();
+  if (pendingScene_ >= 0) {
+    const int index = std::exchange(pendingScene_, -1);
+    LoadSceneNow(index);
+  }
+}
+
+void World::SetApplicationPaused(bool paused) {
+  const size_t n = behaviours_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Behaviour* b = behaviours_[i];
+    if (b && b->isActiveAndEnabled())
+      Call(*b, &Behaviour::OnApplicationPause, "OnApplicationPause", paused);
+  }
+}
+
+GameObject* Instantiate(const GameObject& original, Transform* parent) {
+  return World::Current().Instantiate(original, parent);
+}
+GameObject* Instantiate(const GameObject& original, const Vector3& position,
+                        const Quaternion& rotation, Transform* parent) {
+  return World::Current().Instantiate(original, position, rotation, parent);
+}
+void Destroy(Object* object, float delay) {
+  World::Current().Destroy(object, delay);
+}
+
+}  // namespace fl

@@ -1,0 +1,163 @@
+#pragma once
+// The world runs the game: it owns every game object and template asset, calls the behaviours'
+// handlers, advances routines, removes destroyed objects and (re)builds the scene.
+//
+// One frame, in order:
+//   input -> Start of behaviours not yet started -> physics step (skipped at time scale 0) ->
+//   trigger and collision callbacks -> Update -> routines waiting a frame, seconds or a
+//   condition -> LateUpdate -> drawing -> routines waiting for the end of the frame ->
+//   deferred destroys -> a requested scene load.
+//
+// Headless runs use a virtual clock: every frame lasts exactly 1 / targetFrameRate real seconds.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/time/Routine.h"
+#include "engine/time/Time.h"
+
+namespace fl {
+
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // The world game code talks to (the most recently created one that is still alive).
+  static World& Current();
+  static bool HasCurrent();
+
+  // --- systems plug in here ------------------------------------------------------------
+  struct Hooks {
+    std::function<void()> input;
+    std::function<void(float dt)> physicsStep;
+    std::function<void()> contacts;
+    std::function<void()> draw;
+  } hooks;
+  // Builds scene `index` into the world (the content loader installs this).
+  std::function<void(World&, int index)> sceneBuilder;
+  // Real seconds of the next frame; empty means the virtual clock.
+  std::function<double()> realDeltaSource;
+
+  // --- objects -------------------------------------------------------------------------
+  GameObject* CreateObject(std::string name, Transform* parent = nullptr);
+  // Template objects: kept out of the scene, never run handlers, survive scene loads.
+  GameObject* CreateAsset(std::string name, Transform* parent = nullptr);
+  // A copy of `original` (a template asset or a scene object) with references inside the copied
+  // hierarchy pointing at the copy. Awake and OnEnable of the copy run before this returns.
+  GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
+  GameObject* Instantiate(const GameObject& original, const Vector3& position,
+                          const Quaternion& rotation, Transform* parent = nullptr);
+  // Removes at the end of this frame, or of the first frame `delay` scaled seconds later.
+  void Destroy(Object* object, float delay = 0);
+  void DontDestroyOnLoad(GameObject& object);
+
+  GameObject* Find(std::string_view name) const;
+  template <class T>
+  T* FindObjectOfType() const {
+    for (const auto& o : objects_) {
+      if (!o || !o->activeInHierarchy()) continue;
+      if (T* t = o->GetComponent<T>()) return t;
+    }
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> FindObjectsOfType() const {
+    std::vector<T*> out;
+    for (const auto& o : objects_)
+      if (o && o->activeInHierarchy()) o->GetComponents(out);
+    return out;
+  }
+  const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+  // Root objects of the scene, in the order they were created.
+  std::vector<GameObject*> Roots() const;
+
+  // --- scenes and frames ---------------------------------------------------------------
+  // Requests a load at the end of the frame: everything but the surviving objects is removed and
+  // scene `index` is built anew. Static state lives on.
+  void LoadScene(int index);
+  // Builds a scene at once (boot, tests).
+  void LoadSceneNow(int index);
+  int sceneLoads() const { return sceneLoads_; }
+  // Runs `fn` with object handlers held back, then wakes everything it built in creation order
+  // (parents before children, components in order). The content loader builds through this.
+  void Build(const std::function<void()>& fn);
+
+  void Step();
+  void SetApplicationPaused(bool paused);
+
+  RoutineScheduler& routines() { return routines_; }
+
+  // Called by the engine's own parts.
+  void Awaken(GameObject& object);
+  void ComponentAdded(Component& component);
+  void ActiveChanged(GameObject& object, bool nowActive);
+  void Call(Behaviour& b, void (Behaviour::*handler)(), const char* name);
+  template <class... A>
+  void Call(Behaviour& b, void (Behaviour::*handler)(A...), const char* name, A... args);
+  void ReportException(const char* where, const std::exception& e);
+
+ private:
+  GameObject* Create(std::string name, Transform* parent, bool asset);
+  void RunStarts();
+  void RunUpdates(void (Behaviour::*handler)(), const char* name);
+  void RunDestroys();
+  void Remove(GameObject& object);
+  void RemoveComponentNow(Component& component);
+  void CompactBehaviours();
+  void CompactObjects();
+  void ForgetBehaviour(Behaviour& b);
+  void UnloadScene();
+
+  std::vector<std::unique_ptr<GameObject>> objects_;  // scene objects
+  std::vector<std::unique_ptr<GameObject>> assets_;   // template assets (roots and children)
+  std::vector<Behaviour*> behaviours_;                // null where one was removed
+  std::vector<Behaviour*> pendingStart_;
+  struct PendingDestroy {
+    ObjectId id;
+    double when;
+  };
+  std::vector<PendingDestroy> destroys_;
+  std::vector<ObjectId> dueScratch_;
+  RoutineScheduler routines_;
+  double scaledClock_ = 0;
+  double realClock_ = 0;
+  uint64_t frame_ = 0;
+  int pendingScene_ = -1;
+  int sceneLoads_ = 0;
+  int building_ = 0;
+  std::vector<GameObject*> builtWhileHeld_;
+  bool behavioursDirty_ = false;
+  bool objectsDirty_ = false;
+  World* previous_ = nullptr;
+};
+
+template <class... A>
+void World::Call(Behaviour& b, void (Behaviour::*handler)(A...), const char* name, A... args) {
+  try {
+    (b.*handler)(args...);
+  } catch (const std::exception& e) {
+    ReportException(name, e);
+  }
+}
+
+// Shorthands for game code, all on the current world.
+GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
+GameObject* Instantiate(const GameObject& original, const Vector3& position,
+                        const Quaternion& rotation, Transform* parent = nullptr);
+void Destroy(Object* object, float delay = 0);
+template <class T>
+T* FindObjectOfType() {
+  return World::Current().FindObjectOfType<T>();
+}
+template <class T>
+std::vector<T*> FindObjectsOfType() {
+  return World::Current().FindObjectsOfType<T>();
+}
+
+}  // namespace fl
