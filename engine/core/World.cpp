@@ -35,6 +35,7 @@ World::~World() {
   pendingStart_.clear();
   objects_.clear();
   assets_.clear();
+  assetObjects_.clear();
   current = previous_;
 }
 
@@ -201,6 +202,13 @@ GameObject* World::Find(std::string_view name) const {
 std::vector<GameObject*> World::Roots() const {
   std::vector<GameObject*> roots;
   for (const auto& o : objects_)
+    if (o && !o->transform().parent()) roots.push_back(o.get());
+  return roots;
+}
+
+std::vector<GameObject*> World::AssetRoots() const {
+  std::vector<GameObject*> roots;
+  for (const auto& o : assets_)
     if (o && !o->transform().parent()) roots.push_back(o.get());
   return roots;
 }

@@ -48,6 +48,13 @@ class World {
   GameObject* CreateObject(std::string name, Transform* parent = nullptr);
   // Template objects: kept out of the scene, never run handlers, survive scene loads.
   GameObject* CreateAsset(std::string name, Transform* parent = nullptr);
+  // Other assets (materials): owned by the world for its whole life.
+  template <class T>
+  T* AdoptAsset(std::unique_ptr<T> asset) {
+    T* raw = asset.get();
+    assetObjects_.push_back(std::move(asset));
+    return raw;
+  }
   // A copy of `original` (a template asset or a scene object) with references inside the copied
   // hierarchy pointing at the copy. Awake and OnEnable of the copy run before this returns.
   GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
@@ -76,6 +83,8 @@ class World {
   const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
   // Root objects of the scene, in the order they were created.
   std::vector<GameObject*> Roots() const;
+  // Root objects of the template assets.
+  std::vector<GameObject*> AssetRoots() const;
 
   // --- scenes and frames ---------------------------------------------------------------
   // Requests a load at the end of the frame: everything but the surviving objects is removed and
@@ -116,7 +125,8 @@ class World {
 
   std::vector<std::unique_ptr<GameObject>> objects_;  // scene objects
   std::vector<std::unique_ptr<GameObject>> assets_;   // template assets (roots and children)
-  std::vector<Behaviour*> behaviours_;                // null where one was removed
+  std::vector<std::unique_ptr<Object>> assetObjects_;
+  std::vector<Behaviour*> behaviours_;  // null where one was removed
   std::vector<Behaviour*> pendingStart_;
   struct PendingDestroy {
     ObjectId id;

@@ -1,0 +1,130 @@
+#include "app/HeadlessGame.h"
+
+#include <iostream>
+
+#include "engine/content/ContentLoader.h"
+#include "engine/core/CoreTypes.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/input/Input.h"
+#include "engine/sdk/social/SocialPlatform.h"
+#include "engine/store/Store.h"
+#include "engine/ui/Ui.h"
+#include "game/GameTypes.h"
+#include "game/flow/SceneController.h"
+
+namespace {
+
+void RegisterTypes() {
+  fl::RegisterCoreTypes();
+  fl::ui::RegisterUiTypes();
+  RegisterGameTypes();
+}
+
+// Prints the engine log on stdout, one line per message.
+class LogPrinter {
+ public:
+  LogPrinter() {
+    token_ = fl::Log::AddListener([](const std::string& m, const std::string&, fl::LogType t) {
+      if (t == fl::LogType::Log)
+        std::cout << m << '\n';
+      else
+        std::cout << fl::LogTypeName(t) << ": " << m << '\n';
+    });
+  }
+  ~LogPrinter() {
+    fl::Log::RemoveListener(token_);
+    std::cout.flush();
+  }
+
+ private:
+  int token_;
+};
+
+// Counts levels that have ended and whose end screen has been left (the next scene load).
+class LevelCounter {
+ public:
+  LevelCounter() {
+    token_ = fl::Log::AddListener([this](const std::string& m, const std::string&, fl::LogType) {
+      if (m == "Victory event" || m == "Loss event") ended_ = true;
+    });
+  }
+  ~LevelCounter() { fl::Log::RemoveListener(token_); }
+  void SceneLoaded() {
+    if (ended_) ++completed_;
+    ended_ = false;
+  }
+  int completed() const { return completed_; }
+
+ private:
+  int token_;
+  bool ended_ = false;
+  int completed_ = 0;
+};
+
+}  // namespace
+
+int RunHeadless(const RunOptions& o) {
+  LogPrinter printer;
+  RegisterTypes();
+  fl::Random::InitState(o.seed);
+  fl::Screen::width = o.screenWidth;
+  fl::Screen::height = o.screenHeight;
+  fl::Input::Reset();
+  fl::sdk::SocialPlatform::Reset();
+
+  InputScript script;
+  try {
+    if (o.inputFile) script = InputScript::Load(*o.inputFile);
+  } catch (const fl::ContentError& e) {
+    std::cerr << "frostline: bad input track: " << e.what() << '\n';
+    return 2;
+  }
+
+  fl::Store store(o.dataDir / "prefs.sqlite");
+  fl::Store::SetCurrent(&store);
+  LevelCounter levels;
+  int status = 0;
+  {
+    fl::World world;
+    fl::ContentLoader loader(world, o.content);
+    loader.InstallSceneBuilder("scene.json");
+    world.hooks.input = [&] {
+      fl::Input::BeginFrame();
+      fl::sdk::SocialPlatform::Tick();
+      script.Apply(fl::Time::frameCount);
+    };
+    try {
+      world.LoadSceneNow(0);
+      int loads = world.sceneLoads();
+      for (int frame = 0; o.frames == 0 || frame < o.frames; ++frame) {
+        world.Step();
+        if (world.sceneLoads() != loads) {
+          loads = world.sceneLoads();
+          levels.SceneLoaded();
+          if (o.levels > 0 && levels.completed() >= o.levels) break;
+        }
+        if (o.frames == 0 && o.levels == 0 && script.Finished(fl::Time::frameCount)) break;
+      }
+    } catch (const fl::ContentError& e) {
+      std::cerr << "frostline: bad content: " << e.what() << '\n';
+      status = 2;
+    }
+  }
+  fl::Store::SetCurrent(nullptr);
+  return status;
+}
+
+int CheckContent(const std::filesystem::path& content) {
+  RegisterTypes();
+  fl::World world;
+  fl::ContentLoader loader(world, content);
+  try {
+    loader.CheckAll("scene.json");
+  } catch (const fl::ContentError& e) {
+    std::cerr << "frostline: bad content: " << e.what() << '\n';
+    return 2;
+  }
+  std::cout << "content is sound: " << content.string() << '\n';
+  return 0;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// One run of the game without a window: the world, the store, the content and the input, stepped
+// on the virtual clock until the frame or level budget is spent.
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/InputScript.h"
+
+struct RunOptions {
+  std::filesystem::path content;
+  std::filesystem::path dataDir;
+  std::optional<std::filesystem::path> inputFile;
+  int frames = 0;  // 0: no frame limit
+  int levels = 0;  // 0: no level limit
+  uint32_t seed = 0;
+  int screenWidth = 1080;
+  int screenHeight = 1920;
+};
+
+// Returns the process exit status: 0, or 2 for bad content or input (reported on stderr).
+int RunHeadless(const RunOptions& options);
+// Validates every content file; 0 when all are sound, 2 otherwise.
+int CheckContent(const std::filesystem::path& content);

@@ -1,0 +1,26 @@
+#pragma once
+// The view into the scene. The renderer draws through the main camera; game code moves it.
+#include "engine/core/Component.h"
+
+namespace fl {
+
+class Camera final : public Component {
+  FL_TYPE(Camera, Component)
+ public:
+  float fieldOfView = 60;  // vertical, degrees
+  float nearClipPlane = 0.3f;
+  float farClipPlane = 1000;
+  Color backgroundColor{0.4f, 0.6f, 0.9f, 1};
+
+  // The first active camera of the scene.
+  static Camera* main();
+
+  static void Reflect(TypeBuilder<Camera>& t) {
+    t.Field("fieldOfView", &Camera::fieldOfView)
+        .Field("nearClipPlane", &Camera::nearClipPlane)
+        .Field("farClipPlane", &Camera::farClipPlane)
+        .Field("backgroundColor", &Camera::backgroundColor);
+  }
+};
+
+}  // namespace fl

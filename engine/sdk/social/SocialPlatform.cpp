@@ -1,0 +1,34 @@
+#include "engine/sdk/social/SocialPlatform.h"
+
+#include "engine/core/Log.h"
+
+namespace fl::sdk {
+
+void SocialPlatform::Init(InitCallback onInitComplete, HideCallback onHideUnity) {
+  onInit_ = std::move(onInitComplete);
+  onHide_ = std::move(onHideUnity);
+  pending_ = true;
+}
+
+void SocialPlatform::ActivateApp() {
+  if (!initialized_) return;
+  ++activations_;
+  Log::Info("[SOCIAL] app activated");
+}
+
+void SocialPlatform::Tick() {
+  if (!pending_) return;
+  pending_ = false;
+  initialized_ = !failInitialisation;
+  if (InitCallback cb = std::move(onInit_)) cb();
+}
+
+void SocialPlatform::Reset() {
+  initialized_ = pending_ = false;
+  activations_ = 0;
+  failInitialisation = false;
+  onInit_ = nullptr;
+  onHide_ = nullptr;
+}
+
+}  // namespace fl::sdk

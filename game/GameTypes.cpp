@@ -1,0 +1,15 @@
+#include "game/GameTypes.h"
+
+#include "game/combat/Ending.h"
+#include "game/combat/SoldierController.h"
+#include "game/crowd/PlayerController.h"
+#include "game/decor/Wiggle.h"
+#include "game/flow/Confetti.h"
+#include "game/flow/SceneController.h"
+
+void RegisterGameTypes() {
+  for (const fl::TypeInfo* t :
+       {&SceneController::StaticType(), &Confetti::StaticType(), &PlayerController::StaticType(),
+        &SoldierController::StaticType(), &Ending::StaticType(), &Wiggle::StaticType()})
+    fl::TypeInfo::Register(*t);
+}

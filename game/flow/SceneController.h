@@ -1,0 +1,148 @@
+#pragma once
+// The one scene controller of the game scene: boots the scene, restores and saves progress,
+// chooses and places the level, fades the screens, starts and times the level, ends it in
+// victory or loss and reloads the scene. Every attempt at a level is one load of the scene;
+// what must outlive a load is in the statics below or in the store.
+//
+// The implementation is split by concern: SceneController.cpp (boot, level choice, start,
+// timer, endings, reload), SceneProgress.cpp (saved progress and switches),
+// SceneUpgrades.cpp (gear upgrades), SceneSkins.cpp (skin ownership).
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/core/Material.h"
+#include "engine/core/World.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/flow/FadeQueues.h"
+
+class SceneController : public fl::Behaviour {
+  FL_TYPE(SceneController, fl::Behaviour)
+ public:
+  // --- process-wide state, kept across scene loads ---
+  static inline bool levelActive = false;
+  static inline int level = 0;
+  static inline float inARowK = 1;
+  static inline int sound = 0;  // 0 = on
+  static inline int vibr = 0;   // 0 = on; haptics only while 0
+
+  // --- content ---
+  fl::Ref<fl::Material> balls;      // scoop material, tinted by level parity
+  fl::Ref<fl::Material> softServe;  // soft-serve material, tinted by level parity
+  std::vector<fl::Color> colors1;   // scoop tints (also read by topping machines)
+  std::vector<fl::Color> colors2;   // soft-serve tints
+  int money = 0;
+  std::vector<fl::Ref<fl::GameObject>> allLevels;  // hand-made level templates, in play order
+
+  fl::Ref<fl::CanvasGroup> blackout;
+  fl::Ref<fl::CanvasGroup> victoryScreen;
+  fl::Ref<fl::CanvasGroup> lossScreen;
+  fl::Ref<fl::CanvasGroup> startButton;
+  fl::Ref<fl::CanvasGroup> gameplayGUI;
+  fl::Ref<fl::CanvasGroup> moneyGUI;
+  fl::Ref<fl::CanvasGroup> shopCanvas;
+  fl::Ref<fl::CanvasGroup> GetSkinPopup;
+  fl::Ref<fl::CanvasGroup> taptap;
+  fl::Ref<fl::CanvasGroup> continueScreen;
+  fl::Ref<fl::CanvasGroup> price;
+  fl::Ref<fl::GameObject> adSkinBtn;
+  fl::Ref<fl::GameObject> buySkinBtn;
+  fl::Ref<fl::Text> levelText;
+  fl::Ref<fl::Text> timeText;
+  fl::Ref<fl::Text> moneyText;
+  fl::Ref<fl::Text> rewardText;
+  fl::Ref<fl::Text> unitNText;
+
+  int NumberOfSkins = 0;
+  std::vector<int> PurchasedSkins;  // per skin: 0 not owned, 1 equipped, 2 owned
+  int EquipedSkinNumber = -1;
+  std::vector<fl::Ref<fl::Image>> forRandom;
+
+  std::vector<fl::Ref<fl::Text>> upgradeLevelsTexts;
+  std::vector<fl::Ref<fl::Text>> upgradeLevelsTextsShadows;
+  std::vector<fl::Ref<fl::Text>> upgradeCostsTexts;
+  std::vector<int> upgradeLevels;  // 0 sword, 1 shield, 2 helmet, 3 units
+  std::vector<int> upgradePrices;
+  std::vector<int> maxLevels;
+
+  fl::Ref<fl::Text> levelN1;
+  fl::Ref<fl::Text> levelN2;
+  fl::Ref<fl::GameObject> check1;
+  fl::Ref<fl::GameObject> check2;
+  fl::Ref<fl::Image> soundImage;
+  fl::Ref<fl::Image> vibrImage;
+  fl::Sprite soundOn, soundOff, vibrOn, vibrOff;
+
+  int extraReward2 = 0;  // what sellers paid during this level
+
+  fl::Ref<fl::GameObject> emoji;
+  fl::Ref<fl::GameObject> reviveButton;
+  fl::Ref<fl::GameObject> failText;
+
+  // --- handlers ---
+  void Awake() override;
+  void Update() override;
+
+  // --- level lifecycle ---
+  void InitCallback();
+  void OnHideGame(bool isGameShown);
+  void SelectLevel();
+  void GetNewScene();
+  void LoadLevel();
+  void StartLevel();
+  void EndLevelVictory();
+  void EndLevelLoss();
+  void RestartScene(bool won);
+  void RestartButton();
+  void Continue();
+  void TapTap();
+  void HidePrice();
+  void Revive() {}
+  void SkipLevel() {}
+
+  // --- fades ---
+  void AddToFadeIn(fl::CanvasGroup* obj) { fades.AddToFadeIn(obj); }
+  void AddToFadeOut(fl::CanvasGroup* obj) { fades.AddToFadeOut(obj); }
+
+  // --- saved progress and settings ---
+  void LoadData();
+  void SaveData();
+  void UpdateMoney();
+  void ChangeSound();
+  void ChangeVibr();
+
+  // --- gear and skins ---
+  void Upgrade(int i);
+  void EquipedSkin();
+
+  // Read-only views for tools and tests.
+  int currentSceneIndex() const { return currentScene; }
+  const std::array<int, 3>& previousLevels() const { return prevLevels; }
+  float levelTime() const { return passedTime; }
+  const FadeQueues& fadeQueues() const { return fades; }
+
+  static void Reflect(fl::TypeBuilder<SceneController>& t);
+
+ private:
+  fl::Routine WaitForLoad();
+  fl::Routine Victory();
+  fl::Routine Loss();
+  fl::Routine ReloadScene();
+  fl::Routine ShowTapTap();
+  void StartNewGame();
+  void ShowLevelLabels();
+  void ShowSwitchIcons();
+  void UpgradeUpdateTexts();
+  void SetGear(bool withAnim, int animN);
+  void ReportLevelFinish(const char* result);
+
+  FadeQueues fades;
+  std::array<int, 3> prevLevels{0, 0, 0};  // template indices of the last three wins, newest first
+  int currentScene = 0;
+  float passedTime = 0;
+  int roundedTime = 0;
+  bool finished = false;
+  bool revived = false;
+};
