@@ -15,6 +15,12 @@
 
 namespace {
 
+// "content/scene.json: at /objects/0/layer: expected a layer from 0 to 31"
+std::string Describe(const fl::ContentError& e, const std::filesystem::path& root) {
+  const std::string pointer = e.pointer().empty() ? "/" : e.pointer();
+  return (root / e.file()).string() + ": at " + pointer + ": expected " + e.expected();
+}
+
 void RegisterTypes() {
   fl::RegisterCoreTypes();
   fl::ui::RegisterUiTypes();
@@ -107,7 +113,7 @@ int RunHeadless(const RunOptions& o) {
         if (o.frames == 0 && o.levels == 0 && script.Finished(fl::Time::frameCount)) break;
       }
     } catch (const fl::ContentError& e) {
-      std::cerr << "frostline: bad content: " << e.what() << '\n';
+      std::cerr << "frostline: bad content: " << Describe(e, o.content) << '\n';
       status = 2;
     }
   }
@@ -122,7 +128,7 @@ int CheckContent(const std::filesystem::path& content) {
   try {
     loader.CheckAll("scene.json");
   } catch (const fl::ContentError& e) {
-    std::cerr << "frostline: bad content: " << e.what() << '\n';
+    std::cerr << "frostline: bad content: " << Describe(e, content) << '\n';
     return 2;
   }
   std::cout << "content is sound: " << content.string() << '\n';

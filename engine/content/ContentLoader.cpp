@@ -232,20 +232,27 @@ GameObject* ContentLoader::Build::Instance(const Json& j, Transform* parent) {
   const Json* templ;
   {
     LoadContext::Scope s(*this, "instance");
-    try {
-      templ = &loader_.File(file);
-    } catch (const ContentError&) {
+    if (!std::filesystem::is_regular_file(loader_.root_ / file))
       Fail("a template file under content/ (" + file + ")");
-    }
+    templ = &loader_.File(file);
   }
   FileScope inner{file, {}, false};
-  FileScope* outer = scope_;
-  std::vector<std::string> outerTokens = std::move(tokens_);
-  tokens_.clear();
-  scope_ = &inner;
-  GameObject* go = Object(*templ, parent, inner);
-  scope_ = outer;
-  tokens_ = std::move(outerTokens);
+  GameObject* go;
+  {
+    // Inside the template, errors and relative references belong to the template's file.
+    struct Restore {
+      Build& b;
+      FileScope* scope;
+      std::vector<std::string> tokens;
+      ~Restore() {
+        b.scope_ = scope;
+        b.tokens_ = std::move(tokens);
+      }
+    } restore{*this, scope_, std::move(tokens_)};
+    tokens_.clear();
+    scope_ = &inner;
+    go = Object(*templ, parent, inner);
+  }
   Overrides(*go, j, true);
   return go;
 }
@@ -327,14 +334,10 @@ void ContentLoader::Build::Resolve(const Json& reference, std::function<bool(fl:
   if (reference.contains("asset")) {
     LoadContext::Scope s(*this, "asset");
     if (!reference["asset"].is_string()) Fail("a template path");
-    GameObject* asset = nullptr;
-    try {
-      asset = &loader_.Asset(reference["asset"].get<std::string>());
-    } catch (const ContentError& e) {
-      if (e.pointer().empty()) Fail("a template file under content/");
-      throw;
-    }
-    target = Component(*asset, reference);
+    const std::string path = reference["asset"].get<std::string>();
+    if (!std::filesystem::is_regular_file(loader_.root_ / (path + ".json")))
+      Fail("a template file under content/ (" + path + ".json)");
+    target = Component(loader_.Asset(path), reference);
   } else if (reference.contains("material")) {
     LoadContext::Scope s(*this, "material");
     if (!reference["material"].is_string()) Fail("a material name");

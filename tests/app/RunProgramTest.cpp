@@ -1,0 +1,133 @@
+// Runs the real program the way a player's script would, and reads the store it leaves with
+// SQLite itself.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <variant>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Result {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string ReadFile(const fs::path& p) {
+  std::ifstream in(p);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class RunProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir =
+        fs::temp_directory_path() /
+        ("fl_app_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    content = std::getenv("FROSTLINE_CONTENT");
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  Result Run(const std::string& args) {
+    const fs::path out = dir / "stdout.txt", err = dir / "stderr.txt";
+    const std::string cmd =
+        std::string(FROSTLINE_BIN) + " " + args + " >" + out.string() + " 2>" + err.string();
+    Result r;
+    const int raw = std::system(cmd.c_str());
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.out = ReadFile(out);
+    r.err = ReadFile(err);
+    return r;
+  }
+  fs::path StartScript() {
+    const fs::path script = dir / "start.json";
+    std::ofstream(script) << R"({"events": [{"frame": 10, "click": "StartButton"}]})";
+    return script;
+  }
+  // Every key of the store with its SQLite type and value as text.
+  std::map<std::string, std::pair<std::string, std::string>> StoreRows(const fs::path& file) {
+    std::map<std::string, std::pair<std::string, std::string>> rows;
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT key, typeof(value), value FROM prefs", -1, &st, nullptr);
+    while (st && sqlite3_step(st) == SQLITE_ROW)
+      rows[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))] = {
+          reinterpret_cast<const char*>(sqlite3_column_text(st, 1)),
+          reinterpret_cast<const char*>(sqlite3_column_text(st, 2))};
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return rows;
+  }
+
+  fs::path dir;
+  fs::path content;
+};
+
+TEST_F(RunProgramTest, StartingTheFirstLevelFromAnEmptyDataFolder) {
+  const fs::path data = dir / "data";
+  Result r = Run("run --frames 40 --data-dir " + data.string() + " --input " +
+                 StartScript().string() + " --content " + content.string());
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("Start event\n"), std::string::npos) << r.out;
+  auto rows = StoreRows(data / "prefs.sqlite");
+  using Row = std::pair<std::string, std::string>;
+  EXPECT_EQ(rows["Level"], Row("integer", "1"));
+  EXPECT_EQ(rows["Money"], Row("integer", "0"));
+  EXPECT_EQ(rows["inARowK"], Row("real", "1.0"));
+  EXPECT_EQ(rows["CurrentScene"], Row("integer", "0"));
+  EXPECT_EQ(rows["Sound"], Row("integer", "0"));
+  EXPECT_EQ(rows["Vibr"], Row("integer", "0"));
+  EXPECT_EQ(rows["LevelStarted"], Row("integer", "1"));
+
+  // A second process finds the same progress.
+  r = Run("run --frames 5 --data-dir " + data.string() + " --content " + content.string());
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(StoreRows(data / "prefs.sqlite")["LevelStarted"], Row("integer", "1"));
+}
+
+TEST_F(RunProgramTest, MalformedSceneExitsWithTwoNamingFileAndPointer) {
+  const fs::path broken = dir / "content";
+  fs::copy(content, broken, fs::copy_options::recursive);
+  std::string scene = ReadFile(broken / "scene.json");
+  const std::string needle = "\"fieldOfView\": 60";
+  ASSERT_NE(scene.find(needle), std::string::npos);
+  scene.replace(scene.find(needle), needle.size(), "\"fieldOfView\": 60,,");
+  std::ofstream(broken / "scene.json") << scene;
+  Result r =
+      Run("run --frames 5 --data-dir " + (dir / "data").string() + " --content " + broken.string());
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("scene.json"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("/objects/0/components/0"), std::string::npos) << r.err;
+  EXPECT_EQ(Run("check --content " + broken.string()).status, 2);
+  EXPECT_EQ(Run("check --content " + content.string()).status, 0);
+}
+
+TEST_F(RunProgramTest, CorruptStoreIsReportedReplacedAndKeptAside) {
+  const fs::path data = dir / "data";
+  fs::create_directories(data);
+  std::ofstream(data / "prefs.sqlite") << "this is not a database, it is a shopping list";
+  Result r = Run("run --frames 5 --data-dir " + data.string() + " --content " + content.string());
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("Warning: "), std::string::npos) << r.out;
+  EXPECT_EQ(StoreRows(data / "prefs.sqlite")["Level"].second, "1") << "a new game started";
+  bool keptAside = false;
+  for (const auto& e : fs::directory_iterator(data))
+    keptAside = keptAside || (e.path().filename().string().find("corrupt") != std::string::npos &&
+                              ReadFile(e.path()).find("shopping list") != std::string::npos);
+  EXPECT_TRUE(keptAside);
+}
+
+}  // namespace
