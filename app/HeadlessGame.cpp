@@ -12,6 +12,8 @@
 #include "engine/ui/Ui.h"
 #include "game/GameTypes.h"
 #include "game/flow/SceneController.h"
+#include "integration/runtime/subsystem/IntegrationSubsystem.h"
+#include "integration/runtime/subsystem/OutsideServices.h"
 
 namespace {
 
@@ -92,7 +94,11 @@ int RunHeadless(const RunOptions& o) {
   LevelCounter levels;
   int status = 0;
   {
+    namespace Subsystem = Tarvik::Client::Integration::Runtime::Subsystem;
+    Subsystem::OutsideServices services(o.dataDir, o.online);
     fl::World world;
+    // The integration layer starts once, before the first scene.
+    Subsystem::IntegrationSubsystem::Initialize(o.content);
     fl::ContentLoader loader(world, o.content);
     loader.InstallSceneBuilder("scene.json");
     world.hooks.input = [&] {

@@ -48,6 +48,8 @@ int main(int argc, char** argv) {
   runCmd->add_option("--seed", run.seed, "Seed of the random generator");
   runCmd->add_option("--input", input, "Scripted input track (JSON)")->check(CLI::ExistingFile);
   runCmd->add_option("--screen", screen, "Screen size WxH in pixels");
+  runCmd->add_flag("--online", run.online,
+                   "Let the connectivity probe ping the network (off: nothing is sent)");
 
   std::filesystem::path checkContent = run.content;
   CLI::App* checkCmd = app.add_subcommand("check", "Validate all content without running it");

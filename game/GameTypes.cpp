@@ -4,12 +4,13 @@
 #include "game/combat/SoldierController.h"
 #include "game/crowd/PlayerController.h"
 #include "game/decor/Wiggle.h"
+#include "game/flow/AdManager.h"
 #include "game/flow/Confetti.h"
 #include "game/flow/SceneController.h"
 
 void RegisterGameTypes() {
   for (const fl::TypeInfo* t :
        {&SceneController::StaticType(), &Confetti::StaticType(), &PlayerController::StaticType(),
-        &SoldierController::StaticType(), &Ending::StaticType(), &Wiggle::StaticType()})
+        &SoldierController::StaticType(), &Ending::StaticType(), &Wiggle::StaticType(), &AdManager::StaticType()})
     fl::TypeInfo::Register(*t);
 }

@@ -11,7 +11,7 @@
 #include "game/crowd/PlayerController.h"
 #include "game/decor/Wiggle.h"
 #include "game/flow/Confetti.h"
-#include "integration/runtime/analytics/IAnalyticsService.h"
+#include "integration/runtime/subsystem/IntegrationSubsystem.h"
 
 FL_DEFINE_TYPE(SceneController)
 
@@ -34,7 +34,9 @@ std::optional<Analytics::LevelInfo> ReportedLevel() {
 }
 
 Analytics::IAnalyticsService* AnalyticsService() {
-  return nullptr;
+  using Tarvik::Client::Integration::Runtime::Subsystem::IntegrationSubsystem;
+  IntegrationSubsystem* integration = IntegrationSubsystem::Instance();
+  return integration ? &integration->AnalyticsService() : nullptr;
 }
 }  // namespace
 

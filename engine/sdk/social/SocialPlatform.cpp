@@ -1,6 +1,5 @@
 #include "engine/sdk/social/SocialPlatform.h"
 
-#include "engine/core/Log.h"
 
 namespace fl::sdk {
 
@@ -13,7 +12,6 @@ void SocialPlatform::Init(InitCallback onInitComplete, HideCallback onHideUnity)
 void SocialPlatform::ActivateApp() {
   if (!initialized_) return;
   ++activations_;
-  Log::Info("[SOCIAL] app activated");
 }
 
 void SocialPlatform::Tick() {
