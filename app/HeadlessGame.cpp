@@ -1,11 +1,18 @@
 #include "app/HeadlessGame.h"
 
+#include "app/GreedyBot.h"
+#include "game/crowd/PlayerController.h"
+
 #include <iostream>
 
 #include "engine/content/ContentLoader.h"
 #include "engine/core/CoreTypes.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/graphics/GraphicsTypes.h"
 #include "engine/input/Input.h"
 #include "engine/sdk/social/SocialPlatform.h"
 #include "engine/store/Store.h"
@@ -26,6 +33,9 @@ std::string Describe(const fl::ContentError& e, const std::filesystem::path& roo
 void RegisterTypes() {
   fl::RegisterCoreTypes();
   fl::ui::RegisterUiTypes();
+  fl::RegisterGraphicsTypes();
+  fl::RegisterPhysicsTypes();
+  fl::RegisterFxTypes();
   RegisterGameTypes();
 }
 
@@ -49,12 +59,14 @@ class LogPrinter {
   int token_;
 };
 
-// Counts levels that have ended and whose end screen has been left (the next scene load).
+// Counts levels that have ended and whose end screen has been left (the next scene load), and
+// prints one line per level as it ends.
 class LevelCounter {
  public:
   LevelCounter() {
     token_ = fl::Log::AddListener([this](const std::string& m, const std::string&, fl::LogType) {
-      if (m == "Victory event" || m == "Loss event") ended_ = true;
+      if (m == "Start event") Started();
+      if (m == "Victory event" || m == "Loss event") Ended(m == "Victory event");
     });
   }
   ~LevelCounter() { fl::Log::RemoveListener(token_); }
@@ -65,9 +77,25 @@ class LevelCounter {
   int completed() const { return completed_; }
 
  private:
+  void Started() {
+    if (auto* scene = fl::FindObjectOfType<SceneController>())
+      template_ = scene->currentSceneIndex();
+  }
+  void Ended(bool won) {
+    ended_ = true;
+    auto* scene = fl::FindObjectOfType<SceneController>();
+    auto* crowd = fl::FindObjectOfType<PlayerController>();
+    if (!scene) return;
+    const int reward = won ? (crowd ? crowd->reward : 0) + scene->extraReward2 : 0;
+    std::cout << "level " << SceneController::level << (won ? " won" : " lost") << ": template "
+              << template_ << ", reward " << reward << ", units at the end "
+              << (crowd ? crowd->endedWith : 0) << ", money " << scene->money << '\n';
+  }
+
   int token_;
   bool ended_ = false;
   int completed_ = 0;
+  int template_ = 0;
 };
 
 }  // namespace
@@ -99,24 +127,34 @@ int RunHeadless(const RunOptions& o) {
     fl::World world;
     // The integration layer starts once, before the first scene.
     Subsystem::IntegrationSubsystem::Initialize(o.content);
+    fl::PhysicsWorld& physics = fl::PhysicsWorld::Install(world);
     fl::ContentLoader loader(world, o.content);
     loader.InstallSceneBuilder("scene.json");
+    GreedyBot bot;
+    const bool botPlays = o.bot == "greedy";
     world.hooks.input = [&] {
       fl::Input::BeginFrame();
       fl::sdk::SocialPlatform::Tick();
       script.Apply(fl::Time::frameCount);
+      if (botPlays) bot.Act(world);
     };
+    const bool untilClosed = o.presenter && o.presenter->RunsUntilClosed();
+    if (o.presenter && !o.presenter->Attach(world)) status = 1;
     try {
-      world.LoadSceneNow(0);
+      physics.layers().LoadFile(o.content / "physics.json");
+      if (status == 0) world.LoadSceneNow(0);
       int loads = world.sceneLoads();
-      for (int frame = 0; o.frames == 0 || frame < o.frames; ++frame) {
+      for (int frame = 0; status == 0 && (o.frames == 0 || frame < o.frames); ++frame) {
         world.Step();
+        if (o.presenter && !o.presenter->AfterFrame()) break;
         if (world.sceneLoads() != loads) {
           loads = world.sceneLoads();
           levels.SceneLoaded();
           if (o.levels > 0 && levels.completed() >= o.levels) break;
         }
-        if (o.frames == 0 && o.levels == 0 && script.Finished(fl::Time::frameCount)) break;
+        if (o.frames == 0 && o.levels == 0 && !botPlays && !untilClosed &&
+            script.Finished(fl::Time::frameCount))
+          break;
       }
     } catch (const fl::ContentError& e) {
       std::cerr << "frostline: bad content: " << Describe(e, o.content) << '\n';
@@ -124,6 +162,7 @@ int RunHeadless(const RunOptions& o) {
     }
   }
   fl::Store::SetCurrent(nullptr);
+  if (o.presenter && status == 0) status = o.presenter->Finish();
   return status;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/InputScript.h"
+#include "app/Presenter.h"
 
 struct RunOptions {
   std::filesystem::path content;
@@ -16,8 +17,10 @@ struct RunOptions {
   int levels = 0;  // 0: no level limit
   uint32_t seed = 0;
   bool online = false;  // the connectivity probe may use the network
+  std::string bot = "none";  // "greedy": a player stand-in plays
   int screenWidth = 1080;
   int screenHeight = 1920;
+  Presenter* presenter = nullptr;  // screenshots or the window; null: nothing is drawn
 };
 
 // Returns the process exit status: 0, or 2 for bad content or input (reported on stderr).

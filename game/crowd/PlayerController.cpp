@@ -2,30 +2,310 @@
 
 #include <algorithm>
 
+#include "engine/core/Camera.h"
+#include "engine/core/Log.h"
+#include "engine/device/Haptics.h"
+#include "engine/input/Input.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/flow/SceneController.h"
+#include "game/icecream/IceCreamController.h"
+
 FL_DEFINE_TYPE(PlayerController)
+
+using fl::Vector3;
+namespace math = fl::math;
+
+namespace {
+constexpr float kSpacing = 0.8f;       // entries never closer than this along +z
+constexpr float kSteerRange = 2;       // xShift stays within ±kSteerRange
+constexpr float kDragScale = 9;        // a drag across the screen moves the target this far
+constexpr float kEndingSpeed = 8;
+constexpr int kReviveUnits = 10;
+constexpr int kObstacleLayerMask = 1 << 31;
+
+bool HapticsOn() { return SceneController::vibr == 0; }
+}  // namespace
 
 void PlayerController::Reflect(fl::TypeBuilder<PlayerController>& t) {
   t.Field("soldiers", &PlayerController::soldiers)
       .Field("battleSoldiers", &PlayerController::battleSoldiers)
       .Field("startedEnding", &PlayerController::startedEnding)
       .Field("angledCam", &PlayerController::angledCam)
+      .Field("deathClip", &PlayerController::deathClip)
+      .Field("collectClip", &PlayerController::collectClip)
+      .Field("upClip", &PlayerController::upClip)
       .Field("unitPrefab", &PlayerController::unitPrefab)
       .Field("endedWith", &PlayerController::endedWith)
       .Field("totalPrice", &PlayerController::totalPrice)
       .Field("reward", &PlayerController::reward)
-      .Field("priceText", &PlayerController::priceText);
+      .Field("priceText", &PlayerController::priceText)
+      .Operation("Revive", &PlayerController::Revive);
 }
+
+// --- start-up --------------------------------------------------------------------------------
 
 void PlayerController::Start() {
   speed = movementSpeed;
   AddSoldier(fl::GameObject::Find("Hand"));
   AddSoldier(fl::GameObject::Find("FirstUnit"));
+  StartCoroutine(LevelEndCheck());
+  fl::Camera* cam = fl::Camera::main();
+  if (angledCam && cam && !soldiers.empty() && soldiers[0]) {
+    cam->fieldOfView = 55;
+    PlaceAngledCamera(cam->transform(), soldiers[0]->transform().position());
+  }
+}
+
+void PlayerController::PlaceAngledCamera(fl::Transform& cam, const Vector3& leader) {
+  cam.localRotation = math::Euler(27, -10, 0);
+  Vector3 p = cam.position();
+  cam.SetPosition({p.x, leader.y + 5.5f, leader.z - 5});
+  p = cam.position();
+  cam.SetPosition({leader.x + 1.75f, p.y, p.z});
+}
+
+// --- every frame -----------------------------------------------------------------------------
+
+void PlayerController::Update() {
+  if (!SceneController::levelActive) return;
+  const float dt = fl::Time::deltaTime;
+  if (!battleSoldiers.empty()) UpdateTempo();
+  if (fl::Input::GetMouseButtonDown(0)) mousePos = fl::Input::mousePosition();
+  Steer(dt);
+  if (!soldiers.empty()) {
+    MoveColumn(dt);
+  } else if (!battleSoldiers.empty()) {
+    Vector3 centre(0);
+    int n = 0;
+    for (const auto& s : battleSoldiers)
+      if (s) {
+        centre += s->transform().position();
+        ++n;
+      }
+    if (fl::Camera* cam = fl::Camera::main(); cam && n > 0) {
+      fl::Transform& t = cam->transform();
+      t.SetPosition(math::Lerp(t.position(), centre / float(n) + Vector3(0, 7.5f, -8), dt * 4));
+    }
+  }
+  EasePitch(dt);
+}
+
+void PlayerController::UpdateTempo() {
+  timeBetweenTapsC += 1;
+  timeBetweenTaps = std::min(std::max(timeBetweenTaps, timeBetweenTapsC), 60);
+  if (fl::Input::GetMouseButtonDown(0)) {
+    tapped = true;
+    if (timeBetweenTapsC > 59)
+      timeBetweenTaps = 60;
+    else if (timeBetweenTapsC < 31)
+      timeBetweenTaps = 30;
+    else
+      timeBetweenTaps =
+          math::RoundToInt(math::Lerp(float(timeBetweenTaps), float(timeBetweenTapsC), 0.25f));
+    timeBetweenTapsC = 0;
+  }
+  fl::Time::timeScale = math::Lerp(fl::Time::timeScale, 60.0f / float(timeBetweenTaps), 0.5f);
+}
+
+void PlayerController::Steer(float dt) {
+  if (startedEnding) {
+    xShift = math::Lerp(xShift, 0, dt * 4);
+    return;
+  }
+  if (!fl::Input::GetMouseButton(0)) return;
+  const Vector3 pointer = fl::Input::mousePosition();
+  const float dx = kDragScale * (pointer.x - mousePos.x) / float(fl::Screen::width);
+  mousePos = pointer;
+  xShift = math::Clamp(xShift + dx, -kSteerRange, kSteerRange);
+}
+
+void PlayerController::MoveColumn(float dt) {
+  if (startedEnding) speed = math::Lerp(speed, kEndingSpeed, dt * 2);
+  fl::GameObject* leaderObject = soldiers[0].get();
+  if (!leaderObject) return;
+  fl::Transform& leader = leaderObject->transform();
+  leader.Translate(leader.forward() * dt * speed);
+  Vector3 p = leader.position();
+  leader.SetPosition(math::Lerp(p, Vector3(xShift, p.y, p.z), dt * 5));
+  p = leader.position();
+  if (soldiers.size() >= 2) {
+    if (!soldiers[1]) {
+      soldiers.erase(soldiers.begin() + 1);
+    } else {
+      fl::Transform& second = soldiers[1]->transform();
+      const Vector3 s = second.position();
+      if (p.z + kSpacing > s.z) second.SetPosition({p.x, s.y, p.z + kSpacing});
+    }
+  }
+  MoveCamera(dt);
+  FollowChain(dt);
+}
+
+void PlayerController::MoveCamera(float dt) {
+  fl::Camera* cam = fl::Camera::main();
+  if (!cam || !soldiers[0]) return;
+  fl::Transform& t = cam->transform();
+  const Vector3 leader = soldiers[0]->transform().position();
+  if (startedEnding) {
+    t.SetPosition(math::Lerp(t.position(), leader + Vector3(0, 14.5f, -7), dt * 2));
+    t.localRotation = math::Slerp(t.localRotation, math::Euler(40, 0, 0), dt * 2);
+  } else if (angledCam) {
+    t.localRotation = math::Slerp(t.localRotation, math::Euler(27, -10, 0), dt * 2);
+    Vector3 c = t.position();
+    t.SetPosition(math::Lerp(c, Vector3(c.x, leader.y + 5.5f, leader.z - 5), dt * 4));
+    c = t.position();
+    t.SetPosition(math::Lerp(c, Vector3(leader.x + 1.75f, c.y, c.z), dt * 2));
+  } else {
+    t.SetPosition(math::Lerp(t.position(), leader + Vector3(0, 4.5f, -5), dt * 4));
+  }
+}
+
+void PlayerController::FollowChain(float dt) {
+  for (size_t k = 2; k < soldiers.size(); ++k) {
+    if (!soldiers[k]) {
+      // The entry that moves into place k waits for the next frame.
+      soldiers.erase(soldiers.begin() + long(k));
+      continue;
+    }
+    if (!soldiers[k - 1]) continue;
+    const Vector3 prev = soldiers[k - 1]->transform().position();
+    fl::Transform& c = soldiers[k]->transform();
+    Vector3 cur = c.position();
+    cur.z = std::max(prev.z + kSpacing, cur.z);
+    c.SetPosition(cur);
+    c.SetPosition(math::Lerp(cur, Vector3(prev.x, cur.y, cur.z), dt * 24));
+  }
+}
+
+void PlayerController::EasePitch(float dt) {
+  timeSinceSound += dt;
+  pitchMod = math::Lerp(pitchMod, 1, dt * (timeSinceSound + 0.25f));
+  if (pitchMod > 1)
+    pitchMod -= 0.1f * dt;
+  else
+    pitchMod = 1;
+}
+
+void PlayerController::LateUpdate() {
+  if (startedEnding) return;
+  if (priceText) priceText->text = std::to_string(totalPrice) + "$";
+  reward = totalPrice;
+  totalPrice = 0;
+}
+
+fl::Routine PlayerController::LevelEndCheck() {
+  while (true) {
+    if (soldiers.size() == 1 && startedEnding && SceneController::levelActive) {
+      fl::Log::Info("you won");
+      if (auto* sc = fl::FindObjectOfType<SceneController>()) sc->EndLevelVictory();
+    }
+    co_await fl::NextFrame();
+  }
+}
+
+// --- the column ------------------------------------------------------------------------------
+
+bool PlayerController::InColumn(const fl::GameObject* s) const {
+  return std::any_of(soldiers.begin(), soldiers.end(),
+                     [s](const fl::Ref<fl::GameObject>& r) { return r.get() == s; });
 }
 
 void PlayerController::AddSoldier(fl::GameObject* s) {
-  if (s) soldiers.push_back(s);
+  if (!s || InColumn(s)) return;
+  if (soldiers.size() >= 2 && soldiers.back())
+    s->transform().SetPosition(soldiers.back()->transform().position() + Vector3(0, 0, kSpacing));
+  if (SceneController::levelActive) {
+    if (HapticsOn()) fl::device::Haptics::LightImpact();
+    fl::Log::Info("haptic");
+  }
+  soldiers.push_back(s);
+  if (s->name == "Hand") return;
+  if (auto* capsule = s->GetComponent<fl::CapsuleCollider>()) {
+    capsule->radius = 0.75f;
+    capsule->center = {0, 1, 0};
+  }
+  if (auto* unit = s->GetComponent<IceCreamController>()) unit->activated = true;
+  s->transform().SetRotation(math::Euler(0, 0, 0));
+  s->transform().SetParent(nullptr, true);
+  if (soldiers.size() >= 3) StartCoroutine(ScaleAll());
 }
 
-void PlayerController::RemoveSoldier(fl::GameObject* s, bool) {
-  std::erase_if(soldiers, [s](const fl::Ref<fl::GameObject>& r) { return r.get() == s; });
+fl::Routine PlayerController::ScaleAll() {
+  for (size_t i = soldiers.size() - 1; i > 0 && i < soldiers.size(); --i) {
+    const float n = float(soldiers.size());
+    if (soldiers[i])
+      if (auto* unit = soldiers[i]->GetComponent<IceCreamController>())
+        unit->Scale(math::Clamp(1 + 0.1f * float(i), 1, 2), math::Clamp(0.8f - 0.05f * n, 0.5f, 0.8f));
+    co_await fl::Seconds(math::Clamp(0.1f - 0.01f * n, 0.04f, 1));
+  }
 }
+
+void PlayerController::RemoveSoldier(fl::GameObject* s, bool isAlive) {
+  if (!s || !InColumn(s)) return;
+  auto unitOf = [](fl::GameObject* o) { return o ? o->GetComponent<IceCreamController>() : nullptr; };
+  if (isAlive) {
+    if (auto* unit = unitOf(s)) unit->activated = false;
+    std::erase_if(soldiers, [s](const fl::Ref<fl::GameObject>& r) { return r.get() == s; });
+    return;
+  }
+  const bool thrown = soldiers.back().get() == s;
+  if (!thrown) {
+    // Everything ahead of the lost unit leaves with it and lands on the track further on.
+    for (size_t k = soldiers.size() - 1; k >= 1; --k) {
+      fl::GameObject* entry = soldiers[k].get();
+      IceCreamController* unit = unitOf(entry);
+      if (unit) unit->activated = false;
+      soldiers.erase(soldiers.begin() + long(k));
+      if (entry == s) break;
+      if (unit) unit->Launch();
+    }
+  } else {
+    soldiers.pop_back();
+  }
+  lastDeathPos = s->transform().position();
+  if (auto* body = s->GetComponent<fl::Rigidbody>(); body && !body->isKinematic) return;
+  if (fl::Transform* label = s->transform().Find("Canvas")) label->SetParent(nullptr, true);
+  if (HapticsOn()) fl::device::Haptics::MediumImpact();
+  if (thrown) {
+    if (auto* unit = unitOf(s)) unit->Throw();
+  } else {
+    fl::Destroy(s);
+  }
+}
+
+void PlayerController::Revive() {
+  for (bool found = false; !found; lastDeathPos.z += found ? 0 : 1) {
+    for (int i = -3; i <= 3 && !found; ++i) {
+      const Vector3 centre(0.6f * float(i), 0.5f, lastDeathPos.z + 4);
+      if (fl::Physics::OverlapBox(centre, {0.25f, 0.5f, 4}, fl::Quaternion(1, 0, 0, 0),
+                                  kObstacleLayerMask, true)
+              .empty()) {
+        lastDeathPos.x = 0.6f * float(i);
+        found = true;
+      }
+    }
+  }
+  xShift = lastDeathPos.x;
+  for (int j = 0; j < kReviveUnits && unitPrefab; ++j) {
+    fl::GameObject* unit = fl::Instantiate(
+        *unitPrefab, {lastDeathPos.x, 0.5f, lastDeathPos.z + kSpacing * float(j)}, fl::Quaternion(1, 0, 0, 0));
+    if (auto* c = unit->GetComponent<IceCreamController>()) {
+      c->exchangeLVL = 0;
+      c->Replace();
+    }
+    AddSoldier(unit);
+  }
+  fl::Camera* cam = fl::Camera::main();
+  if (!cam || soldiers.empty() || !soldiers[0]) return;
+  const Vector3 leader = soldiers[0]->transform().position();
+  if (angledCam)
+    PlaceAngledCamera(cam->transform(), leader);
+  else
+    cam->transform().SetPosition(leader + Vector3(0, 4.5f, -5));
+}
+
+void PlayerController::PlaySound(const std::string&, float, float, bool) {}
+void PlayerController::PlayDeathPS(Vector3, int, bool) {}
+void PlayerController::PlayDeathEnemyPS(Vector3, int) {}

@@ -1,0 +1,127 @@
+#include "app/GreedyBot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/input/Input.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Ui.h"
+#include "game/crowd/PlayerController.h"
+#include "game/flow/SceneController.h"
+
+namespace {
+
+constexpr float kSteerRange = 2;     // the column's target stays within ±2
+constexpr float kDragScale = 9;      // a drag across the screen moves the target 9 units
+constexpr int kReactionFrames = 20;  // a person needs a moment before pressing a control
+constexpr int kBattleTapEvery = 20;  // frames between taps in a battle
+
+bool Shown(const fl::Ref<fl::CanvasGroup>& g) {
+  return g && g->gameObject().activeInHierarchy() && g->alpha > 0.9f && g->blocksRaycasts;
+}
+
+}  // namespace
+
+void GreedyBot::Act(fl::World& world) {
+  auto* scene = world.FindObjectOfType<SceneController>();
+  auto* crowd = world.FindObjectOfType<PlayerController>();
+  if (!scene || !crowd) return;
+
+  if (!SceneController::levelActive) {
+    if (holding_) {
+      fl::Input::Release();
+      holding_ = false;
+    }
+    dragged_ = 0;
+    // Nothing can be pressed through the cover that hides loading and reloading.
+    const bool covered = scene->blackout && scene->blackout->gameObject().activeInHierarchy() &&
+                         scene->blackout->alpha > 0.1f;
+    const char* control = nullptr;
+    if (covered)
+      control = nullptr;
+    else if (Shown(scene->victoryScreen))
+      control = "NextButton";
+    else if (Shown(scene->lossScreen))
+      control = "LossScreen";
+    else if (Shown(scene->startButton))
+      control = "StartButton";
+    if (!control) {
+      waitFrames_ = kReactionFrames;
+      return;
+    }
+    if (--waitFrames_ > 0) return;
+    fl::ui::Click(control);
+    waitFrames_ = kReactionFrames;
+    return;
+  }
+
+  if (!crowd->battleSoldiers.empty()) {
+    // Keep the tempo up: a tap every few frames drives the battle at double speed.
+    if (++battleTapClock_ % kBattleTapEvery == 0) {
+      fl::Input::Release();
+      fl::Input::Press({fl::Screen::width * 0.5f, fl::Screen::height * 0.4f});
+      holding_ = true;
+    }
+    return;
+  }
+  if (crowd->soldiers.empty() || !crowd->soldiers[0]) return;
+  Steer(world, crowd->soldiers[0]->transform().position(), crowd->soldiers.size());
+}
+
+void GreedyBot::Steer(fl::World& world, const fl::Vector3& leader, size_t columnLength) {
+  const float w = float(fl::Screen::width);
+  if (!holding_) {
+    fl::Input::Press({w * 0.5f, fl::Screen::height * 0.3f});
+    holding_ = true;
+    return;  // the frame a press begins moves nothing
+  }
+  const float want = ChooseX(world, leader, columnLength);
+  const float shift = std::clamp(want, -kSteerRange, kSteerRange) - dragged_;
+  const float dx = shift * w / kDragScale;
+  fl::Vector3 at = fl::Input::mousePosition();
+  // Keep the finger on the screen: re-grip in the middle when it would run off an edge.
+  if (at.x + dx < 0 || at.x + dx > w) {
+    fl::Input::Release();
+    holding_ = false;
+    return;
+  }
+  fl::Input::Move({at.x + dx, at.y});
+  dragged_ = std::clamp(dragged_ + shift, -kSteerRange, kSteerRange);
+}
+
+float GreedyBot::ChooseX(fl::World& world, const fl::Vector3& leader, size_t columnLength) const {
+  // The whole column passes whatever lies between its leader and its front, so everything from
+  // just behind the leader to a little past the front matters.
+  const float from = leader.z - 1;
+  const float to = leader.z + 0.8f * float(columnLength) + 12;
+  struct Thing {
+    float x, halfWidth, weight;
+  };
+  std::vector<Thing> things;
+  for (const auto& o : world.objects()) {
+    if (!o || !o->activeInHierarchy()) continue;
+    const int layer = o->layer;
+    const bool good = layer == 8 || layer == 12;
+    const bool bad = layer == 15 || layer == 24;
+    if (!good && !bad) continue;
+    const fl::Vector3 p = o->transform().position();
+    if (p.z < from || p.z > to) continue;
+    if (layer == 8 && p.z < leader.z + 0.8f * float(columnLength) - 0.5f) continue;  // ours
+    const float nearness = 1.0f / (1.0f + 0.15f * std::max(0.0f, p.z - leader.z));
+    const float half = std::abs(o->transform().lossyScale().x) * 0.5f;
+    things.push_back({p.x, half, good ? nearness : -10 * nearness});
+  }
+  float best = dragged_, bestScore = -1e9f;
+  for (float x = -kSteerRange; x <= kSteerRange + 1e-3f; x += 0.1f) {
+    float score = -0.05f * std::abs(x - dragged_);  // all else equal, stay put
+    for (const Thing& t : things) {
+      const float d = std::max(0.0f, std::abs(x - t.x) - t.halfWidth);
+      score += t.weight > 0 ? t.weight * std::exp(-d * d * 2) : (d < 0.6f ? t.weight : 0);
+    }
+    if (score > bestScore) {
+      bestScore = score;
+      best = x;
+    }
+  }
+  return best;
+}

@@ -1,0 +1,21 @@
+#pragma once
+// A player stand-in for headless runs. It only does what a person can: it looks at the scene
+// and answers with pointer input and button presses. It taps start, drags the column towards
+// waiting cones and exchange gates and away from holes and hazards, taps during a battle, and
+// leaves the end screens through their controls.
+#include "engine/core/World.h"
+
+class GreedyBot {
+ public:
+  // Called once a frame in the input phase.
+  void Act(fl::World& world);
+
+ private:
+  void Steer(fl::World& world, const fl::Vector3& leader, size_t columnLength);
+  float ChooseX(fl::World& world, const fl::Vector3& leader, size_t columnLength) const;
+
+  int waitFrames_ = 0;    // frames left before the next press on a screen control
+  bool holding_ = false;  // the finger is down for steering
+  float dragged_ = 0;     // how far the drags so far moved the column's target, in world units
+  int battleTapClock_ = 0;
+};

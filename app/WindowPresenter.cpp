@@ -1,0 +1,68 @@
+#include "app/WindowPresenter.h"
+
+#include <iostream>
+
+#include "engine/core/World.h"
+#include "engine/render/Framebuffer.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+#include "engine/render/WindowInput.h"
+
+WindowPresenter::WindowPresenter(std::filesystem::path content, int width, int height,
+                                 ScreenshotSchedule shots)
+    : content_(std::move(content)), width_(width), height_(height), shots_(std::move(shots)) {}
+
+WindowPresenter::~WindowPresenter() {
+  renderer_.reset();  // its GL objects go before the window's context
+  input_.reset();
+  window_.reset();
+}
+
+bool WindowPresenter::Attach(fl::World& world) {
+  std::string error;
+  fl::Window::Options options;
+  options.width = width_;
+  options.height = height_;
+  window_ = fl::Window::Open(options, error);
+  if (!window_) {
+    std::cerr << "frostline: cannot open a window: " << error << '\n';
+    return false;
+  }
+  try {
+    renderer_ = std::make_unique<fl::Renderer>(content_);
+  } catch (const std::exception& e) {
+    std::cerr << "frostline: cannot draw in the window: " << e.what() << '\n';
+    return false;
+  }
+  input_ = std::make_unique<fl::WindowInput>(world);
+  window_->SyncSizes(*input_);
+  window_->onPause = [&world](bool paused) { world.SetApplicationPaused(paused); };
+
+  // The window's events come after the frame's own input (the input track, the bot), so a
+  // finger on the glass wins over a scripted one.
+  world.hooks.input = [this, base = std::move(world.hooks.input)] {
+    if (base) base();
+    open_ = window_->PumpEvents(*input_) && open_;
+  };
+  world.hooks.draw = [this, &world] { Draw(world); };
+  world.realDeltaSource = [this] { return pacer_.NextDelta(fl::Time::targetFrameRate); };
+  std::cout << "window open " << window_->pixelWidth() << "x" << window_->pixelHeight()
+            << std::endl;
+  return true;
+}
+
+void WindowPresenter::Draw(fl::World& world) {
+  const int w = window_->pixelWidth(), h = window_->pixelHeight();
+  window_->BindBackBuffer();
+  renderer_->Draw(world, w, h);
+  if (shots_.Due(fl::Time::frameCount)) {
+    fl::Framebuffer::ReadBoundRgb(w, h, pixels_);
+    shots_.Save(fl::Time::frameCount, w, h, pixels_);
+  }
+  window_->Present();
+}
+
+bool WindowPresenter::AfterFrame() {
+  pacer_.WaitForSlot(fl::Time::targetFrameRate);
+  return open_;
+}

@@ -1,0 +1,42 @@
+#pragma once
+// `frostline play`: the game in an SDL2 window. Mouse and touch become the game's pointer and
+// press the interface's controls, frames run on the real clock paced to the target frame rate,
+// and the run lasts until the window is closed. Screenshots can be taken from the window too.
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "app/Presenter.h"
+#include "app/ScreenshotSchedule.h"
+#include "engine/render/FramePacer.h"
+
+namespace fl {
+class Renderer;
+class Window;
+class WindowInput;
+}  // namespace fl
+
+class WindowPresenter final : public Presenter {
+ public:
+  // width/height 0: a portrait window that fits the display.
+  WindowPresenter(std::filesystem::path content, int width, int height, ScreenshotSchedule shots);
+  ~WindowPresenter() override;
+
+  bool Attach(fl::World& world) override;
+  bool AfterFrame() override;
+  bool RunsUntilClosed() const override { return true; }
+  int Finish() override { return shots_.Finish(); }
+
+ private:
+  void Draw(fl::World& world);
+
+  std::filesystem::path content_;
+  int width_, height_;
+  ScreenshotSchedule shots_;
+  std::unique_ptr<fl::Window> window_;
+  std::unique_ptr<fl::WindowInput> input_;
+  std::unique_ptr<fl::Renderer> renderer_;
+  fl::FramePacer pacer_;
+  std::vector<uint8_t> pixels_;
+  bool open_ = true;
+};

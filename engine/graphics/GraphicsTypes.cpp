@@ -1,0 +1,24 @@
+#include "engine/graphics/GraphicsTypes.h"
+
+#include "engine/graphics/Canvas.h"
+#include "engine/graphics/DirectionalLight.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/graphics/RectTransform.h"
+#include "engine/graphics/SkyGradient.h"
+
+namespace fl {
+
+FL_DEFINE_TYPE(MeshRenderer)
+FL_DEFINE_TYPE(DirectionalLight)
+FL_DEFINE_TYPE(SkyGradient)
+FL_DEFINE_TYPE(RectTransform)
+FL_DEFINE_TYPE(Canvas)
+
+void RegisterGraphicsTypes() {
+  for (const TypeInfo* t :
+       {&MeshRenderer::StaticType(), &DirectionalLight::StaticType(), &SkyGradient::StaticType(),
+        &RectTransform::StaticType(), &Canvas::StaticType()})
+    TypeInfo::Register(*t);
+}
+
+}  // namespace fl

@@ -1,0 +1,5 @@
+#pragma once
+// Makes the graphics component types known to content by name.
+namespace fl {
+void RegisterGraphicsTypes();
+}

@@ -1,0 +1,89 @@
+#pragma once
+// Physics' side of one live Rigidbody: a Bullet rigid body whose shape is a compound of the
+// body's solid colliders. It applies the component's settings when they change and exchanges
+// pose, velocities and forces around each step. Internal.
+#include <memory>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/core/Math.h"
+#include "engine/physics/PhysicsProxy.h"
+#include "engine/physics/RigidbodyTypes.h"
+
+namespace fl {
+
+class Rigidbody;
+
+class BodyProxy final : public PhysicsProxy {
+ public:
+  BodyProxy(PhysicsWorld& world, Rigidbody& owner);
+  ~BodyProxy() override;
+
+  Rigidbody* const owner;
+  size_t slot = 0;  // index in the world's body list
+  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btRigidBody> body;
+  std::vector<ColliderProxy*> children;  // in the compound's order
+  bool fresh = true;                     // not yet given its node's pose
+  bool inWorld = false;
+  bool structureDirty = true;  // children or kind changed: mass, filter and pairs are redone
+  bool aabbDirty = false;
+
+  btTransform pose = btTransform::getIdentity();  // the node's pose Bullet was last given
+  // The node's pose as last seen, and a counter that moves whenever `pose` does: colliders
+  // riding on the body recompute their place in it only then.
+  Vector3 nodePosition{0, 0, 0};
+  Quaternion nodeRotation{1, 0, 0, 0};
+  uint32_t poseVersion = 0;
+  Vector3 velocity{0, 0, 0};  // as last exchanged with the component
+  Vector3 angularVelocity{0, 0, 0};
+  btTransform stepFrom, stepTo;     // a kinematic body's way through the sub-steps of one step
+  btVector3 stepVelocity{0, 0, 0};  // velocity at the start of the current sub-step
+  btTransform sweepFrom;            // pose at the start of the current sub-step
+
+  bool kinematic() const { return applied_.kinematic; }
+  bool IsSleeping() const;
+
+  // Reads the component's settings and applies what changed. `gravity` is the world's.
+  void ApplySettings(const btVector3& gravity);
+  // Mass, inertia and continuous detection after the children changed.
+  void ApplyShape();
+  void AddChild(ColliderProxy& collider, const btTransform& local);
+  void RemoveChild(ColliderProxy& collider);
+  // A new pose from the node: kinematic bodies move there, dynamic ones are teleported.
+  void MoveTo(const Vector3& position, const Quaternion& rotation);
+
+  // Around a step of a dynamic body.
+  void PushVelocities();
+  void ApplyForces(float subStep, bool firstSubStep);
+  void ClearForces();
+  // Continuous detection: after a sub-step that moved the body further than half its
+  // thickness, pulls it back to where its swept ball first met something solid.
+  void Sweep(btCollisionWorld& world);
+  // Writes pose and velocities back to the node and the component.
+  void WriteBack();
+
+ private:
+  struct Settings {
+    bool kinematic = false;
+    float mass = 1;
+    bool gravity = true;
+    int constraints = 0;
+    CollisionDetectionMode detection = CollisionDetectionMode::Discrete;
+    float sleepThreshold = 0;
+    float drag = 0;
+    float angularDrag = 0;
+    bool operator==(const Settings&) const = default;
+  };
+  Settings Read() const;
+  void ApplyContinuous();
+  Settings applied_;
+  bool hasApplied_ = false;
+  float sweepThreshold_ = 0;  // 0: no continuous detection
+  float sweepRadius_ = 0;
+  btVector3 sweepCenter_{0, 0, 0};                    // in the body's frame
+  btTransform written_ = btTransform::getIdentity();  // Bullet's pose at the last write-back
+};
+
+}  // namespace fl

@@ -1,0 +1,24 @@
+#pragma once
+// A capsule around `center` along `direction` (0 = x, 1 = y, 2 = z). `height` is the whole
+// length, caps included; a height below two radii leaves a ball.
+#include "engine/physics/Collider.h"
+
+namespace fl {
+
+class CapsuleCollider final : public Collider {
+  FL_TYPE(CapsuleCollider, Collider)
+ public:
+  float radius = 0.5f;
+  float height = 2;
+  int direction = 1;
+
+  ShapeKey ShapeAt(const Vector3& lossyScale) const override;
+
+  static void Reflect(TypeBuilder<CapsuleCollider>& t) {
+    t.Field("radius", &CapsuleCollider::radius)
+        .Field("height", &CapsuleCollider::height)
+        .Field("direction", &CapsuleCollider::direction);
+  }
+};
+
+}  // namespace fl

@@ -1,0 +1,55 @@
+#pragma once
+// What all colliders share: a centre in the node's local space, the trigger flag, an optional
+// surface material and the component's enabled flag. A collider belongs to the nearest body on
+// its own object or up its parents; without one it is static.
+//
+// Switching a collider off (enabled = false, deactivating or destroying its object) takes it out
+// of physics at once: queries stop seeing it in the same frame and its overlaps end without any
+// exit message. Field changes (size, centre, trigger flag, layer) are picked up by the next
+// step or query.
+#include <optional>
+
+#include "engine/core/Component.h"
+#include "engine/physics/PhysicMaterial.h"
+#include "engine/physics/ShapeKey.h"
+
+namespace fl {
+
+class ColliderProxy;
+class Rigidbody;
+
+class Collider : public Component {
+  FL_TYPE(Collider, Component)
+ public:
+  Vector3 center{0, 0, 0};
+  bool isTrigger = false;
+  std::optional<PhysicMaterial> material;
+
+  ~Collider() override;
+
+  // The nearest live body on this object or its parents, or null for a static collider.
+  Rigidbody* attachedRigidbody() const;
+  // The shape for a node of this world scale.
+  virtual ShapeKey ShapeAt(const Vector3& lossyScale) const = 0;
+
+  static void Reflect(TypeBuilder<Collider>& t) {
+    t.Field("center", &Collider::center)
+        .Field("isTrigger", &Collider::isTrigger)
+        .Field("material", &Collider::material);
+  }
+
+ protected:
+  void EnabledChanged() override;
+  void DestroyRequested() override;
+  void Removed() override;
+
+ private:
+  friend class PhysicsWorld;
+  friend class ContactTracker;
+  bool Live() const;
+  void Refresh();
+  ColliderProxy* proxy_ = nullptr;  // set while physics holds it
+  bool removed_ = false;
+};
+
+}  // namespace fl

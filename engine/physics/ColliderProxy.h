@@ -1,0 +1,50 @@
+#pragma once
+// Physics' side of one live collider. A solid collider of a body is a child of the body's
+// compound shape; every other collider is a Bullet collision object of its own. Internal.
+#include <memory>
+
+#include <btBulletCollisionCommon.h>
+
+#include "engine/core/Math.h"
+#include "engine/physics/PhysicsProxy.h"
+#include "engine/physics/ShapeKey.h"
+
+namespace fl {
+
+class Collider;
+
+class ColliderProxy final : public PhysicsProxy {
+ public:
+  ColliderProxy(PhysicsWorld& world, Collider& owner, uint64_t serial);
+  ~ColliderProxy() override;
+
+  Collider* const owner;
+  // Unique for this registration: contacts remember serials, so a collider switched off and on
+  // again in one frame starts over instead of picking up its old overlaps.
+  const uint64_t serial;
+  size_t slot = 0;  // index in the world's collider list
+
+  // As last handed to Bullet.
+  bool placed = false;
+  BodyProxy* body = nullptr;  // the body it moves with
+  int child = -1;             // index in the body's compound, for a body's solid collider
+  bool trigger = false;
+  int layer = 0;
+  ShapeKey key;
+  btTransform at = btTransform::getIdentity();  // world pose, or pose in the body for a child
+  // The shape's world pose as last seen, and the body's pose counter then: equal numbers mean
+  // nothing to tell Bullet.
+  Vector3 seenCenter{0, 0, 0};
+  Quaternion seenRotation{1, 0, 0, 0};
+  uint32_t seenBodyPose = 0;
+  std::unique_ptr<btCollisionShape> shape;
+  std::unique_ptr<btCollisionObject> object;  // standalone colliders only
+
+  // Which body it belongs to is looked up again only when its parent chain or the set of live
+  // bodies has changed.
+  uint64_t chain = 0;
+  uint32_t epoch = 0;
+  BodyProxy* resolved = nullptr;
+};
+
+}  // namespace fl

@@ -1,0 +1,5 @@
+#pragma once
+// Makes the physics component types known to content by name.
+namespace fl {
+void RegisterPhysicsTypes();
+}

@@ -1,0 +1,111 @@
+#pragma once
+// The physics of one World, over Bullet (btDiscreteDynamicsWorld, float precision).
+//
+// Install it once per World; the World owns it from then on and it hooks itself into the frame:
+// the physics step (skipped at time scale 0) and the trigger and collision callbacks right
+// after. A World without one simply has no physics: colliders and bodies are inert and queries
+// find nothing.
+//
+// Around a step: kinematic bodies take their nodes' poses, nodes a script moved drag their
+// dynamic bodies along (a teleport), field changes of colliders and bodies are applied; after
+// it dynamic bodies write pose and velocities back. Queries bring every pose up to date first,
+// so they see what the scripts have done this frame; a collider taken out of physics is gone
+// from them at once.
+#include <limits>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/physics/ContactTracker.h"
+#include "engine/physics/LayerMatrix.h"
+#include "engine/physics/PhysicsProxy.h"
+#include "engine/physics/RaycastHit.h"
+
+class btDefaultCollisionConfiguration;
+class btDbvtBroadphase;
+class btDiscreteDynamicsWorld;
+class btSequentialImpulseConstraintSolver;
+
+namespace fl {
+
+class BodyProxy;
+class Collider;
+class ColliderProxy;
+class FilteringDispatcher;
+class PairFilter;
+class Rigidbody;
+class World;
+
+class PhysicsWorld final : public Object {
+ public:
+  static constexpr int kAllLayers = -1;
+  static constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+  // The world's physics, made on the first call.
+  static PhysicsWorld& Install(World& world);
+  static PhysicsWorld* Find(const World& world);
+  ~PhysicsWorld() override;
+
+  World& world() const { return world_; }
+  // Changes apply from the next step or query.
+  LayerMatrix& layers() { return layers_; }
+  Vector3 gravity() const { return gravity_; }
+  void SetGravity(const Vector3& gravity);
+  // A frame longer than this is stepped in equal sub-steps no longer than it.
+  float maxSubStep = 1.0f / 50;
+
+  // The frame hooks; tests call them directly.
+  void Step(float dt);
+  void DispatchContacts();
+  // Hands every pose and field change to Bullet. Every query does this first.
+  void SyncTransforms();
+
+  // The nearest hit along the ray, if any. A zero direction hits nothing.
+  std::optional<RaycastHit> Raycast(const Vector3& origin, const Vector3& direction,
+                                    float maxDistance = kInfinity, int layerMask = kAllLayers,
+                                    bool includeTriggers = false);
+  // Every hit along the ray, nearest first, into `hits` (cleared first).
+  void RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
+                  bool includeTriggers, std::vector<RaycastHit>& hits);
+  // The colliders touching the box, each once, into `results` (cleared first).
+  void OverlapBox(const Vector3& center, const Vector3& halfExtents, const Quaternion& rotation,
+                  int layerMask, bool includeTriggers, std::vector<Collider*>& results);
+
+  // Called by colliders and bodies when they may have come or gone.
+  void Refresh(Collider& collider);
+  void Refresh(Rigidbody& body);
+  void Forget(Collider& collider);
+  void Forget(Rigidbody& body);
+
+ private:
+  explicit PhysicsWorld(World& world);
+  void SyncBody(BodyProxy& body);
+  void SyncCollider(ColliderProxy& collider);
+  void FinishBody(BodyProxy& body);
+  BodyProxy* BodyFor(ColliderProxy& collider);
+  void Place(ColliderProxy& collider, BodyProxy* body);
+  void Unplace(ColliderProxy& collider);
+  void AddStandalone(ColliderProxy& collider);
+  void RemoveStandalone(ColliderProxy& collider);
+  PhysicsProxy::Filter StandaloneFilter(const ColliderProxy& collider) const;
+  void SubStep(float h, int index, int count);
+  void WriteBack();
+
+  World& world_;
+  LayerMatrix layers_;
+  Vector3 gravity_{0, -9.81f, 0};
+  std::unique_ptr<btDefaultCollisionConfiguration> config_;
+  std::unique_ptr<FilteringDispatcher> dispatcher_;
+  std::unique_ptr<btDbvtBroadphase> broadphase_;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+  std::unique_ptr<PairFilter> pairFilter_;
+  std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;  // after what it uses: it goes first
+  std::vector<std::unique_ptr<ColliderProxy>> colliders_;
+  std::vector<std::unique_ptr<BodyProxy>> bodies_;
+  ContactTracker contacts_;
+  uint64_t nextSerial_ = 1;
+  uint32_t bodyEpoch_ = 1;  // bumped whenever a body comes or goes
+};
+
+}  // namespace fl

@@ -1,0 +1,25 @@
+#pragma once
+// A collision shape as numbers, with the node's scale already applied. Colliders describe their
+// shape this way; physics rebuilds the Bullet shape only when the numbers change.
+#include <cstdint>
+#include <memory>
+
+#include "engine/core/Math.h"
+
+class btCollisionShape;
+
+namespace fl {
+
+struct ShapeKey {
+  enum class Kind : uint8_t { Box, Sphere, Capsule };
+  Kind kind = Kind::Box;
+  // Box: half extents. Sphere: x = radius. Capsule: x = radius, y = total height (caps included).
+  Vector3 size{0.5f, 0.5f, 0.5f};
+  int axis = 1;  // capsule: 0 = x, 1 = y, 2 = z
+
+  bool operator==(const ShapeKey&) const = default;
+
+  std::unique_ptr<btCollisionShape> Build() const;
+};
+
+}  // namespace fl

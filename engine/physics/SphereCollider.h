@@ -1,0 +1,20 @@
+#pragma once
+// A ball around `center`. A non-uniform scale stretches it by its largest axis, so the ball
+// always covers the scaled node.
+#include "engine/physics/Collider.h"
+
+namespace fl {
+
+class SphereCollider final : public Collider {
+  FL_TYPE(SphereCollider, Collider)
+ public:
+  float radius = 0.5f;
+
+  ShapeKey ShapeAt(const Vector3& lossyScale) const override;
+
+  static void Reflect(TypeBuilder<SphereCollider>& t) {
+    t.Field("radius", &SphereCollider::radius);
+  }
+};
+
+}  // namespace fl

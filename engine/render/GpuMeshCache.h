@@ -1,0 +1,38 @@
+#pragma once
+// Meshes as the GPU holds them: one vertex array per mesh, uploaded on first use and again
+// whenever the mesh's revision moves on (a rebuilt spline mesh). Entries of meshes that nobody
+// holds any more are freed by Sweep().
+#include <memory>
+#include <unordered_map>
+
+#include "engine/graphics/Mesh.h"
+#include "engine/render/Gl.h"
+
+namespace fl {
+
+class GpuMeshCache {
+ public:
+  struct Entry {
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLsizei count = 0;
+    uint64_t revision = 0;
+    std::weak_ptr<const Mesh> mesh;
+  };
+
+  GpuMeshCache() = default;
+  ~GpuMeshCache();
+  GpuMeshCache(const GpuMeshCache&) = delete;
+  GpuMeshCache& operator=(const GpuMeshCache&) = delete;
+
+  // The mesh ready to draw; null when it has no triangles.
+  const Entry* Get(const std::shared_ptr<const Mesh>& mesh);
+  void Sweep();
+  size_t size() const { return entries_.size(); }
+
+ private:
+  static void Upload(Entry& e, const Mesh& mesh);
+  static void Free(Entry& e);
+  std::unordered_map<uint64_t, Entry> entries_;
+};
+
+}  // namespace fl

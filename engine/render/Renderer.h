@@ -1,0 +1,33 @@
+#pragma once
+// Draws a frame of the world, the scene and then the interface over it, into whatever
+// framebuffer is bound: the window's, or an off-screen one for screenshots. Needs a current
+// OpenGL 3.3 core or GLES 3 context for its whole life.
+#include <filesystem>
+#include <memory>
+
+namespace fl {
+
+class SceneRenderer;
+class TextureCache;
+class UiRenderer;
+class World;
+
+class Renderer {
+ public:
+  // Pictures come from contentRoot's textures/ and sprites/. Throws std::runtime_error when the
+  // context cannot run the shaders or no font is installed.
+  explicit Renderer(const std::filesystem::path& contentRoot);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  void Draw(const World& world, int width, int height);
+  const SceneRenderer& scene() const { return *scene_; }
+
+ private:
+  std::unique_ptr<TextureCache> textures_;
+  std::unique_ptr<SceneRenderer> scene_;
+  std::unique_ptr<UiRenderer> ui_;
+};
+
+}  // namespace fl

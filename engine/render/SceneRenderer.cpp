@@ -1,0 +1,192 @@
+#include "engine/render/SceneRenderer.h"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/Camera.h"
+#include "engine/core/World.h"
+#include "engine/graphics/DirectionalLight.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/graphics/SkyGradient.h"
+#include "engine/render/Shaders.h"
+#include "engine/render/TextureCache.h"
+
+namespace fl {
+
+namespace {
+
+constexpr int kSweepEvery = 300;  // frames between frees of meshes nobody holds
+
+// The first active, enabled component of this type in the scene, without building a list.
+template <class T>
+const T* FirstActive(const World& world) {
+  for (const auto& o : world.objects())
+    if (o && o->activeInHierarchy())
+      if (const T* c = o->GetComponent<T>(); c && c->enabled()) return c;
+  return nullptr;
+}
+
+glm::vec4 ToVec(const Color& c) {
+  return {c.r, c.g, c.b, c.a};
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer(TextureCache& textures, bool gles)
+    : textures_(textures),
+      lit_(shaders::kLitVertex, shaders::kLitFragment, gles),
+      sky_(shaders::kSkyVertex, shaders::kSkyFragment, gles) {
+  litUniforms_ = {lit_.Uniform("uModel"),         lit_.Uniform("uViewProjection"),
+                  lit_.Uniform("uNormalMatrix"),  lit_.Uniform("uUvTransform"),
+                  lit_.Uniform("uColor"),         lit_.Uniform("uToLight"),
+                  lit_.Uniform("uLightColor"),    lit_.Uniform("uAmbient"),
+                  lit_.Uniform("uCameraPosition")};
+  lit_.Use();
+  glUniform1i(lit_.Uniform("uTexture"), 0);
+  skyUniforms_ = {sky_.Uniform("uInverseViewProjection"), sky_.Uniform("uTop"),
+                  sky_.Uniform("uHorizon"), sky_.Uniform("uBottom")};
+  glGenVertexArrays(1, &skyVao_);
+  opaque_.reserve(1024);
+  transparent_.reserve(256);
+}
+
+SceneRenderer::~SceneRenderer() {
+  glDeleteVertexArrays(1, &skyVao_);
+}
+
+void SceneRenderer::Draw(const World& world, int width, int height) {
+  glViewport(0, 0, width, height);
+  glDepthMask(GL_TRUE);
+  const Camera* camera = FirstActive<Camera>(world);
+  if (!camera) {
+    glClearColor(0.1f, 0.1f, 0.12f, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    return;
+  }
+  const Color bg = camera->backgroundColor;
+  glClearColor(bg.r, bg.g, bg.b, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  const Transform& eye = camera->transform();
+  const glm::vec3 eyePosition = eye.position();
+  const glm::mat4 pose = glm::translate(glm::mat4(1), eyePosition) * glm::mat4_cast(eye.rotation());
+  const float aspect = float(width) / float(std::max(height, 1));
+  const float fov = glm::radians(std::clamp(camera->fieldOfView, 1.0f, 179.0f));
+  const float nearPlane = std::max(camera->nearClipPlane, 0.001f);
+  const float farPlane = std::max(camera->farClipPlane, nearPlane * 2);
+  const glm::mat4 viewProjection =
+      glm::perspectiveLH_NO(fov, aspect, nearPlane, farPlane) * glm::inverse(pose);
+
+  DrawSky(world, viewProjection);
+  Collect(world, eyePosition, eye.forward());
+
+  lit_.Use();
+  glUniformMatrix4fv(litUniforms_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+  glUniform3fv(litUniforms_.cameraPosition, 1, glm::value_ptr(eyePosition));
+  const DirectionalLight* light = FirstActive<DirectionalLight>(world);
+  // Without a light the sun stands high behind the viewer's left shoulder.
+  const glm::vec3 toLight =
+      light ? -light->transform().forward() : glm::normalize(glm::vec3(-0.4f, 1, -0.6f));
+  const Color sun = light ? light->color : Color{1, 1, 1, 1};
+  const float strength = light ? light->intensity : 0.6f;
+  const Color ambient = light ? light->ambient : Color{0.5f, 0.5f, 0.5f, 1};
+  glUniform3f(litUniforms_.toLight, toLight.x, toLight.y, toLight.z);
+  glUniform3f(litUniforms_.lightColor, sun.r * strength, sun.g * strength, sun.b * strength);
+  glUniform3f(litUniforms_.ambient, ambient.r, ambient.g, ambient.b);
+  glActiveTexture(GL_TEXTURE0);
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glDisable(GL_BLEND);
+  DrawItems(opaque_);
+  if (!transparent_.empty()) {
+    std::sort(transparent_.begin(), transparent_.end(),
+              [](const Item& a, const Item& b) { return a.depth > b.depth; });
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    DrawItems(transparent_);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+  }
+  glFrontFace(GL_CCW);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_DEPTH_TEST);
+
+  if (++framesSinceSweep_ >= kSweepEvery) {
+    framesSinceSweep_ = 0;
+    meshes_.Sweep();
+  }
+}
+
+void SceneRenderer::DrawSky(const World& world, const glm::mat4& viewProjection) {
+  const SkyGradient* sky = FirstActive<SkyGradient>(world);
+  if (!sky) return;  // the camera's background colour is already there
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  sky_.Use();
+  const glm::mat4 inverse = glm::inverse(viewProjection);
+  glUniformMatrix4fv(skyUniforms_.inverseViewProjection, 1, GL_FALSE, glm::value_ptr(inverse));
+  glUniform4fv(skyUniforms_.top, 1, glm::value_ptr(ToVec(sky->topColor)));
+  glUniform4fv(skyUniforms_.horizon, 1, glm::value_ptr(ToVec(sky->horizonColor)));
+  glUniform4fv(skyUniforms_.bottom, 1, glm::value_ptr(ToVec(sky->bottomColor)));
+  glBindVertexArray(skyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDepthMask(GL_TRUE);
+}
+
+void SceneRenderer::Collect(const World& world, const glm::vec3& eye, const glm::vec3& forward) {
+  opaque_.clear();
+  transparent_.clear();
+  for (const auto& o : world.objects()) {
+    if (!o || !o->activeInHierarchy()) continue;
+    const MeshRenderer* r = o->GetComponent<MeshRenderer>();
+    if (!r || !r->enabled()) continue;
+    const GpuMeshCache::Entry* mesh = meshes_.Get(r->DrawnMesh());
+    if (!mesh) continue;
+    const Color c = r->DrawnColor();
+    if (c.a <= 0) continue;
+    Item item;
+    item.mesh = mesh;
+    item.model = o->transform().localToWorldMatrix();
+    item.color = ToVec(c);
+    item.texture = textures_.White();
+    item.uvTransform = {1, 1, 0, 0};
+    if (const Material* m = r->material.get()) {
+      if (const GLuint t = textures_.Texture(m->texture)) item.texture = t;
+      item.uvTransform = {m->textureScale.x, m->textureScale.y, m->textureOffset.x,
+                          m->textureOffset.y};
+    }
+    item.depth = glm::dot(glm::vec3(item.model[3]) - eye, forward);
+    (c.a < 1 ? transparent_ : opaque_).push_back(item);
+  }
+}
+
+void SceneRenderer::DrawItems(const std::vector<Item>& items) {
+  GLuint boundTexture = 0;
+  for (const Item& item : items) {
+    const glm::mat3 linear(item.model);
+    const float det = glm::determinant(linear);
+    if (det == 0) continue;  // flattened to nothing
+    // Triangles face outwards by cross(b - a, c - a) in a left-handed frame, so they turn
+    // clockwise on screen; a mirroring scale turns them the other way.
+    glFrontFace(det > 0 ? GL_CW : GL_CCW);
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
+    glUniformMatrix4fv(litUniforms_.model, 1, GL_FALSE, glm::value_ptr(item.model));
+    glUniformMatrix3fv(litUniforms_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    glUniform4fv(litUniforms_.color, 1, glm::value_ptr(item.color));
+    glUniform4fv(litUniforms_.uvTransform, 1, glm::value_ptr(item.uvTransform));
+    if (item.texture != boundTexture) {
+      glBindTexture(GL_TEXTURE_2D, item.texture);
+      boundTexture = item.texture;
+    }
+    glBindVertexArray(item.mesh->vao);
+    glDrawElements(GL_TRIANGLES, item.mesh->count, GL_UNSIGNED_INT, nullptr);
+  }
+}
+
+}  // namespace fl

@@ -1,0 +1,67 @@
+#include "engine/render/TextureCache.h"
+
+#include <stb_image.h>
+
+#include "engine/core/Log.h"
+
+namespace fl {
+
+TextureCache::TextureCache(std::filesystem::path contentRoot) : root_(std::move(contentRoot)) {
+  const unsigned char pixel[4] = {255, 255, 255, 255};
+  glGenTextures(1, &white_);
+  glBindTexture(GL_TEXTURE_2D, white_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+}
+
+TextureCache::~TextureCache() {
+  glDeleteTextures(1, &white_);
+  for (auto* map : {&textures_, &sprites_})
+    for (auto& [name, id] : *map)
+      if (id) glDeleteTextures(1, &id);
+}
+
+GLuint TextureCache::Texture(const std::string& file) {
+  if (file.empty()) return 0;
+  auto it = textures_.find(file);
+  if (it != textures_.end()) return it->second;
+  const GLuint id = Load(root_ / "textures" / file, true);
+  if (!id) Log::Warning("texture not found or unreadable: textures/" + file);
+  textures_.emplace(file, id);
+  return id;
+}
+
+GLuint TextureCache::Sprite(const std::string& name) {
+  if (name.empty()) return 0;
+  auto it = sprites_.find(name);
+  if (it != sprites_.end()) return it->second;
+  const GLuint id = Load(root_ / "sprites" / (name + ".png"), false);
+  sprites_.emplace(name, id);
+  return id;
+}
+
+GLuint TextureCache::Load(const std::filesystem::path& path, bool repeat) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return 0;
+  int w = 0, h = 0, channels = 0;
+  // Pictures are stored top row first; GL wants the bottom row first.
+  stbi_set_flip_vertically_on_load(1);
+  unsigned char* pixels = stbi_load(path.c_str(), &w, &h, &channels, 4);
+  if (!pixels) return 0;
+  GLuint id = 0;
+  glGenTextures(1, &id);
+  glBindTexture(GL_TEXTURE_2D, id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  stbi_image_free(pixels);
+  glGenerateMipmap(GL_TEXTURE_2D);
+  const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  return id;
+}
+
+}  // namespace fl

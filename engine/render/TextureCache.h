@@ -1,0 +1,33 @@
+#pragma once
+// Pictures from the content folder, loaded once: material textures from content/textures/
+// (repeating, so belts can scroll) and interface sprites from content/sprites/<name>.png.
+// A name without a file gives 0 and the caller draws plain colour instead, so the game needs no
+// art to be playable.
+#include <filesystem>
+#include <string>
+#include <unordered_map>
+
+#include "engine/render/Gl.h"
+
+namespace fl {
+
+class TextureCache {
+ public:
+  explicit TextureCache(std::filesystem::path contentRoot);
+  ~TextureCache();
+  TextureCache(const TextureCache&) = delete;
+  TextureCache& operator=(const TextureCache&) = delete;
+
+  GLuint White() const { return white_; }
+  GLuint Texture(const std::string& file);
+  GLuint Sprite(const std::string& name);
+
+ private:
+  GLuint Load(const std::filesystem::path& path, bool repeat);
+  std::filesystem::path root_;
+  GLuint white_ = 0;
+  std::unordered_map<std::string, GLuint> textures_;
+  std::unordered_map<std::string, GLuint> sprites_;
+};
+
+}  // namespace fl

@@ -1,0 +1,87 @@
+#include "engine/render/UiBatch.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace fl {
+
+namespace {
+constexpr float kModeShape = 0, kModeGlyph = 1, kModePicture = 2;
+}
+
+UiBatch::UiBatch() {
+  vertices_.reserve(6 * 512);
+  glGenVertexArrays(1, &vao_);
+  glGenBuffers(1, &vbo_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  const GLsizei stride = sizeof(Vertex);
+  const auto attribute = [&](GLuint index, GLint size, size_t offset) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
+  };
+  attribute(0, 2, offsetof(Vertex, x));
+  attribute(1, 2, offsetof(Vertex, u));
+  attribute(2, 4, offsetof(Vertex, r));
+  attribute(3, 2, offsetof(Vertex, localX));
+  attribute(4, 4, offsetof(Vertex, halfWidth));
+}
+
+UiBatch::~UiBatch() {
+  glDeleteBuffers(1, &vbo_);
+  glDeleteVertexArrays(1, &vao_);
+}
+
+void UiBatch::Rectangle(const Rect& r, Color c, float radius) {
+  Quad(r, {0, 0}, {1, 1}, c, radius, kModeShape);
+}
+
+void UiBatch::Picture(const Rect& r, Color c, GLuint texture, float u1) {
+  if (picture_ && picture_ != texture) Flush();
+  picture_ = texture;
+  Quad(r, {0, 0}, {u1, 1}, c, 0, kModePicture);
+}
+
+void UiBatch::Glyph(const Rect& r, Vector2 uv0, Vector2 uv1, Color c) {
+  Quad(r, uv0, uv1, c, 0, kModeGlyph);
+}
+
+void UiBatch::Quad(const Rect& r, Vector2 uv0, Vector2 uv1, Color c, float radius, float mode) {
+  if (r.width <= 0 || r.height <= 0 || c.a <= 0) return;
+  const float hw = r.width / 2, hh = r.height / 2;
+  const auto corner = [&](float fx, float fy) {
+    return Vertex{r.x + fx * r.width,
+                  r.y + fy * r.height,
+                  uv0.x + fx * (uv1.x - uv0.x),
+                  uv0.y + fy * (uv1.y - uv0.y),
+                  c.r,
+                  c.g,
+                  c.b,
+                  c.a,
+                  (fx - 0.5f) * r.width,
+                  (fy - 0.5f) * r.height,
+                  hw,
+                  hh,
+                  std::min(radius, std::min(hw, hh)),
+                  mode};
+  };
+  const Vertex a = corner(0, 0), b = corner(1, 0), d = corner(1, 1), e = corner(0, 1);
+  vertices_.insert(vertices_.end(), {a, b, d, a, d, e});
+}
+
+void UiBatch::Flush() {
+  if (vertices_.empty()) return;
+  if (picture_) {
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, picture_);
+  }
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(),
+               GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertices_.size()));
+  vertices_.clear();
+  picture_ = 0;
+}
+
+}  // namespace fl

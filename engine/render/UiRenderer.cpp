@@ -1,0 +1,138 @@
+#include "engine/render/UiRenderer.h"
+
+#include <algorithm>
+
+#include "engine/render/Shaders.h"
+#include "engine/render/TextureCache.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace fl {
+
+namespace {
+
+constexpr float kMinShrink = 0.35f;  // a text too long for its box shrinks at most this far
+
+Color Faded(Color c, float alpha) {
+  c.a *= alpha;
+  return c;
+}
+
+std::vector<std::filesystem::path> FontFiles() {
+  const std::filesystem::path dir = FROSTLINE_FONT_DIR;
+  return {dir / "DejaVuSans-Bold.ttf", dir / "DejaVuSans.ttf"};
+}
+
+// Calls fn(line) for each line of the text.
+template <class Fn>
+void ForEachLine(std::string_view text, Fn fn) {
+  size_t start = 0;
+  while (true) {
+    const size_t end = text.find('\n', start);
+    fn(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+    if (end == std::string_view::npos) return;
+    start = end + 1;
+  }
+}
+
+}  // namespace
+
+UiRenderer::UiRenderer(TextureCache& textures, bool gles)
+    : textures_(textures),
+      program_(shaders::kUiVertex, shaders::kUiFragment, gles),
+      screen_(program_.Uniform("uScreen")),
+      font_(FontFiles()) {
+  program_.Use();
+  glUniform1i(program_.Uniform("uSprite"), 0);
+  glUniform1i(program_.Uniform("uFont"), 1);
+}
+
+void UiRenderer::Draw(const World& world, int width, int height) {
+  layout_.Build(world, float(width), float(height));
+  if (layout_.elements().empty()) return;
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  // Colour blends by alpha; the target's alpha stays opaque.
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  program_.Use();
+  glUniform2f(screen_, float(width), float(height));
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, font_.texture());
+  for (const UiElement& e : layout_.elements()) {
+    if (e.alpha <= 0) continue;
+    if (e.image) DrawImage(e);
+    if (e.text) DrawText(e);
+  }
+  batch_.Flush();
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+}
+
+void UiRenderer::DrawImage(const UiElement& e) {
+  const Image& image = *e.image;
+  const Color c = Faded(image.color, e.alpha);
+  if (c.a <= 0) return;
+  const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
+  Rect r = e.rect;
+  r.width *= fill;
+  if (!image.sprite) {
+    batch_.Rectangle(r, c, 0);
+    return;
+  }
+  if (const GLuint picture = textures_.Sprite(image.sprite.name)) {
+    batch_.Picture(r, c, picture, fill);
+    return;
+  }
+  // A named picture with no file: a rounded tile in the image's colour stands in for it.
+  const float radius = std::min(e.rect.width, e.rect.height) * 0.22f;
+  batch_.Rectangle(r, c, radius);
+}
+
+void UiRenderer::DrawText(const UiElement& e) {
+  const Text& text = *e.text;
+  if (text.text.empty() || text.color.a <= 0) return;
+  float size = float(text.fontSize) * e.scale;
+  if (size <= 0) return;
+  float widest = 0;
+  int lines = 0;
+  ForEachLine(text.text, [&](std::string_view line) {
+    widest = std::max(widest, font_.Measure(line, size));
+    ++lines;
+  });
+  const float tall = float(lines) * font_.lineHeight() * size / FontAtlas::bakeSize;
+  float fit = 1;
+  if (widest > e.rect.width && widest > 0) fit = std::min(fit, e.rect.width / widest);
+  if (tall > e.rect.height && tall > 0) fit = std::min(fit, e.rect.height / tall);
+  size *= std::max(fit, kMinShrink);
+  // A soft shadow keeps light text readable over a light sky.
+  const float drop = std::max(1.0f, size * 0.05f);
+  DrawLines(e, size, {drop, -drop}, {0.1f, 0.05f, 0.15f, 0.35f * text.color.a * e.alpha});
+  DrawLines(e, size, {0, 0}, Faded(text.color, e.alpha));
+}
+
+void UiRenderer::DrawLines(const UiElement& e, float size, Vector2 shift, Color c) {
+  const std::string& text = e.text->text;
+  const float k = size / FontAtlas::bakeSize;
+  const float lineHeight = font_.lineHeight() * k;
+  int lines = 0;
+  ForEachLine(text, [&](std::string_view) { ++lines; });
+  // The block is centred; each baseline sits an ascent below the top of its line.
+  const Vector2 centre = e.rect.center() + shift;
+  float baseline = centre.y + float(lines) * lineHeight / 2 - font_.ascent() * k;
+  ForEachLine(text, [&](std::string_view line) {
+    float pen = centre.x - font_.Measure(line, size) / 2;
+    for (size_t i = 0; i < line.size();) {
+      const FontAtlas::Glyph& g = font_.Find(FontAtlas::Next(line, i));
+      if (g.visible)
+        batch_.Glyph({pen + g.left * k, baseline + g.bottom * k, (g.right - g.left) * k,
+                      (g.top - g.bottom) * k},
+                     {g.u0, g.v0}, {g.u1, g.v1}, c);
+      pen += g.advance * k;
+    }
+    baseline -= lineHeight;
+  });
+}
+
+}  // namespace fl

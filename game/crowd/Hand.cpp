@@ -1,0 +1,36 @@
+#include "game/crowd/Hand.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/crowd/LookAtCam.h"
+#include "game/crowd/PlayerController.h"
+#include "game/flow/SceneController.h"
+
+FL_DEFINE_TYPE(Hand)
+FL_DEFINE_TYPE(LookAtCam)
+
+namespace {
+constexpr int kUnitLayer = 8;
+constexpr int kEndOfRunLayer = 17;
+}  // namespace
+
+void Hand::Start() { PC = fl::FindObjectOfType<PlayerController>(); }
+
+void Hand::OnTriggerEnter(fl::Collider& other) {
+  const int layer = other.gameObject().layer;
+  fl::Rigidbody* body = other.attachedRigidbody();
+  if (layer == kUnitLayer && body && body->isKinematic && PC) PC->AddSoldier(&body->gameObject());
+  if (layer == kEndOfRunLayer && PC && !PC->startedEnding) {
+    PC->startedEnding = true;
+    if (auto* scene = fl::FindObjectOfType<SceneController>()) scene->HidePrice();
+  }
+}
+
+void LookAtCam::Start() { PC = fl::FindObjectOfType<PlayerController>(); }
+
+void LookAtCam::Update() {
+  if (!PC || PC->soldiers.empty() || !PC->soldiers[0]) return;
+  fl::Transform& leader = PC->soldiers[0]->transform();
+  transform().SetParent(&leader, true);
+  transform().SetPosition(leader.position() + fl::Vector3(1, 0.375f, 0));
+}

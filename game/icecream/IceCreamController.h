@@ -1,0 +1,70 @@
+#pragma once
+// An ice-cream unit: a cone that waits on the track, joins the column when the column touches
+// it, collects toppings and exchanges (each raising its price), and leaves the column by being
+// sold, finishing, falling into a hole, being thrown or killed, or launched ahead to be picked
+// up again. The crowd controller moves it; the unit decides from what it touches.
+#include <vector>
+
+#include "engine/anim/AnimationCurve.h"
+#include "engine/core/World.h"
+#include "engine/fx/ParticleSystem.h"
+
+class PlayerController;
+
+class IceCreamController : public fl::Behaviour {
+  FL_TYPE(IceCreamController, fl::Behaviour)
+ public:
+  fl::Ref<PlayerController> PC;
+  fl::Ref<fl::Transform> spawnPoint;  // where a caught scoop sits, in the unit's frame
+  fl::Ref<fl::Transform> cone;        // its first child hides under a scoop
+  fl::Ref<fl::GameObject> spiralDynamic;
+  fl::Ref<fl::GameObject> spiralBaked;
+  fl::Ref<fl::GameObject> syrup;      // holder of the syrup decorations
+  bool activated = false;             // a member of the column
+  bool hasSoftServe = false;
+  bool hasBall = false;
+  bool hasSyrup = false;
+  bool hasSprinkles = false;
+  bool exchanged = false;
+  int exchangeLVL = 0;                // the product model shown, an index into replacements
+  fl::Ref<fl::Transform> ball;
+  std::vector<fl::Ref<fl::Transform>> replacements;
+  std::vector<fl::Ref<fl::GameObject>> splines;  // strands that cover this unit
+  fl::AnimationCurve AC;              // height profile of the glide into a finish slot
+  fl::AnimationCurve AC2;             // height profile of the hop when launched
+  fl::Ref<fl::ParticleSystem> PS;     // sprinkles on the unit
+  fl::Ref<fl::ParticleSystem> PS2;    // the finish burst
+  std::vector<fl::Ref<fl::Transform>> exchangedAt;
+  int price = 1;
+  std::vector<int> rewards;           // finish reward by arrival order
+
+  void Start() override;
+  void Update() override;
+  void OnTriggerEnter(fl::Collider& other) override;
+  void OnTriggerExit(fl::Collider& other) override;
+
+  void Fall();
+  void Throw();
+  void Launch();
+  void Replace();
+  void Scale(float a, float t);
+  void SpawnParticle(fl::Vector3 pos);
+
+  bool isFalling() const { return falling; }
+  bool hasEnded() const { return ended; }
+
+  static void Reflect(fl::TypeBuilder<IceCreamController>& t);
+
+ private:
+  enum class Release { Separate, Remove };
+  void ReleaseStrands(Release how);
+  void Pulse(bool medium) const;
+  fl::Routine AddBall(fl::Ref<fl::Transform> ballT);
+  fl::Routine ScaleUp(fl::Ref<fl::Transform> obj, fl::Vector3 scaleK, float tk);
+  fl::Routine GoTo(fl::Ref<fl::Transform> p);
+  fl::Routine GetLaunched(fl::Vector3 p);
+
+  bool ended = false;
+  bool falling = false;
+  float ySpeed = 0;
+};

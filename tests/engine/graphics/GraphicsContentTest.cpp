@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/content/ContentLoader.h"
+#include "engine/core/CoreTypes.h"
+#include "engine/graphics/GraphicsTypes.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/graphics/Primitives.h"
+#include "engine/graphics/RectTransform.h"
+#include "engine/ui/Ui.h"
+
+using namespace fl;
+
+namespace {
+
+class GraphicsContentTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterCoreTypes();
+    ui::RegisterUiTypes();
+    RegisterGraphicsTypes();
+    dir = std::filesystem::temp_directory_path() /
+          ("fl_graphics_" +
+           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "templates");
+    Write("materials.json", R"({"Cone": {"color": "#D7A35B"}})");
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+  void Write(const std::string& file, const std::string& text) {
+    std::ofstream(dir / file) << text;
+  }
+
+  std::filesystem::path dir;
+  World world;
+};
+
+TEST_F(GraphicsContentTest, LoadsLooksFromContentAndCopiesThemWithTemplates) {
+  Write("templates/visual.json", R"({"name": "Look", "components": [
+      {"type": "MeshRenderer", "mesh": "cone", "material": {"material": "Cone"},
+       "color": [1, 0.5, 1]}]})");
+  Write("scene.json", R"({"objects": [
+      {"instance": "templates/visual", "name": "A"},
+      {"name": "Label", "components": [{"type": "RectTransform", "anchorMin": [0, 1],
+       "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, 120]}]}]})");
+  ContentLoader loader(world, dir);
+  loader.BuildScene("scene.json");
+  const auto* r = world.Find("A")->GetComponent<MeshRenderer>();
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->mesh, PrimitiveType::Cone);
+  EXPECT_EQ(r->DrawnMesh(), PrimitiveMesh(PrimitiveType::Cone));
+  const Color c = r->DrawnColor();
+  EXPECT_NEAR(c.r, 0xD7 / 255.0f, 1e-6f);
+  EXPECT_NEAR(c.g, 0xA3 / 255.0f * 0.5f, 1e-6f);
+  const auto* rt = world.Find("Label")->GetComponent<RectTransform>();
+  ASSERT_NE(rt, nullptr);
+  EXPECT_EQ(rt->sizeDelta, Vector2(0, 120));
+  EXPECT_EQ(rt->anchorMax, Vector2(1, 1));
+
+  GameObject* copy = Instantiate(*world.Find("A"));
+  const auto* copied = copy->GetComponent<MeshRenderer>();
+  EXPECT_EQ(copied->mesh, PrimitiveType::Cone);
+  EXPECT_EQ(copied->material.get(), r->material.get());
+}
+
+TEST_F(GraphicsContentTest, AnUnknownShapeIsReportedWhereItIsWritten) {
+  Write("scene.json", R"({"objects": [{"name": "A", "components": [
+      {"type": "MeshRenderer", "mesh": "pyramid"}]}]})");
+  ContentLoader loader(world, dir);
+  try {
+    loader.BuildScene("scene.json");
+    FAIL() << "the scene loaded";
+  } catch (const ContentError& e) {
+    EXPECT_EQ(e.file(), "scene.json");
+    EXPECT_EQ(e.pointer(), "/objects/0/components/0/mesh");
+    EXPECT_NE(e.expected().find("\"cone\""), std::string::npos) << e.expected();
+  }
+}
+
+TEST_F(GraphicsContentTest, ARunTimeMeshReplacesTheShapeUntilItIsCleared) {
+  MeshRenderer r;
+  auto built = std::make_shared<Mesh>();
+  r.SetMesh(built);
+  EXPECT_EQ(r.DrawnMesh(), built);
+  r.SetMesh(nullptr);
+  EXPECT_EQ(r.DrawnMesh(), PrimitiveMesh(PrimitiveType::Box));
+}
+
+}  // namespace
