@@ -12,7 +12,10 @@ class Camera final : public Component {
   float farClipPlane = 1000;
   Color backgroundColor{0.4f, 0.6f, 0.9f, 1};
 
-  // The first active camera of the scene.
+  ~Camera() override;
+
+  // The first active, enabled camera of the scene (kept in a list, since game code asks every
+  // frame).
   static Camera* main();
 
   static void Reflect(TypeBuilder<Camera>& t) {
@@ -21,6 +24,10 @@ class Camera final : public Component {
         .Field("farClipPlane", &Camera::farClipPlane)
         .Field("backgroundColor", &Camera::backgroundColor);
   }
+
+ protected:
+  void EnabledChanged() override;
+  void Removed() override;
 };
 
 }  // namespace fl

@@ -103,9 +103,7 @@ RoutineHandle RoutineScheduler::Start(const void* owner, Routine routine) {
   ++depth_;
   Resume(s);
   --depth_;
-  RoutineHandle handle{s->id};
-  Sweep();
-  return handle;
+  return RoutineHandle{s->id};
 }
 
 void RoutineScheduler::Resume(RoutineState* s) {
@@ -134,7 +132,6 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
     s->stopped = true;
     if (!s->running) Finish(s);
   }
-  Sweep();
 }
 
 void RoutineScheduler::StopAll(const void* owner) {
@@ -143,7 +140,6 @@ void RoutineScheduler::StopAll(const void* owner) {
     s->stopped = true;
     if (!s->running) Finish(s);
   }
-  Sweep();
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const {

@@ -150,7 +150,9 @@ class RoutineScheduler {
   uint32_t nextId_ = 0;
   uint64_t endOfFramePasses_ = 0;
   friend struct detail::WaitAwaiter;
-  int depth_ = 0;  // resume passes in progress; finished states are swept when it is back to 0
+  // Resume passes in progress. Finished states are swept at the end of the outermost pass, once
+  // a frame, so starting or stopping a routine never walks the whole list.
+  int depth_ = 0;
 };
 
 }  // namespace fl

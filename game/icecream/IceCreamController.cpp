@@ -89,6 +89,7 @@ void IceCreamController::Start() {
   // No unit is ever mirrored, whatever the chunk it was placed in.
   if (transform().lossyScale().x < 0) transform().localScale.x = -transform().localScale.x;
   PC = fl::FindObjectOfType<PlayerController>();
+  SC = fl::FindObjectOfType<SceneController>();
   if (auto* body = GetComponent<fl::Rigidbody>()) body->sleepThreshold = -1;
 }
 
@@ -117,7 +118,7 @@ void IceCreamController::OnTriggerEnter(fl::Collider& other) {
   if (!SceneController::levelActive || !activated) return;
   fl::GameObject& touched = Touched(other);
   const int layer = other.gameObject().layer;
-  auto* scene = fl::FindObjectOfType<SceneController>();
+  SceneController* scene = SC.get();
 
   if (layer == Unit && !falling && PC) {
     if (auto* body = other.attachedRigidbody(); body && body->isKinematic) PC->AddSoldier(&touched);
@@ -230,7 +231,8 @@ void IceCreamController::Throw() {
   activated = false;
   std::vector<fl::Collider*> colliders;
   gameObject().GetComponentsInChildren(colliders, true);
-  for (fl::Collider* c : colliders) fl::Destroy(c);
+  for (fl::Collider* c : colliders)
+    fl::Destroy(c);
   if (auto* body = GetComponent<fl::Rigidbody>()) {
     body->isKinematic = false;
     body->useGravity = true;
@@ -238,9 +240,9 @@ void IceCreamController::Throw() {
     const float side = fl::Random::Range(0, 2) == 0 ? -1.0f : 1.0f;
     const float yaw = (90 + fl::Random::Range(30.0f, 60.0f)) * side;
     const Vector3 out = math::AngleAxis(yaw, {0, 1, 0}) * Vector3(0, 0, 1);
-    body->AddForce(out * fl::Random::Range(8.0f, 10.0f) +
-                       Vector3(0, 1, 0) * fl::Random::Range(7.0f, 9.0f),
-                   fl::ForceMode::VelocityChange);
+    body->AddForce(
+        out * fl::Random::Range(8.0f, 10.0f) + Vector3(0, 1, 0) * fl::Random::Range(7.0f, 9.0f),
+        fl::ForceMode::VelocityChange);
     // An exchanged product is heavier-looking and spins harder.
     body->AddTorque(fl::Random::OnUnitSphere() * 25.0f * (exchanged ? 4.0f : 1.0f),
                     fl::ForceMode::Force);

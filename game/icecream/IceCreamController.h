@@ -10,6 +10,7 @@
 #include "engine/fx/ParticleSystem.h"
 
 class PlayerController;
+class SceneController;
 
 class IceCreamController : public fl::Behaviour {
   FL_TYPE(IceCreamController, fl::Behaviour)
@@ -19,24 +20,24 @@ class IceCreamController : public fl::Behaviour {
   fl::Ref<fl::Transform> cone;        // its first child hides under a scoop
   fl::Ref<fl::GameObject> spiralDynamic;
   fl::Ref<fl::GameObject> spiralBaked;
-  fl::Ref<fl::GameObject> syrup;      // holder of the syrup decorations
-  bool activated = false;             // a member of the column
+  fl::Ref<fl::GameObject> syrup;  // holder of the syrup decorations
+  bool activated = false;         // a member of the column
   bool hasSoftServe = false;
   bool hasBall = false;
   bool hasSyrup = false;
   bool hasSprinkles = false;
   bool exchanged = false;
-  int exchangeLVL = 0;                // the product model shown, an index into replacements
+  int exchangeLVL = 0;  // the product model shown, an index into replacements
   fl::Ref<fl::Transform> ball;
   std::vector<fl::Ref<fl::Transform>> replacements;
   std::vector<fl::Ref<fl::GameObject>> splines;  // strands that cover this unit
-  fl::AnimationCurve AC;              // height profile of the glide into a finish slot
-  fl::AnimationCurve AC2;             // height profile of the hop when launched
-  fl::Ref<fl::ParticleSystem> PS;     // sprinkles on the unit
-  fl::Ref<fl::ParticleSystem> PS2;    // the finish burst
+  fl::AnimationCurve AC;                         // height profile of the glide into a finish slot
+  fl::AnimationCurve AC2;                        // height profile of the hop when launched
+  fl::Ref<fl::ParticleSystem> PS;                // sprinkles on the unit
+  fl::Ref<fl::ParticleSystem> PS2;               // the finish burst
   std::vector<fl::Ref<fl::Transform>> exchangedAt;
   int price = 1;
-  std::vector<int> rewards;           // finish reward by arrival order
+  std::vector<int> rewards;  // finish reward by arrival order
 
   void Start() override;
   void Update() override;
@@ -64,6 +65,7 @@ class IceCreamController : public fl::Behaviour {
   fl::Routine GoTo(fl::Ref<fl::Transform> p);
   fl::Routine GetLaunched(fl::Vector3 p);
 
+  fl::Ref<SceneController> SC;  // found at start-up: contacts happen every frame
   bool ended = false;
   bool falling = false;
   float ySpeed = 0;

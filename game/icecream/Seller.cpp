@@ -11,7 +11,9 @@ constexpr float kSpacing = 0.5f;
 constexpr float kRemoveAfter = 0.85f;
 }  // namespace
 
-void Seller::Start() { lastObj = holder; }
+void Seller::Start() {
+  lastObj = holder;
+}
 
 void Seller::Update() {
   if (MR && MR->material) MR->material->textureOffset = {0, kBeltSpeed * fl::Time::time};
@@ -33,7 +35,8 @@ void Seller::Add(fl::GameObject* s) {
   t.SetPosition({x, p.y + 0.1f, transform().position().z});
   std::vector<fl::Collider*> colliders;
   s->GetComponentsInChildren(colliders, true);
-  for (fl::Collider* c : colliders) fl::Destroy(c);
+  for (fl::Collider* c : colliders)
+    fl::Destroy(c);
   lastObj = &t;
   fl::Destroy(s, kRemoveAfter);
 }

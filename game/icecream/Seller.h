@@ -7,8 +7,8 @@
 class Seller : public fl::Behaviour {
   FL_TYPE(Seller, fl::Behaviour)
  public:
-  fl::Ref<fl::MeshRenderer> MR;    // the belt surface whose texture scrolls
-  fl::Ref<fl::Transform> holder;   // carries the units; moves along its own x axis
+  fl::Ref<fl::MeshRenderer> MR;   // the belt surface whose texture scrolls
+  fl::Ref<fl::Transform> holder;  // carries the units; moves along its own x axis
 
   void Start() override;
   void Update() override;

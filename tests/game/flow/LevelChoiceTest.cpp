@@ -69,6 +69,8 @@ TEST_P(FlowHandMadeLevelTest, PlaysTheTemplateOfItsNumber) {
 INSTANTIATE_TEST_SUITE_P(Flow, FlowHandMadeLevelTest, ::testing::Range(1, kTemplates + 1),
                          [](const auto& info) { return "level" + std::to_string(info.param); });
 
+// Each set leaves at least two templates free, so that a repeat through the capped redraws
+// ((1/2)^21 a choice) never comes up; the cap itself is checked below.
 struct RecentWins {
   std::array<int, 3> prev;
   std::set<int> allowed;  // templates of [4, 8) not among them
@@ -97,8 +99,7 @@ TEST_P(FlowRandomLevelTest, DrawsFromTheRandomRangeAvoidingTheLastThreeWins) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Flow, FlowRandomLevelTest,
-                         ::testing::Values(RecentWins{{7, 6, 5}, {4}},  // the last hand-made wins
-                                           RecentWins{{0, 1, 2}, {4, 5, 6, 7}},
+                         ::testing::Values(RecentWins{{0, 1, 2}, {4, 5, 6, 7}},
                                            RecentWins{{5, 7, 1}, {4, 6}},
                                            RecentWins{{6, 4, 4}, {5, 7}}),
                          [](const auto& info) { return "recent" + Digits(info.param.prev); });
@@ -163,8 +164,9 @@ TEST_P(FlowRedrawTest, StopsAtTheFirstFreshDrawOrAfterTwentyExtraDraws) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Flow, FlowRedrawTest,
+                         // {8, {7, 6, 5}}: level 9 right after the hand-made levels.
                          ::testing::Values(RedrawCase{7, {4, 5, 6}}, RedrawCase{7, {6, 4, 5}},
-                                           RedrawCase{8, {5, 6, 7}}, RedrawCase{12, {4, 5, 6}}),
+                                           RedrawCase{8, {7, 6, 5}}, RedrawCase{12, {4, 5, 6}}),
                          [](const auto& info) {
                            return "templates" + std::to_string(info.param.templates) + "recent" +
                                   Digits(info.param.prev);
