@@ -76,15 +76,15 @@ TEST(IcmpPing, NamesAreNeverLookedUp) {
 
 TEST(FakePinger, RemembersPingsAndFinishesThemWhenTold) {
   FakePinger pinger;
-  auto first = pinger.StartPing("10.0.0.1");
+  auto first = pinger.StartPing("127.0.0.2");
   EXPECT_FALSE(first->IsDone());
   pinger.Last()->Complete(12);
   EXPECT_TRUE(first->IsDone());
   EXPECT_EQ(first->Time(), 12);
   pinger.answerAtOnce = true;
-  EXPECT_TRUE(pinger.StartPing("10.0.0.2")->IsDone());
+  EXPECT_TRUE(pinger.StartPing("127.0.0.3")->IsDone());
   ASSERT_EQ(pinger.Started().size(), 2u);
-  EXPECT_EQ(pinger.Started()[1]->address, "10.0.0.2");
+  EXPECT_EQ(pinger.Started()[1]->address, "127.0.0.3");
 }
 
 }  // namespace

@@ -89,7 +89,7 @@ TEST_F(InternetStatusServiceTest, FirstSuccessLogsOnceAndLaterSuccessesLogNothin
   EXPECT_GE(pinger.Started().size(), 3u);
   EXPECT_EQ(StatusLines(), std::vector<std::string>{"Connection Status Changed: True"});
   for (const auto& ping : pinger.Started())
-    EXPECT_EQ(ping->address, "8.8.8.8");
+    EXPECT_EQ(ping->address, std::string(InternetStatusService::pingAddress));
 }
 
 TEST_F(InternetStatusServiceTest, ProbesStartThreeSecondsAfterTheLastEnded) {
