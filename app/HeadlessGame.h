@@ -1,6 +1,7 @@
 #pragma once
-// One run of the game without a window: the world, the store, the content and the input, stepped
-// on the virtual clock until the frame or level budget is spent.
+// One run of the game: the world, the store, the content and the input, stepped on the virtual
+// clock until the frame or level budget is spent. A presenter (screenshots, or the window with its
+// real clock) may show it; without one nothing is drawn.
 #include <filesystem>
 #include <memory>
 #include <optional>

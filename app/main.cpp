@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
   const auto addRunOptions = [&](CLI::App* cmd) {
     cmd->add_option("--frames", run.frames, "Stop after this many frames");
     cmd->add_option("--levels", run.levels,
-                       "Stop once this many levels have ended and their end screen was left");
+                    "Stop once this many levels have ended and their end screen was left");
     cmd->add_option("--content", run.content, "Content folder")->check(CLI::ExistingDirectory);
     cmd->add_option("--data-dir", run.dataDir, "Folder of the save store (prefs.sqlite)");
     cmd->add_option("--seed", run.seed, "Seed of the random generator");
@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
     cmd->add_option("--bot", run.bot, "Who plays: greedy (a player stand-in) or none")
         ->check(CLI::IsMember({"greedy", "none"}));
     cmd->add_flag("--online", run.online,
-                     "Let the connectivity probe ping the network (off: nothing is sent)");
+                  "Let the connectivity probe ping the network (off: nothing is sent)");
     cmd->add_option("--screenshot", shotFiles, "Save frame --at FRAME as this PNG (repeatable)")
         ->allow_extra_args(false);
     cmd->add_option("--at", shotFrames, "The frame (from 1) of the --screenshot before it")
@@ -94,14 +94,15 @@ int main(int argc, char** argv) {
     if (*playCmd) {
       // The window is portrait and fits the display unless --screen says otherwise.
       const bool sized = playCmd->count("--screen") > 0;
-      WindowPresenter window(run.content, sized ? run.screenWidth : 0,
-                             sized ? run.screenHeight : 0, ScreenshotSchedule(std::move(shots)));
+      WindowPresenter window(run.content, sized ? run.screenWidth : 0, sized ? run.screenHeight : 0,
+                             ScreenshotSchedule(std::move(shots)));
       run.presenter = &window;
       return RunHeadless(run);
     }
     if (run.frames == 0 && run.levels == 0 && !run.inputFile) run.frames = std::max(600, lastShot);
     // A bot playing for levels gets a generous frame budget so a stuck run still ends.
-    if (run.levels > 0 && run.frames == 0 && run.bot != "none") run.frames = 60 * 60 * 5 * run.levels;
+    if (run.levels > 0 && run.frames == 0 && run.bot != "none")
+      run.frames = 60 * 60 * 5 * run.levels;
     if (shots.empty()) return RunHeadless(run);
     ScreenshotPresenter screenshots(run.content, ScreenshotSchedule(std::move(shots)));
     run.presenter = &screenshots;

@@ -22,7 +22,8 @@ constexpr int kWarmUpFrames = 240;  // the level started, the column moving
 // Plays until the warm-up is over, then hands the frame to the benchmark's loop and ends.
 class BenchPresenter final : public Presenter {
  public:
-  BenchPresenter(benchmark::State& state, int samples) : state_(state), samples_(samples) {}
+  BenchPresenter(benchmark::State& state, int width, int height, int samples)
+      : state_(state), width_(width), height_(height), samples_(samples) {}
 
   bool Attach(fl::World& world) override {
     world_ = &world;
@@ -32,7 +33,7 @@ class BenchPresenter final : public Presenter {
       state_.SkipWithError(error.c_str());
       return false;
     }
-    target_ = std::make_unique<fl::Framebuffer>(1080, 1920, samples_);
+    target_ = std::make_unique<fl::Framebuffer>(width_, height_, samples_);
     renderer_ = std::make_unique<fl::Renderer>(FROSTLINE_CONTENT);
     return true;
   }
@@ -40,12 +41,13 @@ class BenchPresenter final : public Presenter {
     if (++frames_ < kWarmUpFrames) return true;
     for (auto _ : state_) {
       target_->Bind();
-      renderer_->Draw(*world_, 1080, 1920);
+      renderer_->Draw(*world_, width_, height_);
       target_->WaitUntilDrawn();
     }
     state_.counters["fps"] =
         benchmark::Counter(double(state_.iterations()), benchmark::Counter::kIsRate);
     state_.counters["meshes"] = double(renderer_->scene().drawnLastFrame());
+    state_.counters["draws"] = double(renderer_->scene().drawCallsLastFrame());
     return false;
   }
   bool RunsUntilClosed() const override { return false; }
@@ -58,7 +60,7 @@ class BenchPresenter final : public Presenter {
 
  private:
   benchmark::State& state_;
-  int samples_;
+  int width_, height_, samples_;
   fl::World* world_ = nullptr;
   int frames_ = 0;
   std::unique_ptr<fl::OffscreenContext> context_;
@@ -74,7 +76,10 @@ void DrawLevel(benchmark::State& state) {
   o.dataDir = data;
   o.bot = "greedy";
   o.frames = kWarmUpFrames + 10;
-  BenchPresenter presenter(state, int(state.range(0)));
+  const int width = int(state.range(0)), height = int(state.range(1));
+  o.screenWidth = width;
+  o.screenHeight = height;
+  BenchPresenter presenter(state, width, height, int(state.range(2)));
   o.presenter = &presenter;
   // The game's log would drown the figures.
   std::streambuf* out = std::cout.rdbuf(nullptr);
@@ -86,10 +91,13 @@ void DrawLevel(benchmark::State& state) {
 
 }  // namespace
 
+// The phone's resolution, plain and with 4x multisampling (as screenshots are drawn), and the
+// window's default size on a desktop.
 BENCHMARK(DrawLevel)
-    ->ArgName("samples")
-    ->Arg(0)
-    ->Arg(4)
+    ->ArgNames({"width", "height", "samples"})
+    ->Args({1080, 1920, 0})
+    ->Args({1080, 1920, 4})
+    ->Args({540, 960, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK_MAIN();

@@ -26,9 +26,10 @@ void CanvasLayout::Build(const World& world, float screenWidth, float screenHeig
   for (const auto& o : world.objects())
     if (o && !o->transform().parent() && o->activeInHierarchy())
       if (const Canvas* c = Enabled<Canvas>(*o)) canvases_.push_back(c);
-  std::stable_sort(canvases_.begin(), canvases_.end(), [](const Canvas* a, const Canvas* b) {
-    return a->sortingOrder < b->sortingOrder;
-  });
+  // Insertion sort: stable without taking memory, and there are only ever a few canvases.
+  for (size_t i = 1; i < canvases_.size(); ++i)
+    for (size_t j = i; j > 0 && canvases_[j]->sortingOrder < canvases_[j - 1]->sortingOrder; --j)
+      std::swap(canvases_[j], canvases_[j - 1]);
   const Rect screen{0, 0, screenWidth, screenHeight};
   for (const Canvas* c : canvases_) {
     GameObject& root = c->gameObject();

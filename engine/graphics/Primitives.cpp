@@ -7,7 +7,7 @@ namespace fl {
 
 namespace {
 
-constexpr int kSegments = 32;  // around the y axis
+constexpr int kSegments = 20;  // around the y axis
 constexpr float kTau = 2 * std::numbers::pi_v<float>;
 
 struct ProfilePoint {
@@ -80,14 +80,14 @@ std::array<ProfilePoint, N> Dome(float r, float y, float up, float v0, float v1)
 }
 
 void Sphere(Mesh& m) {
-  Lathe(m, Dome<9>(0.5f, 0, 1, 0.5f, 1));
-  Lathe(m, Dome<9>(0.5f, 0, -1, 0.5f, 0));
+  Lathe(m, Dome<6>(0.5f, 0, 1, 0.5f, 1));
+  Lathe(m, Dome<6>(0.5f, 0, -1, 0.5f, 0));
 }
 
 void Capsule(Mesh& m) {
-  Lathe(m, Dome<9>(0.5f, 0.5f, 1, 0.75f, 1));
+  Lathe(m, Dome<6>(0.5f, 0.5f, 1, 0.75f, 1));
   Lathe(m, std::array<ProfilePoint, 2>{{{0.5f, -0.5f, 1, 0, 0.25f}, {0.5f, 0.5f, 1, 0, 0.75f}}});
-  Lathe(m, Dome<9>(0.5f, -0.5f, -1, 0.25f, 0));
+  Lathe(m, Dome<6>(0.5f, -0.5f, -1, 0.25f, 0));
 }
 
 void Cylinder(Mesh& m) {

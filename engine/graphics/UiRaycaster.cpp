@@ -15,12 +15,9 @@ const UiElement* UiRaycaster::TopmostAt(const CanvasLayout& layout, Vector2 poin
 Selectable* UiRaycaster::HandlerAt(const CanvasLayout& layout, Vector2 point) {
   const UiElement* hit = TopmostAt(layout, point);
   if (!hit) return nullptr;
-  for (const Transform* t = &hit->object->transform(); t; t = t->parent()) {
-    std::vector<Selectable*> controls;
-    t->gameObject().GetComponents(controls);
-    for (Selectable* s : controls)
-      if (s->enabled()) return s;
-  }
+  for (const Transform* t = &hit->object->transform(); t; t = t->parent())
+    for (const auto& c : t->gameObject().components())
+      if (auto* s = dynamic_cast<Selectable*>(c.get()); s && s->enabled()) return s;
   return nullptr;
 }
 

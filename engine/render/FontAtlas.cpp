@@ -19,10 +19,10 @@ std::vector<uint32_t> Repertoire() {
   std::vector<uint32_t> cps;
   for (uint32_t c = 32; c < 127; ++c)
     cps.push_back(c);
-  for (uint32_t c = 160; c < 256; ++c)
-    cps.push_back(c);
-  for (uint32_t c :
-       {0x20AC, 0x2026, 0x2022, 0x2713, 0x2605, 0x2665, 0x2190, 0x2192, 0x2191, 0x2193, 0x00D7})
+  // Symbols the interface draws as icons (arrows, refresh, notes, waves, a tick, stars) and a
+  // few signs. Every glyph costs start-up time, so the list stays short.
+  for (uint32_t c : {0x00B0, 0x00D7, 0x00E9, 0x20AC, 0x2026, 0x2022, 0x2713, 0x2605, 0x2665, 0x2190,
+                     0x2192, 0x2191, 0x2193, 0x2194, 0x21BB, 0x266A, 0x266B, 0x224B, 0x2248})
     cps.push_back(c);
   return cps;
 }

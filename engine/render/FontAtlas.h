@@ -1,7 +1,7 @@
 #pragma once
 // One font baked into a signed-distance atlas with stb_truetype: every glyph is stored as the
 // distance to its outline, so one small texture draws crisp text at any size (the shader cuts
-// at the outline). Holds ASCII, Latin-1 and the few symbols the interface uses.
+// at the outline). Holds ASCII and the few symbols the interface uses.
 #include <filesystem>
 #include <string_view>
 #include <unordered_map>

@@ -70,9 +70,17 @@ void Framebuffer::ReadRgb(std::vector<uint8_t>& out) {
 }
 
 void Framebuffer::ReadBoundRgb(int width, int height, std::vector<uint8_t>& out) {
-  out.resize(size_t(width) * size_t(height) * 3);
+  // RGBA is the one format GLES promises to read back; the alpha is dropped in place.
+  const size_t pixels = size_t(width) * size_t(height);
+  out.resize(pixels * 4);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, out.data());
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+  for (size_t i = 0; i < pixels; ++i) {
+    out[i * 3] = out[i * 4];
+    out[i * 3 + 1] = out[i * 4 + 1];
+    out[i * 3 + 2] = out[i * 4 + 2];
+  }
+  out.resize(pixels * 3);
 }
 
 }  // namespace fl

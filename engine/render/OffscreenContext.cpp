@@ -23,31 +23,36 @@ EGLDisplay OpenDisplay() {
 
 }  // namespace
 
-std::unique_ptr<OffscreenContext> OffscreenContext::Create(std::string& error) {
+std::unique_ptr<OffscreenContext> OffscreenContext::Create(std::string& error, Api api) {
   EGLDisplay display = OpenDisplay();
   if (display == EGL_NO_DISPLAY) {
     error = "EGL has no display to draw off-screen (install libegl-mesa0 and libgl1-mesa-dri)";
     return nullptr;
   }
-  if (!eglBindAPI(EGL_OPENGL_API)) {
-    error = "EGL cannot bind desktop OpenGL";
+  const bool gles = api == Api::Gles3;
+  if (!eglBindAPI(gles ? EGL_OPENGL_ES_API : EGL_OPENGL_API)) {
+    error = gles ? "EGL cannot bind OpenGL ES" : "EGL cannot bind desktop OpenGL";
     return nullptr;
   }
-  const EGLint configAttributes[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT, EGL_NONE};
+  const EGLint configAttributes[] = {EGL_RENDERABLE_TYPE,
+                                     gles ? EGL_OPENGL_ES3_BIT : EGL_OPENGL_BIT, EGL_NONE};
   EGLConfig config = nullptr;
   EGLint count = 0;
   eglChooseConfig(display, configAttributes, &config, 1, &count);
-  const EGLint contextAttributes[] = {EGL_CONTEXT_MAJOR_VERSION,
+  const EGLint desktopAttributes[] = {EGL_CONTEXT_MAJOR_VERSION,
                                       3,
                                       EGL_CONTEXT_MINOR_VERSION,
                                       3,
                                       EGL_CONTEXT_OPENGL_PROFILE_MASK,
                                       EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT,
                                       EGL_NONE};
+  const EGLint gles3Attributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_NONE};
+  const EGLint* contextAttributes = gles ? gles3Attributes : desktopAttributes;
   EGLContext context = eglCreateContext(display, count > 0 ? config : EGL_NO_CONFIG_KHR,
                                         EGL_NO_CONTEXT, contextAttributes);
   if (context == EGL_NO_CONTEXT) {
-    error = "EGL cannot create an OpenGL 3.3 core context";
+    error = gles ? "EGL cannot create an OpenGL ES 3 context"
+                 : "EGL cannot create an OpenGL 3.3 core context";
     return nullptr;
   }
   if (!eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {

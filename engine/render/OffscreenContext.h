@@ -8,8 +8,10 @@ namespace fl {
 
 class OffscreenContext {
  public:
-  // The context, made current; null with the reason in `error` when EGL cannot make one.
-  static std::unique_ptr<OffscreenContext> Create(std::string& error);
+  enum class Api { OpenGL33Core, Gles3 };
+  // The context, made current; null with the reason in `error` when EGL cannot make one. GLES 3
+  // is what phones run; asking for it here checks that the renderer keeps to it.
+  static std::unique_ptr<OffscreenContext> Create(std::string& error, Api api = Api::OpenGL33Core);
   ~OffscreenContext();
   OffscreenContext(const OffscreenContext&) = delete;
   OffscreenContext& operator=(const OffscreenContext&) = delete;

@@ -17,10 +17,9 @@ bool IsGles() {
 }  // namespace
 
 Renderer::Renderer(const std::filesystem::path& contentRoot)
-    : textures_(std::make_unique<TextureCache>(contentRoot)) {
-  const bool gles = IsGles();
-  scene_ = std::make_unique<SceneRenderer>(*textures_, gles);
-  ui_ = std::make_unique<UiRenderer>(*textures_, gles);
+    : textures_(std::make_unique<TextureCache>(contentRoot)), gles_(IsGles()) {
+  scene_ = std::make_unique<SceneRenderer>(*textures_, gles_);
+  ui_ = std::make_unique<UiRenderer>(*textures_, gles_);
 }
 
 Renderer::~Renderer() = default;

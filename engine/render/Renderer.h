@@ -23,11 +23,13 @@ class Renderer {
 
   void Draw(const World& world, int width, int height);
   const SceneRenderer& scene() const { return *scene_; }
+  bool gles() const { return gles_; }  // shaders were built for GLSL ES
 
  private:
   std::unique_ptr<TextureCache> textures_;
   std::unique_ptr<SceneRenderer> scene_;
   std::unique_ptr<UiRenderer> ui_;
+  bool gles_ = false;
 };
 
 }  // namespace fl

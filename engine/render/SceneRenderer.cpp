@@ -1,6 +1,7 @@
 #include "engine/render/SceneRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -38,18 +39,14 @@ SceneRenderer::SceneRenderer(TextureCache& textures, bool gles)
     : textures_(textures),
       lit_(shaders::kLitVertex, shaders::kLitFragment, gles),
       sky_(shaders::kSkyVertex, shaders::kSkyFragment, gles) {
-  litUniforms_ = {lit_.Uniform("uModel"),         lit_.Uniform("uViewProjection"),
-                  lit_.Uniform("uNormalMatrix"),  lit_.Uniform("uUvTransform"),
-                  lit_.Uniform("uColor"),         lit_.Uniform("uToLight"),
-                  lit_.Uniform("uLightColor"),    lit_.Uniform("uAmbient"),
+  litUniforms_ = {lit_.Uniform("uViewProjection"), lit_.Uniform("uToLight"),
+                  lit_.Uniform("uLightColor"), lit_.Uniform("uAmbient"),
                   lit_.Uniform("uCameraPosition")};
   lit_.Use();
   glUniform1i(lit_.Uniform("uTexture"), 0);
-  skyUniforms_ = {sky_.Uniform("uInverseViewProjection"), sky_.Uniform("uTop"),
-                  sky_.Uniform("uHorizon"), sky_.Uniform("uBottom")};
+  skyUniforms_ = {sky_.Uniform("uCameraRotation"), sky_.Uniform("uTanHalfFov"),
+                  sky_.Uniform("uTop"), sky_.Uniform("uHorizon"), sky_.Uniform("uBottom")};
   glGenVertexArrays(1, &skyVao_);
-  opaque_.reserve(1024);
-  transparent_.reserve(256);
 }
 
 SceneRenderer::~SceneRenderer() {
@@ -65,10 +62,6 @@ void SceneRenderer::Draw(const World& world, int width, int height) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     return;
   }
-  const Color bg = camera->backgroundColor;
-  glClearColor(bg.r, bg.g, bg.b, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
   const Transform& eye = camera->transform();
   const glm::vec3 eyePosition = eye.position();
   const glm::mat4 pose = glm::translate(glm::mat4(1), eyePosition) * glm::mat4_cast(eye.rotation());
@@ -79,7 +72,15 @@ void SceneRenderer::Draw(const World& world, int width, int height) {
   const glm::mat4 viewProjection =
       glm::perspectiveLH_NO(fov, aspect, nearPlane, farPlane) * glm::inverse(pose);
 
-  DrawSky(world, viewProjection);
+  const float tanHalf = std::tan(fov / 2);
+  // The sky covers every pixel, so only depth needs clearing under it.
+  if (DrawSky(world, glm::mat3_cast(eye.rotation()), {tanHalf * aspect, tanHalf})) {
+    glClear(GL_DEPTH_BUFFER_BIT);
+  } else {
+    const Color bg = camera->backgroundColor;
+    glClearColor(bg.r, bg.g, bg.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
   Collect(world, eyePosition, eye.forward());
 
   lit_.Use();
@@ -97,25 +98,7 @@ void SceneRenderer::Draw(const World& world, int width, int height) {
   glUniform3f(litUniforms_.ambient, ambient.r, ambient.g, ambient.b);
   glActiveTexture(GL_TEXTURE0);
 
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LESS);
-  glEnable(GL_CULL_FACE);
-  glCullFace(GL_BACK);
-  glDisable(GL_BLEND);
-  DrawItems(opaque_);
-  if (!transparent_.empty()) {
-    std::sort(transparent_.begin(), transparent_.end(),
-              [](const Item& a, const Item& b) { return a.depth > b.depth; });
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    DrawItems(transparent_);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
-  }
-  glFrontFace(GL_CCW);
-  glDisable(GL_CULL_FACE);
-  glDisable(GL_DEPTH_TEST);
+  drawList_.Draw();
 
   if (++framesSinceSweep_ >= kSweepEvery) {
     framesSinceSweep_ = 0;
@@ -123,25 +106,26 @@ void SceneRenderer::Draw(const World& world, int width, int height) {
   }
 }
 
-void SceneRenderer::DrawSky(const World& world, const glm::mat4& viewProjection) {
+bool SceneRenderer::DrawSky(const World& world, const glm::mat3& cameraRotation,
+                            glm::vec2 tanHalfFov) {
   const SkyGradient* sky = FirstActive<SkyGradient>(world);
-  if (!sky) return;  // the camera's background colour is already there
+  if (!sky) return false;
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   sky_.Use();
-  const glm::mat4 inverse = glm::inverse(viewProjection);
-  glUniformMatrix4fv(skyUniforms_.inverseViewProjection, 1, GL_FALSE, glm::value_ptr(inverse));
+  glUniformMatrix3fv(skyUniforms_.cameraRotation, 1, GL_FALSE, glm::value_ptr(cameraRotation));
+  glUniform2f(skyUniforms_.tanHalfFov, tanHalfFov.x, tanHalfFov.y);
   glUniform4fv(skyUniforms_.top, 1, glm::value_ptr(ToVec(sky->topColor)));
   glUniform4fv(skyUniforms_.horizon, 1, glm::value_ptr(ToVec(sky->horizonColor)));
   glUniform4fv(skyUniforms_.bottom, 1, glm::value_ptr(ToVec(sky->bottomColor)));
   glBindVertexArray(skyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glDepthMask(GL_TRUE);
+  return true;
 }
 
 void SceneRenderer::Collect(const World& world, const glm::vec3& eye, const glm::vec3& forward) {
-  opaque_.clear();
-  transparent_.clear();
+  drawList_.Clear();
   for (const auto& o : world.objects()) {
     if (!o || !o->activeInHierarchy()) continue;
     const MeshRenderer* r = o->GetComponent<MeshRenderer>();
@@ -150,42 +134,27 @@ void SceneRenderer::Collect(const World& world, const glm::vec3& eye, const glm:
     if (!mesh) continue;
     const Color c = r->DrawnColor();
     if (c.a <= 0) continue;
-    Item item;
+    MeshDrawList::Item item;
     item.mesh = mesh;
-    item.model = o->transform().localToWorldMatrix();
-    item.color = ToVec(c);
-    item.texture = textures_.White();
-    item.uvTransform = {1, 1, 0, 0};
-    if (const Material* m = r->material.get()) {
-      if (const GLuint t = textures_.Texture(m->texture)) item.texture = t;
-      item.uvTransform = {m->textureScale.x, m->textureScale.y, m->textureOffset.x,
-                          m->textureOffset.y};
-    }
-    item.depth = glm::dot(glm::vec3(item.model[3]) - eye, forward);
-    (c.a < 1 ? transparent_ : opaque_).push_back(item);
-  }
-}
-
-void SceneRenderer::DrawItems(const std::vector<Item>& items) {
-  GLuint boundTexture = 0;
-  for (const Item& item : items) {
-    const glm::mat3 linear(item.model);
+    MeshDrawList::Instance& in = item.instance;
+    in.model = o->transform().localToWorldMatrix();
+    const glm::mat3 linear(in.model);
     const float det = glm::determinant(linear);
     if (det == 0) continue;  // flattened to nothing
-    // Triangles face outwards by cross(b - a, c - a) in a left-handed frame, so they turn
-    // clockwise on screen; a mirroring scale turns them the other way.
-    glFrontFace(det > 0 ? GL_CW : GL_CCW);
-    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
-    glUniformMatrix4fv(litUniforms_.model, 1, GL_FALSE, glm::value_ptr(item.model));
-    glUniformMatrix3fv(litUniforms_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    glUniform4fv(litUniforms_.color, 1, glm::value_ptr(item.color));
-    glUniform4fv(litUniforms_.uvTransform, 1, glm::value_ptr(item.uvTransform));
-    if (item.texture != boundTexture) {
-      glBindTexture(GL_TEXTURE_2D, item.texture);
-      boundTexture = item.texture;
+    item.mirrored = det < 0;
+    const glm::mat3 normal = glm::transpose(glm::inverse(linear));
+    for (int k = 0; k < 3; ++k)
+      in.normalColumns[k] = normal[k];
+    in.color = ToVec(c);
+    item.texture = textures_.White();
+    in.uvTransform = {1, 1, 0, 0};
+    if (const Material* m = r->material.get()) {
+      if (const GLuint t = textures_.Texture(m->texture)) item.texture = t;
+      in.uvTransform = {m->textureScale.x, m->textureScale.y, m->textureOffset.x,
+                        m->textureOffset.y};
     }
-    glBindVertexArray(item.mesh->vao);
-    glDrawElements(GL_TRIANGLES, item.mesh->count, GL_UNSIGNED_INT, nullptr);
+    item.depth = glm::dot(glm::vec3(in.model[3]) - eye, forward);
+    drawList_.Add(item);
   }
 }
 

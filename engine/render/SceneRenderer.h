@@ -3,11 +3,10 @@
 // behind, then every active mesh renderer lit by the first directional light, opaque ones
 // first, then see-through ones from far to near. The engine's frame is left-handed (+x right,
 // +y up, +z forward), and so is the projection, so nothing is flipped on the way to the screen.
-#include <vector>
-
 #include <glm/glm.hpp>
 
 #include "engine/render/GpuMeshCache.h"
+#include "engine/render/MeshDrawList.h"
 #include "engine/render/ShaderProgram.h"
 
 namespace fl {
@@ -25,34 +24,26 @@ class SceneRenderer {
   SceneRenderer& operator=(const SceneRenderer&) = delete;
 
   void Draw(const World& world, int width, int height);
-  size_t drawnLastFrame() const { return opaque_.size() + transparent_.size(); }
+  size_t drawnLastFrame() const { return drawList_.size(); }
+  size_t drawCallsLastFrame() const { return drawList_.drawCalls(); }
 
  private:
-  struct Item {
-    const GpuMeshCache::Entry* mesh;
-    glm::mat4 model;
-    glm::vec4 color;
-    glm::vec4 uvTransform;
-    GLuint texture;
-    float depth;  // along the camera's forward axis, for sorting see-through items
-  };
   void Collect(const World& world, const glm::vec3& eye, const glm::vec3& forward);
-  void DrawSky(const World& world, const glm::mat4& viewProjection);
-  void DrawItems(const std::vector<Item>& items);
+  // True when a sky gradient filled the view.
+  bool DrawSky(const World& world, const glm::mat3& cameraRotation, glm::vec2 tanHalfFov);
 
   TextureCache& textures_;
   GpuMeshCache meshes_;
   ShaderProgram lit_;
   ShaderProgram sky_;
   struct {
-    GLint model, viewProjection, normalMatrix, uvTransform, color, toLight, lightColor, ambient,
-        cameraPosition;
+    GLint viewProjection, toLight, lightColor, ambient, cameraPosition;
   } litUniforms_;
   struct {
-    GLint inverseViewProjection, top, horizon, bottom;
+    GLint cameraRotation, tanHalfFov, top, horizon, bottom;
   } skyUniforms_;
   GLuint skyVao_ = 0;
-  std::vector<Item> opaque_, transparent_;
+  MeshDrawList drawList_;
   int framesSinceSweep_ = 0;
 };
 

@@ -13,18 +13,27 @@ const char* const kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
+// One instance per mesh renderer (MeshDrawList).
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aModel3;
+layout(location = 7) in vec3 aNormal0;
+layout(location = 8) in vec3 aNormal1;
+layout(location = 9) in vec3 aNormal2;
+layout(location = 10) in vec4 aColor;
+layout(location = 11) in vec4 aUvTransform;  // scale in xy, offset in zw
 uniform mat4 uViewProjection;
-uniform mat3 uNormalMatrix;
-uniform vec4 uUvTransform;  // scale in xy, offset in zw
 out vec3 vNormal;
 out vec2 vUv;
 out vec3 vWorld;
+out vec4 vColor;
 void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
+  vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
   vWorld = world.xyz;
-  vNormal = uNormalMatrix * aNormal;
-  vUv = aUv * uUvTransform.xy + uUvTransform.zw;
+  vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
+  vUv = aUv * aUvTransform.xy + aUvTransform.zw;
+  vColor = aColor;
   gl_Position = uViewProjection * world;
 }
 )";
@@ -33,7 +42,7 @@ const char* const kLitFragment = R"(
 in vec3 vNormal;
 in vec2 vUv;
 in vec3 vWorld;
-uniform vec4 uColor;
+in vec4 vColor;
 uniform sampler2D uTexture;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
@@ -45,35 +54,34 @@ void main() {
   float diffuse = max(dot(n, uToLight), 0.0);
   vec3 h = normalize(uToLight + normalize(uCameraPosition - vWorld));
   float highlight = pow(max(dot(n, h), 0.0), 40.0) * 0.18 * step(0.0, diffuse);
-  vec4 base = uColor * texture(uTexture, vUv);
+  vec4 base = vColor * texture(uTexture, vUv);
   vec3 lit = base.rgb * (uAmbient + uLightColor * diffuse) + uLightColor * highlight;
   fragColor = vec4(lit, base.a);
 }
 )";
 
 // The sky: one triangle over the whole screen; each pixel looks up the gradient by the height
-// of its viewing ray, so the horizon stays where the camera's pitch puts it.
+// of its viewing ray, so the horizon stays where the camera's pitch puts it. The ray is linear
+// across the screen before it is normalised, so the vertices work it out.
 const char* const kSkyVertex = R"(
-out vec2 vNdc;
+uniform mat3 uCameraRotation;
+uniform vec2 uTanHalfFov;  // horizontal, vertical
+out vec3 vRay;
 void main() {
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  vNdc = p;
+  vRay = uCameraRotation * vec3(p * uTanHalfFov, 1.0);
   gl_Position = vec4(p, 0.0, 1.0);
 }
 )";
 
 const char* const kSkyFragment = R"(
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
+in vec3 vRay;
 uniform vec4 uTop;
 uniform vec4 uHorizon;
 uniform vec4 uBottom;
 out vec4 fragColor;
 void main() {
-  vec4 a = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
-  vec4 b = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-  vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
-  float up = clamp(dir.y, -1.0, 1.0);
+  float up = clamp(normalize(vRay).y, -1.0, 1.0);
   fragColor = mix(uHorizon, up >= 0.0 ? uTop : uBottom, sqrt(abs(up)));
 }
 )";

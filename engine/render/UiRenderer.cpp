@@ -12,6 +12,7 @@ namespace fl {
 namespace {
 
 constexpr float kMinShrink = 0.35f;  // a text too long for its box shrinks at most this far
+constexpr float kCorner = 40;        // corner radius of a stand-in tile, reference pixels
 
 Color Faded(Color c, float alpha) {
   c.a *= alpha;
@@ -86,7 +87,7 @@ void UiRenderer::DrawImage(const UiElement& e) {
     return;
   }
   // A named picture with no file: a rounded tile in the image's colour stands in for it.
-  const float radius = std::min(e.rect.width, e.rect.height) * 0.22f;
+  const float radius = std::min(std::min(e.rect.width, e.rect.height) * 0.25f, kCorner * e.scale);
   batch_.Rectangle(r, c, radius);
 }
 
@@ -107,8 +108,8 @@ void UiRenderer::DrawText(const UiElement& e) {
   if (tall > e.rect.height && tall > 0) fit = std::min(fit, e.rect.height / tall);
   size *= std::max(fit, kMinShrink);
   // A soft shadow keeps light text readable over a light sky.
-  const float drop = std::max(1.0f, size * 0.05f);
-  DrawLines(e, size, {drop, -drop}, {0.1f, 0.05f, 0.15f, 0.35f * text.color.a * e.alpha});
+  const float drop = std::max(1.0f, size * 0.035f);
+  DrawLines(e, size, {drop, -drop}, {0.1f, 0.05f, 0.15f, 0.25f * text.color.a * e.alpha});
   DrawLines(e, size, {0, 0}, Faded(text.color, e.alpha));
 }
 

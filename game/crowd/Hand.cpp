@@ -14,7 +14,9 @@ constexpr int kUnitLayer = 8;
 constexpr int kEndOfRunLayer = 17;
 }  // namespace
 
-void Hand::Start() { PC = fl::FindObjectOfType<PlayerController>(); }
+void Hand::Start() {
+  PC = fl::FindObjectOfType<PlayerController>();
+}
 
 void Hand::OnTriggerEnter(fl::Collider& other) {
   const int layer = other.gameObject().layer;
@@ -26,7 +28,9 @@ void Hand::OnTriggerEnter(fl::Collider& other) {
   }
 }
 
-void LookAtCam::Start() { PC = fl::FindObjectOfType<PlayerController>(); }
+void LookAtCam::Start() {
+  PC = fl::FindObjectOfType<PlayerController>();
+}
 
 void LookAtCam::Update() {
   if (!PC || PC->soldiers.empty() || !PC->soldiers[0]) return;

@@ -18,14 +18,16 @@ using fl::Vector3;
 namespace math = fl::math;
 
 namespace {
-constexpr float kSpacing = 0.8f;       // entries never closer than this along +z
-constexpr float kSteerRange = 2;       // xShift stays within ±kSteerRange
-constexpr float kDragScale = 9;        // a drag across the screen moves the target this far
+constexpr float kSpacing = 0.8f;  // entries never closer than this along +z
+constexpr float kSteerRange = 2;  // xShift stays within ±kSteerRange
+constexpr float kDragScale = 9;   // a drag across the screen moves the target this far
 constexpr float kEndingSpeed = 8;
 constexpr int kReviveUnits = 10;
 constexpr int kObstacleLayerMask = 1 << 31;
 
-bool HapticsOn() { return SceneController::vibr == 0; }
+bool HapticsOn() {
+  return SceneController::vibr == 0;
+}
 }  // namespace
 
 void PlayerController::Reflect(fl::TypeBuilder<PlayerController>& t) {
@@ -237,14 +239,17 @@ fl::Routine PlayerController::ScaleAll() {
     const float n = float(soldiers.size());
     if (soldiers[i])
       if (auto* unit = soldiers[i]->GetComponent<IceCreamController>())
-        unit->Scale(math::Clamp(1 + 0.1f * float(i), 1, 2), math::Clamp(0.8f - 0.05f * n, 0.5f, 0.8f));
+        unit->Scale(math::Clamp(1 + 0.1f * float(i), 1, 2),
+                    math::Clamp(0.8f - 0.05f * n, 0.5f, 0.8f));
     co_await fl::Seconds(math::Clamp(0.1f - 0.01f * n, 0.04f, 1));
   }
 }
 
 void PlayerController::RemoveSoldier(fl::GameObject* s, bool isAlive) {
   if (!s || !InColumn(s)) return;
-  auto unitOf = [](fl::GameObject* o) { return o ? o->GetComponent<IceCreamController>() : nullptr; };
+  auto unitOf = [](fl::GameObject* o) {
+    return o ? o->GetComponent<IceCreamController>() : nullptr;
+  };
   if (isAlive) {
     if (auto* unit = unitOf(s)) unit->activated = false;
     std::erase_if(soldiers, [s](const fl::Ref<fl::GameObject>& r) { return r.get() == s; });
@@ -279,8 +284,9 @@ void PlayerController::Revive() {
   for (bool found = false; !found; lastDeathPos.z += found ? 0 : 1) {
     for (int i = -3; i <= 3 && !found; ++i) {
       const Vector3 centre(0.6f * float(i), 0.5f, lastDeathPos.z + 4);
+      // Solid obstacles only: a trigger volume on the layer does not block a spot.
       if (fl::Physics::OverlapBox(centre, {0.25f, 0.5f, 4}, fl::Quaternion(1, 0, 0, 0),
-                                  kObstacleLayerMask, true)
+                                  kObstacleLayerMask, false)
               .empty()) {
         lastDeathPos.x = 0.6f * float(i);
         found = true;
@@ -289,8 +295,9 @@ void PlayerController::Revive() {
   }
   xShift = lastDeathPos.x;
   for (int j = 0; j < kReviveUnits && unitPrefab; ++j) {
-    fl::GameObject* unit = fl::Instantiate(
-        *unitPrefab, {lastDeathPos.x, 0.5f, lastDeathPos.z + kSpacing * float(j)}, fl::Quaternion(1, 0, 0, 0));
+    fl::GameObject* unit =
+        fl::Instantiate(*unitPrefab, {lastDeathPos.x, 0.5f, lastDeathPos.z + kSpacing * float(j)},
+                        fl::Quaternion(1, 0, 0, 0));
     if (auto* c = unit->GetComponent<IceCreamController>()) {
       c->exchangeLVL = 0;
       c->Replace();

@@ -20,9 +20,9 @@ class PlayerController : public fl::Behaviour {
   bool angledCam = false;
   std::string deathClip, collectClip, upClip;  // sound hook clips (the hook plays nothing)
   fl::Ref<fl::GameObject> unitPrefab;          // the unit a revive spawns
-  int endedWith = 0;   // units that reached the end
-  int totalPrice = 0;  // this frame's sum of the column's prices
-  int reward = 0;      // the column's value, frozen when the ending begins, plus end rewards
+  int endedWith = 0;                           // units that reached the end
+  int totalPrice = 0;                          // this frame's sum of the column's prices
+  int reward = 0;  // the column's value, frozen when the ending begins, plus end rewards
   fl::Ref<fl::Text> priceText;
 
   void Start() override;

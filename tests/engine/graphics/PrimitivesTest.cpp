@@ -13,9 +13,12 @@ constexpr float kPi = std::numbers::pi_v<float>;
 struct ShapeCase {
   PrimitiveType type;
   Vector3 min, max;
-  float volume;  // of the closed solid; 0 for the open plane
-  float volumeTolerance;
+  float volume;           // of the closed solid; 0 for the open plane
+  float volumeTolerance;  // a fraction: facets cut inside the round surface
 };
+void PrintTo(const ShapeCase& c, std::ostream* os) {
+  *os << PrimitiveName(c.type);
+}
 
 class PrimitiveTest : public ::testing::TestWithParam<ShapeCase> {};
 
@@ -56,7 +59,8 @@ TEST_P(PrimitiveTest, HasTheAdvertisedSizeAndFacesOutwards) {
         << PrimitiveName(c.type) << " triangle " << i / 3 << " winds against its normals";
   }
   if (c.volume > 0) {
-    EXPECT_NEAR(SignedVolume(*mesh), c.volume, c.volumeTolerance) << PrimitiveName(c.type);
+    EXPECT_NEAR(SignedVolume(*mesh), c.volume, c.volume * c.volumeTolerance)
+        << PrimitiveName(c.type);
   }
 }
 
@@ -64,14 +68,14 @@ INSTANTIATE_TEST_SUITE_P(
     Shapes, PrimitiveTest,
     ::testing::Values(
         ShapeCase{PrimitiveType::Box, {-.5f, -.5f, -.5f}, {.5f, .5f, .5f}, 1, 1e-5f},
-        ShapeCase{PrimitiveType::Sphere, {-.5f, -.5f, -.5f}, {.5f, .5f, .5f}, kPi / 6, 0.02f},
+        ShapeCase{PrimitiveType::Sphere, {-.5f, -.5f, -.5f}, {.5f, .5f, .5f}, kPi / 6, 0.05f},
         ShapeCase{PrimitiveType::Capsule,
                   {-.5f, -1, -.5f},
                   {.5f, 1, .5f},
                   kPi * .25f * 1 + kPi / 6,
-                  0.03f},
-        ShapeCase{PrimitiveType::Cylinder, {-.5f, -1, -.5f}, {.5f, 1, .5f}, kPi * .25f * 2, 0.02f},
-        ShapeCase{PrimitiveType::Cone, {-.5f, -.5f, -.5f}, {.5f, .5f, .5f}, kPi * .25f / 3, 0.01f},
+                  0.05f},
+        ShapeCase{PrimitiveType::Cylinder, {-.5f, -1, -.5f}, {.5f, 1, .5f}, kPi * .25f * 2, 0.05f},
+        ShapeCase{PrimitiveType::Cone, {-.5f, -.5f, -.5f}, {.5f, .5f, .5f}, kPi * .25f / 3, 0.05f},
         ShapeCase{PrimitiveType::Plane, {-.5f, 0, -.5f}, {.5f, 0, .5f}, 0, 0}),
     [](const auto& info) { return std::string(PrimitiveName(info.param.type)); });
 

@@ -47,6 +47,40 @@ TEST_F(DynamicsTest, BodyFallsUnderGravityAndLandsOnAStaticBox) {
   EXPECT_GT(landing.relativeVelocity.y, 8) << "the ground rushing up at the falling ball";
 }
 
+TEST_F(DynamicsTest, FallingBodyEntersATriggerInTheFirstFrameTheyOverlap) {
+  GameObject* zone = Make("Hole", {0, 0, 0}, 15);
+  Box(zone, {4, 1, 4}, true);  // top face at y = 0.5
+  GameObject* ball = Ball({0, 3, 0});
+  float bottomBefore = 3 - 0.5f;
+  for (int frame = 0; frame < 120; ++frame) {
+    world.Step();
+    const float bottom = ball->transform().position().y - 0.5f;
+    const bool overlapsNow = bottom <= 0.5f && bottom + 1 >= -0.5f;
+    const bool overlappedBefore = bottomBefore <= 0.5f && bottomBefore + 1 >= -0.5f;
+    const auto journal = TakeJournal();
+    if (overlapsNow && !overlappedBefore)
+      EXPECT_THAT(journal, UnorderedElementsAre("Ball enter Hole", "Hole enter Ball"))
+          << "frame " << frame << ", bottom at " << bottom;
+    else if (!overlapsNow && overlappedBefore)
+      EXPECT_THAT(journal, UnorderedElementsAre("Ball exit Hole", "Hole exit Ball"))
+          << "frame " << frame << ", bottom at " << bottom;
+    else
+      EXPECT_THAT(journal, IsEmpty()) << "frame " << frame << ", bottom at " << bottom;
+    bottomBefore = bottom;
+  }
+  EXPECT_LT(bottomBefore, -1) << "it fell right through";
+}
+
+TEST_F(DynamicsTest, AtDoubleSpeedFramesTakeTwoSubStepsAndStillLandOnce) {
+  Ground();
+  GameObject* ball = Ball({0, 3, 0});
+  Time::timeScale = 2;
+  Frames(30);  // a game second
+  EXPECT_NEAR(ball->transform().position().y, 1.0f, 0.03f);
+  EXPECT_THAT(TakeJournal(), UnorderedElementsAre("Ball hit Ground", "Ground hit Ball"));
+  Time::timeScale = 1;
+}
+
 TEST_F(DynamicsTest, LayersThatIgnoreEachOtherFallThrough) {
   physics.layers().SetIgnore(20, 23);
   Ground();

@@ -1,6 +1,7 @@
 #pragma once
 // Draws a world built in code into a small off-screen picture and reads its pixels back.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -25,12 +26,14 @@ class OffscreenFixture {
 
   // Pictures for sprites go in contentRoot()/sprites before the fixture is made.
   static std::filesystem::path contentRoot() {
-    return std::filesystem::temp_directory_path() / "fl_render_tests_content";
+    // One folder per process: CTest runs each case in its own process, side by side.
+    return std::filesystem::temp_directory_path() /
+           ("fl_render_tests_content_" + std::to_string(getpid()));
   }
 
-  OffscreenFixture() {
+  explicit OffscreenFixture(OffscreenContext::Api api = OffscreenContext::Api::OpenGL33Core) {
     std::string error;
-    context_ = OffscreenContext::Create(error);
+    context_ = OffscreenContext::Create(error, api);
     if (!context_) throw std::runtime_error("no off-screen context: " + error);
     target_ = std::make_unique<Framebuffer>(kWidth, kHeight, 0);
     renderer_ = std::make_unique<Renderer>(contentRoot());

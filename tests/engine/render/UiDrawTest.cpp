@@ -21,6 +21,7 @@ class UiDrawTest : public ::testing::Test, protected UiFixture {
     const std::vector<uint8_t> rgb = {0, 0, 255, 0, 0, 255, 255, 0, 0, 255, 0, 0};
     ASSERT_TRUE(WritePng(OffscreenFixture::contentRoot() / "sprites" / "redtop.png", 2, 2, rgb));
   }
+  static void TearDownTestSuite() { std::filesystem::remove_all(OffscreenFixture::contentRoot()); }
 
   UiDrawTest() {
     GameObject* back = world.CreateObject("Back", &canvasObject->transform());
