@@ -7,13 +7,13 @@
 
 #include "engine/content/ContentLoader.h"
 #include "engine/core/CoreTypes.h"
-#include "engine/fx/ParticleSystem.h"
-#include "engine/physics/PhysicsTypes.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/graphics/GraphicsTypes.h"
 #include "engine/input/Input.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/sdk/social/SocialPlatform.h"
 #include "engine/store/Store.h"
 #include "engine/ui/Ui.h"
@@ -28,15 +28,6 @@ namespace {
 std::string Describe(const fl::ContentError& e, const std::filesystem::path& root) {
   const std::string pointer = e.pointer().empty() ? "/" : e.pointer();
   return (root / e.file()).string() + ": at " + pointer + ": expected " + e.expected();
-}
-
-void RegisterTypes() {
-  fl::RegisterCoreTypes();
-  fl::ui::RegisterUiTypes();
-  fl::RegisterGraphicsTypes();
-  fl::RegisterPhysicsTypes();
-  fl::RegisterFxTypes();
-  RegisterGameTypes();
 }
 
 // Prints the engine log on stdout, one line per message.
@@ -102,7 +93,7 @@ class LevelCounter {
 
 int RunHeadless(const RunOptions& o) {
   LogPrinter printer;
-  RegisterTypes();
+  RegisterAllTypes();
   fl::Random::InitState(o.seed);
   fl::Screen::width = o.screenWidth;
   fl::Screen::height = o.screenHeight;
@@ -167,7 +158,7 @@ int RunHeadless(const RunOptions& o) {
 }
 
 int CheckContent(const std::filesystem::path& content) {
-  RegisterTypes();
+  RegisterAllTypes();
   fl::World world;
   fl::ContentLoader loader(world, content);
   try {

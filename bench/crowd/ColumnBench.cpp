@@ -20,12 +20,7 @@ namespace {
 // its join pulses (each pulse rescales colliders); without, the units are put in line the way
 // AddSoldier leaves them, and the frame is the steady cost of running.
 void RunColumn(benchmark::State& state, bool pulsing) {
-  fl::RegisterCoreTypes();
-  fl::ui::RegisterUiTypes();
-  fl::RegisterGraphicsTypes();
-  fl::RegisterPhysicsTypes();
-  fl::RegisterFxTypes();
-  RegisterGameTypes();
+  RegisterAllTypes();
   const int units = int(state.range(0));
   fl::World world;
   if (state.range(1))

@@ -53,8 +53,12 @@
 #include "game/flow/SceneController.h"
 #include "game/icecream/IceCreamController.h"
 #include "game/icecream/Seller.h"
+#include "tests/game/GameProcess.h"
 
 namespace columntest {
+
+using gametest::ContentDir;
+using gametest::ResetProcessState;
 
 using Impact = fl::device::Haptics::Impact;
 
@@ -74,40 +78,6 @@ enum Layer {
   kHazardLayer = 24,
   kObstacleLayer = 31,
 };
-
-inline std::filesystem::path ContentDir() {
-  if (const char* dir = std::getenv("FROSTLINE_CONTENT")) return dir;
-  return COLUMN_TEST_CONTENT;  // the source tree's content, for runs outside ctest
-}
-
-inline void RegisterAllTypes() {
-  static const bool once = [] {
-    fl::RegisterCoreTypes();
-    fl::ui::RegisterUiTypes();
-    fl::RegisterGraphicsTypes();
-    fl::RegisterPhysicsTypes();
-    fl::RegisterFxTypes();
-    RegisterGameTypes();
-    return true;
-  }();
-  (void)once;
-}
-
-inline void ResetProcessState() {
-  fl::Time::Reset();
-  SceneController::levelActive = false;
-  SceneController::level = 0;
-  SceneController::inARowK = 1;
-  SceneController::sound = 0;
-  SceneController::vibr = 0;
-  Ending::isActive = false;
-  fl::Random::InitState(fl::Random::kDefaultSeed);
-  fl::Screen::width = 1080;
-  fl::Screen::height = 1920;
-  fl::Input::Reset();
-  fl::device::Haptics::ResetCounts();
-  fl::sdk::SocialPlatform::Reset();
-}
 
 inline bool Contains(const std::vector<fl::Ref<fl::GameObject>>& list, const fl::GameObject* o) {
   return std::any_of(list.begin(), list.end(), [o](const auto& r) { return r.get() == o; });

@@ -34,41 +34,12 @@
 #include "game/combat/Ending.h"
 #include "game/crowd/PlayerController.h"
 #include "game/flow/SceneController.h"
+#include "tests/game/GameProcess.h"
 
 namespace flowtest {
 
-inline std::filesystem::path ContentDir() {
-  if (const char* dir = std::getenv("FROSTLINE_CONTENT")) return dir;
-  return FLOW_TEST_CONTENT;  // the source tree's content, for runs outside ctest
-}
-
-inline void RegisterAllTypes() {
-  static const bool once = [] {
-    fl::RegisterCoreTypes();
-    fl::ui::RegisterUiTypes();
-    fl::RegisterGraphicsTypes();
-    fl::RegisterPhysicsTypes();
-    fl::RegisterFxTypes();
-    RegisterGameTypes();
-    return true;
-  }();
-  (void)once;
-}
-
-inline void ResetProcessState() {
-  fl::Time::Reset();
-  SceneController::levelActive = false;
-  SceneController::level = 0;
-  SceneController::inARowK = 1;
-  SceneController::sound = 0;
-  SceneController::vibr = 0;
-  Ending::isActive = false;
-  fl::Random::InitState(fl::Random::kDefaultSeed);
-  fl::Screen::width = 1080;
-  fl::Screen::height = 1920;
-  fl::Input::Reset();
-  fl::sdk::SocialPlatform::Reset();
-}
+using gametest::ContentDir;
+using gametest::ResetProcessState;
 
 // Real seconds of the frame at the controller's 60 frames per second.
 constexpr int kFps = 60;
