@@ -123,12 +123,12 @@ int RunHeadless(const RunOptions& o) {
     loader.InstallSceneBuilder("scene.json");
     GreedyBot bot;
     const bool botPlays = o.bot == "greedy";
-    world.hooks.input = [&] {
+    fl::PhaseHook input = world.phases().Add(fl::Phase::Input, 0, [&] {
       fl::Input::BeginFrame();
       fl::sdk::SocialPlatform::Tick();
       script.Apply(fl::Time::frameCount);
       if (botPlays) bot.Act(world);
-    };
+    });
     const bool untilClosed = o.presenter && o.presenter->RunsUntilClosed();
     if (o.presenter && !o.presenter->Attach(world)) status = 1;
     try {

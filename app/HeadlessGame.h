@@ -17,7 +17,7 @@ struct RunOptions {
   int frames = 0;  // 0: no frame limit
   int levels = 0;  // 0: no level limit
   uint32_t seed = 0;
-  bool online = false;  // the connectivity probe may use the network
+  bool online = false;       // the connectivity probe may use the network
   std::string bot = "none";  // "greedy": a player stand-in plays
   int screenWidth = 1080;
   int screenHeight = 1920;

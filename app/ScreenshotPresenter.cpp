@@ -36,7 +36,7 @@ bool ScreenshotPresenter::Attach(fl::World& world) {
     std::cerr << "frostline: cannot draw off-screen: " << e.what() << '\n';
     return false;
   }
-  world.hooks.draw = [this, &world] { Draw(world); };
+  drawHook_ = world.phases().Add(fl::Phase::Draw, 0, [this, &world] { Draw(world); });
   return true;
 }
 

@@ -8,6 +8,7 @@
 
 #include "app/Presenter.h"
 #include "app/ScreenshotSchedule.h"
+#include "engine/core/FramePhases.h"
 
 namespace fl {
 class Framebuffer;
@@ -30,6 +31,7 @@ class ScreenshotPresenter final : public Presenter {
 
   std::filesystem::path content_;
   ScreenshotSchedule shots_;
+  fl::PhaseHook drawHook_;
   std::unique_ptr<fl::OffscreenContext> context_;
   std::unique_ptr<fl::Framebuffer> target_;
   std::unique_ptr<fl::Renderer> renderer_;

@@ -8,6 +8,11 @@
 #include "engine/render/Window.h"
 #include "engine/render/WindowInput.h"
 
+namespace {
+// The run's own input (track, bot) hooks in at order 0.
+constexpr int kAfterScriptedInput = 100;
+}  // namespace
+
 WindowPresenter::WindowPresenter(std::filesystem::path content, int width, int height,
                                  ScreenshotSchedule shots)
     : content_(std::move(content)), width_(width), height_(height), shots_(std::move(shots)) {}
@@ -40,11 +45,9 @@ bool WindowPresenter::Attach(fl::World& world) {
 
   // The window's events come after the frame's own input (the input track, the bot), so a
   // finger on the glass wins over a scripted one.
-  world.hooks.input = [this, base = std::move(world.hooks.input)] {
-    if (base) base();
-    open_ = window_->PumpEvents(*input_) && open_;
-  };
-  world.hooks.draw = [this, &world] { Draw(world); };
+  inputHook_ = world.phases().Add(fl::Phase::Input, kAfterScriptedInput,
+                                  [this] { open_ = window_->PumpEvents(*input_) && open_; });
+  drawHook_ = world.phases().Add(fl::Phase::Draw, 0, [this, &world] { Draw(world); });
   world.realDeltaSource = [this] { return pacer_.NextDelta(fl::Time::targetFrameRate); };
   std::cout << "window open " << window_->pixelWidth() << "x" << window_->pixelHeight()
             << std::endl;

@@ -8,6 +8,7 @@
 
 #include "app/Presenter.h"
 #include "app/ScreenshotSchedule.h"
+#include "engine/core/FramePhases.h"
 #include "engine/render/FramePacer.h"
 
 namespace fl {
@@ -33,6 +34,8 @@ class WindowPresenter final : public Presenter {
   std::filesystem::path content_;
   int width_, height_;
   ScreenshotSchedule shots_;
+  fl::PhaseHook inputHook_;
+  fl::PhaseHook drawHook_;
   std::unique_ptr<fl::Window> window_;
   std::unique_ptr<fl::WindowInput> input_;
   std::unique_ptr<fl::Renderer> renderer_;

@@ -35,6 +35,8 @@ World::~World() {
   pendingStart_.clear();
   objects_.clear();
   assets_.clear();
+  while (!systems_.empty())
+    systems_.pop_back();
   assetObjects_.clear();
   current = previous_;
 }
@@ -374,21 +376,28 @@ void World::Step() {
   routines_.scaledClock = scaledClock_;
   routines_.realClock = realClock_;
 
-  if (hooks.input) hooks.input();
-  RunStarts();
-  if (scale > 0 && hooks.physicsStep) hooks.physicsStep(Time::deltaTime);
-  if (hooks.contacts) hooks.contacts();
-  RunUpdates(&Behaviour::Update, "Update");
-  routines_.ResumeFrameWaits();
-  RunUpdates(&Behaviour::LateUpdate, "LateUpdate");
-  if (hooks.draw) hooks.draw();
-  routines_.ResumeEndOfFrameWaits();
-  RunDestroys();
-  CompactBehaviours();
-  if (pendingScene_ >= 0) {
+  phases_.BeginFrame();
+  phases_.Run(Phase::Input);
+  phases_.Run(Phase::Start, [this] { RunStarts(); });
+  phases_.Run(Phase::Physics);
+  phases_.Run(Phase::Contacts);
+  phases_.Run(Phase::Update, [this] { RunUpdates(&Behaviour::Update, "Update"); });
+  phases_.Run(Phase::Routines, [this] { routines_.ResumeFrameWaits(); });
+  phases_.Run(Phase::Animate);
+  phases_.Run(Phase::LateUpdate, [this] { RunUpdates(&Behaviour::LateUpdate, "LateUpdate"); });
+  phases_.Run(Phase::Effects);
+  phases_.Run(Phase::PreDraw);
+  phases_.Run(Phase::Draw);
+  phases_.Run(Phase::EndOfFrame, [this] { routines_.ResumeEndOfFrameWaits(); });
+  phases_.Run(Phase::Destroys, [this] {
+    RunDestroys();
+    CompactBehaviours();
+  });
+  phases_.Run(Phase::SceneLoad, [this] {
+    if (pendingScene_ < 0) return;
     const int index = std::exchange(pendingScene_, -1);
     LoadSceneNow(index);
-  }
+  });
 }
 
 void World::SetApplicationPaused(bool paused) {

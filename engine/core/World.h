@@ -2,11 +2,13 @@
 // The world runs the game: it owns every game object and template asset, calls the behaviours'
 // handlers, advances routines, removes destroyed objects and (re)builds the scene.
 //
-// One frame, in order:
+// One frame is the fixed list of phases in Phase.h:
 //   input -> Start of behaviours not yet started -> physics step (skipped at time scale 0) ->
 //   trigger and collision callbacks -> Update -> routines waiting a frame, seconds or a
-//   condition -> LateUpdate -> drawing -> routines waiting for the end of the frame ->
-//   deferred destroys -> a requested scene load.
+//   condition -> animators -> LateUpdate -> particles -> spline and mesh rebuilds -> drawing ->
+//   routines waiting for the end of the frame -> deferred destroys -> a requested scene load.
+// The world does the behaviours', routines' and destroys' part itself; subsystems (WorldSystem)
+// hook into phases through phases().
 //
 // Headless runs use a virtual clock: every frame lasts exactly 1 / targetFrameRate real seconds.
 #include <functional>
@@ -15,7 +17,9 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/FramePhases.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/WorldSystem.h"
 #include "engine/time/Routine.h"
 #include "engine/time/Time.h"
 
@@ -32,13 +36,30 @@ class World {
   static World& Current();
   static bool HasCurrent();
 
-  // --- systems plug in here ------------------------------------------------------------
-  struct Hooks {
-    std::function<void()> input;
-    std::function<void(float dt)> physicsStep;
-    std::function<void()> contacts;
-    std::function<void()> draw;
-  } hooks;
+  // --- subsystems ----------------------------------------------------------------------
+  // Who runs in which phase of the frame.
+  FramePhases& phases() { return phases_; }
+  // The world's one system of type T, made on the first call as T(World&, args...). Systems go
+  // after the world's objects, in reverse order of creation.
+  template <class T, class... A>
+  T& AddSystem(A&&... args) {
+    if (T* existing = GetSystem<T>()) return *existing;
+    auto owned = std::make_unique<T>(*this, std::forward<A>(args)...);
+    T* raw = owned.get();
+    systems_.push_back({detail::SystemKey<T>(), std::move(owned)});
+    return *raw;
+  }
+  template <class T>
+  T* GetSystem() const {
+    for (const auto& s : systems_)
+      if (s.key == detail::SystemKey<T>()) return static_cast<T*>(s.system.get());
+    return nullptr;
+  }
+  // Takes system T out of the world at once (its hooks leave the frame with it).
+  template <class T>
+  void RemoveSystem() {
+    std::erase_if(systems_, [](const auto& s) { return s.key == detail::SystemKey<T>(); });
+  }
   // Builds scene `index` into the world (the content loader installs this).
   std::function<void(World&, int index)> sceneBuilder;
   // Real seconds of the next frame; empty means the virtual clock.
@@ -123,6 +144,12 @@ class World {
   void ForgetBehaviour(Behaviour& b);
   void UnloadScene();
 
+  struct SystemSlot {
+    const void* key;
+    std::unique_ptr<WorldSystem> system;
+  };
+  FramePhases phases_;
+  std::vector<SystemSlot> systems_;
   std::vector<std::unique_ptr<GameObject>> objects_;  // scene objects
   std::vector<std::unique_ptr<GameObject>> assets_;   // template assets (roots and children)
   std::vector<std::unique_ptr<Object>> assetObjects_;

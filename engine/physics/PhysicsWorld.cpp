@@ -29,11 +29,6 @@ constexpr float kLongestRay = 1e5f;
 // A frame so long that it would need more sub-steps is stepped coarser instead.
 constexpr int kMaxSubSteps = 8;
 
-std::vector<PhysicsWorld*>& Registry() {
-  static std::vector<PhysicsWorld*> worlds;
-  return worlds;
-}
-
 uint32_t LayerBit(int layer) {
   return layer >= 0 && layer < LayerMatrix::kLayerCount ? 1u << layer : 0u;
 }
@@ -64,13 +59,13 @@ PhysicsWorld::PhysicsWorld(World& world)
   // We refresh the bounds of what we move ourselves; Bullet only needs to do its moving bodies.
   dynamics_->setForceUpdateAllAabbs(false);
   dynamics_->setGravity(ToBt(gravity_));
-  Registry().push_back(this);
+  stepHook_ = world.phases().Add(Phase::Physics, 0, [this] {
+    if (Time::timeScale > 0) Step(Time::deltaTime);
+  });
+  contactsHook_ = world.phases().Add(Phase::Contacts, 0, [this] { DispatchContacts(); });
 }
 
 PhysicsWorld::~PhysicsWorld() {
-  world_.hooks.physicsStep = nullptr;
-  world_.hooks.contacts = nullptr;
-  std::erase(Registry(), this);
   contacts_.Clear();
   for (auto& c : colliders_) {
     Unplace(*c);
@@ -86,9 +81,7 @@ PhysicsWorld::~PhysicsWorld() {
 
 PhysicsWorld& PhysicsWorld::Install(World& world) {
   if (PhysicsWorld* existing = Find(world)) return *existing;
-  PhysicsWorld* p = world.AdoptAsset(std::unique_ptr<PhysicsWorld>(new PhysicsWorld(world)));
-  world.hooks.physicsStep = [p](float dt) { p->Step(dt); };
-  world.hooks.contacts = [p] { p->DispatchContacts(); };
+  PhysicsWorld* p = &world.AddSystem<PhysicsWorld>();
   // Whatever was built before physics came joins now.
   for (const auto& o : world.objects()) {
     if (!o) continue;
@@ -101,9 +94,7 @@ PhysicsWorld& PhysicsWorld::Install(World& world) {
 }
 
 PhysicsWorld* PhysicsWorld::Find(const World& world) {
-  for (PhysicsWorld* p : Registry())
-    if (&p->world_ == &world) return p;
-  return nullptr;
+  return world.GetSystem<PhysicsWorld>();
 }
 
 void PhysicsWorld::SetGravity(const Vector3& gravity) {

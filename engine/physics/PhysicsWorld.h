@@ -1,10 +1,10 @@
 #pragma once
 // The physics of one World, over Bullet (btDiscreteDynamicsWorld, float precision).
 //
-// Install it once per World; the World owns it from then on and it hooks itself into the frame:
-// the physics step (skipped at time scale 0) and the trigger and collision callbacks right
-// after. A World without one simply has no physics: colliders and bodies are inert and queries
-// find nothing.
+// One per World, as a world system (World::AddSystem<PhysicsWorld>() or Install): the world owns
+// it, and it takes part in the frame in the physics phase (the step, skipped at time scale 0)
+// and the contacts phase (trigger and collision callbacks). A World without one simply has no
+// physics: colliders and bodies are inert and queries find nothing.
 //
 // Around a step: kinematic bodies take their nodes' poses, nodes a script moved drag their
 // dynamic bodies along (a teleport), field changes of colliders and bodies are applied; after
@@ -16,7 +16,9 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/FramePhases.h"
 #include "engine/core/Object.h"
+#include "engine/core/WorldSystem.h"
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/LayerMatrix.h"
 #include "engine/physics/PhysicsProxy.h"
@@ -37,14 +39,15 @@ class PairFilter;
 class Rigidbody;
 class World;
 
-class PhysicsWorld final : public Object {
+class PhysicsWorld final : public WorldSystem {
  public:
   static constexpr int kAllLayers = -1;
   static constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
-  // The world's physics, made on the first call.
+  // The world's physics, made on the first call; whatever the world holds already joins it.
   static PhysicsWorld& Install(World& world);
   static PhysicsWorld* Find(const World& world);
+  explicit PhysicsWorld(World& world);
   ~PhysicsWorld() override;
 
   World& world() const { return world_; }
@@ -79,7 +82,6 @@ class PhysicsWorld final : public Object {
   void Forget(Rigidbody& body);
 
  private:
-  explicit PhysicsWorld(World& world);
   void SyncBody(BodyProxy& body);
   void SyncCollider(ColliderProxy& collider);
   void FinishBody(BodyProxy& body);
@@ -106,6 +108,8 @@ class PhysicsWorld final : public Object {
   ContactTracker contacts_;
   uint64_t nextSerial_ = 1;
   uint32_t bodyEpoch_ = 1;  // bumped whenever a body comes or goes
+  PhaseHook stepHook_;
+  PhaseHook contactsHook_;
 };
 
 }  // namespace fl

@@ -113,12 +113,12 @@ class ColumnTest : public ::testing::Test {
     world.reset();
     world = std::make_unique<fl::World>();
     fl::PhysicsWorld::Install(*world);
-    world->hooks.input = [this] {
+    inputHook = world->phases().Add(fl::Phase::Input, 0, [this] {
       fl::Input::BeginFrame();
       fl::sdk::SocialPlatform::Tick();
       ++inputFrame;
       if (onInput) onInput(inputFrame);
-    };
+    });
   }
 
   void BuildColumnScene() {
@@ -322,6 +322,7 @@ class ColumnTest : public ::testing::Test {
 
   fl::Store store;  // in memory; outlives the world
   std::unique_ptr<fl::World> world;
+  fl::PhaseHook inputHook;
   std::unique_ptr<fl::ContentLoader> loader;
   std::function<void(int frame)> onInput;  // after the frame's input is cleared
   int inputFrame = 0;

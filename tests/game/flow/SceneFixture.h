@@ -81,10 +81,10 @@ class SceneFixture : public ::testing::Test {
     world.reset();
     world = std::make_unique<fl::World>();
     fl::PhysicsWorld::Install(*world).layers().LoadFile(ContentDir() / "physics.json");
-    world->hooks.input = [] {
+    inputHook = world->phases().Add(fl::Phase::Input, 0, [] {
       fl::Input::BeginFrame();
       fl::sdk::SocialPlatform::Tick();
-    };
+    });
     loader = std::make_unique<fl::ContentLoader>(*world, ContentDir());
     loader->InstallSceneBuilder("scene.json");
     world->LoadSceneNow(0);
@@ -156,6 +156,7 @@ class SceneFixture : public ::testing::Test {
 
   fl::Store store;  // in memory; outlives the world
   std::unique_ptr<fl::World> world;
+  fl::PhaseHook inputHook;
   std::unique_ptr<fl::ContentLoader> loader;
   std::vector<std::string> logLines;
   int logToken = 0;
