@@ -6,18 +6,14 @@
 #include <iostream>
 
 #include "engine/content/ContentLoader.h"
-#include "engine/core/CoreTypes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/fx/ParticleSystem.h"
-#include "engine/graphics/GraphicsTypes.h"
 #include "engine/input/Input.h"
-#include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/sdk/social/SocialPlatform.h"
 #include "engine/store/Store.h"
 #include "engine/ui/Ui.h"
-#include "game/GameTypes.h"
 #include "game/flow/SceneController.h"
 #include "integration/runtime/subsystem/IntegrationSubsystem.h"
 #include "integration/runtime/subsystem/OutsideServices.h"
@@ -93,7 +89,6 @@ class LevelCounter {
 
 int RunHeadless(const RunOptions& o) {
   LogPrinter printer;
-  RegisterAllTypes();
   fl::Random::InitState(o.seed);
   fl::Screen::width = o.screenWidth;
   fl::Screen::height = o.screenHeight;
@@ -158,7 +153,6 @@ int RunHeadless(const RunOptions& o) {
 }
 
 int CheckContent(const std::filesystem::path& content) {
-  RegisterAllTypes();
   fl::World world;
   fl::ContentLoader loader(world, content);
   try {

@@ -3,13 +3,9 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/content/ContentLoader.h"
-#include "engine/core/CoreTypes.h"
 #include "engine/fx/ParticleSystem.h"
-#include "engine/graphics/GraphicsTypes.h"
-#include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/Ui.h"
-#include "game/GameTypes.h"
 #include "game/crowd/PlayerController.h"
 #include "game/flow/SceneController.h"
 #include "game/icecream/IceCreamController.h"
@@ -20,7 +16,6 @@ namespace {
 // its join pulses (each pulse rescales colliders); without, the units are put in line the way
 // AddSoldier leaves them, and the frame is the steady cost of running.
 void RunColumn(benchmark::State& state, bool pulsing) {
-  RegisterAllTypes();
   const int units = int(state.range(0));
   fl::World world;
   if (state.range(1))

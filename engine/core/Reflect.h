@@ -114,9 +114,17 @@ TypeInfo BuildType(const char* name, const TypeInfo* base) {
                                                 \
  private:
 
-// In exactly one .cpp file.
+#define FL_CONCAT_INNER(a, b) a##b
+#define FL_CONCAT(a, b) FL_CONCAT_INNER(a, b)
+
+// In exactly one .cpp file. This alone makes the type known to content by its class name: the
+// registrar runs while the program starts. (Every library of reflected types is linked whole, so
+// a type no code names still makes it into the program; see cmake/WholeArchive.cmake.)
 #define FL_DEFINE_TYPE(T)                                                             \
   const ::fl::TypeInfo& T::StaticType() {                                             \
     static const ::fl::TypeInfo info = ::fl::BuildType<T>(#T, ::fl::BaseTypeOf<T>()); \
     return info;                                                                      \
+  }                                                                                   \
+  namespace {                                                                         \
+  const ::fl::TypeRegistrar FL_CONCAT(flTypeRegistrar, __LINE__){#T, &T::StaticType}; \
   }

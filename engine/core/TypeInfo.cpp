@@ -1,5 +1,7 @@
 #include "engine/core/TypeInfo.h"
 
+#include <map>
+
 namespace fl {
 
 const TypeInfo& Object::StaticType() {
@@ -48,19 +50,45 @@ Json TypeInfo::Dump(const Object& object) const {
   return out;
 }
 
-std::unordered_map<std::string, const TypeInfo*>& TypeInfo::Registry() {
-  static std::unordered_map<std::string, const TypeInfo*> registry;
+namespace {
+struct Registry {
+  std::map<std::string, TypeInfo::Getter, std::less<>> getters;
+  std::vector<std::string> clashes;
+};
+// Made on first use, so registrars in any translation unit may run before or after this one's.
+Registry& TheRegistry() {
+  static Registry registry;
   return registry;
 }
+}  // namespace
 
-void TypeInfo::Register(const TypeInfo& type) {
-  Registry()[type.name] = &type;
+void TypeInfo::Register(std::string_view name, Getter get) {
+  auto& r = TheRegistry();
+  auto [it, added] = r.getters.emplace(std::string(name), get);
+  if (!added && it->second != get) r.clashes.emplace_back(name);
 }
 
 const TypeInfo* TypeInfo::Find(std::string_view name) {
-  auto& r = Registry();
-  auto it = r.find(std::string(name));
-  return it == r.end() ? nullptr : it->second;
+  auto& r = TheRegistry();
+  auto it = r.getters.find(name);
+  return it == r.getters.end() ? nullptr : &it->second();
+}
+
+std::vector<std::string> TypeInfo::RegisteredNames() {
+  std::vector<std::string> names;
+  for (const auto& [name, get] : TheRegistry().getters)
+    names.push_back(name);
+  return names;
+}
+
+std::vector<std::string> TypeInfo::ClashingNames() {
+  return TheRegistry().clashes;
+}
+
+TypeRegistrar::TypeRegistrar(std::string_view qualifiedName, TypeInfo::Getter get) {
+  const size_t colons = qualifiedName.rfind("::");
+  TypeInfo::Register(
+      colons == std::string_view::npos ? qualifiedName : qualifiedName.substr(colons + 2), get);
 }
 
 }  // namespace fl

@@ -48,12 +48,20 @@ class TypeInfo {
   void ForEachField(const std::function<void(const FieldInfo&)>& fn) const;
   Json Dump(const Object& object) const;
 
-  // Types that content may name.
-  static void Register(const TypeInfo& type);
+  // Types that content may name. FL_DEFINE_TYPE registers every type under its class name (without
+  // namespaces) while the program starts; the type itself is built on first use.
+  using Getter = const TypeInfo& (*)();
+  static void Register(std::string_view name, Getter get);
   static const TypeInfo* Find(std::string_view name);
+  // Every registered name, sorted; and names two different types were registered under (the
+  // first one keeps the name), which should never happen.
+  static std::vector<std::string> RegisteredNames();
+  static std::vector<std::string> ClashingNames();
+};
 
- private:
-  static std::unordered_map<std::string, const TypeInfo*>& Registry();
+// Registers a type while the program starts (see FL_DEFINE_TYPE).
+struct TypeRegistrar {
+  TypeRegistrar(std::string_view qualifiedName, TypeInfo::Getter get);
 };
 
 }  // namespace fl

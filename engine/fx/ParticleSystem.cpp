@@ -39,6 +39,5 @@ void ParticleSystem::Update() {
     std::erase_if(particles_, [this](const Particle& p) { return p.age >= startLifetime; });
 }
 
-void RegisterFxTypes() { TypeInfo::Register(ParticleSystem::StaticType()); }
 
 }  // namespace fl

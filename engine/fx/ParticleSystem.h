@@ -54,6 +54,4 @@ class ParticleSystem final : public Behaviour {
   int emitted_ = 0;
 };
 
-void RegisterFxTypes();
-
 }  // namespace fl

@@ -1,5 +1,3 @@
-#include "engine/graphics/GraphicsTypes.h"
-
 #include "engine/graphics/Canvas.h"
 #include "engine/graphics/DirectionalLight.h"
 #include "engine/graphics/MeshRenderer.h"
@@ -13,12 +11,5 @@ FL_DEFINE_TYPE(DirectionalLight)
 FL_DEFINE_TYPE(SkyGradient)
 FL_DEFINE_TYPE(RectTransform)
 FL_DEFINE_TYPE(Canvas)
-
-void RegisterGraphicsTypes() {
-  for (const TypeInfo* t :
-       {&MeshRenderer::StaticType(), &DirectionalLight::StaticType(), &SkyGradient::StaticType(),
-        &RectTransform::StaticType(), &Canvas::StaticType()})
-    TypeInfo::Register(*t);
-}
 
 }  // namespace fl

@@ -74,12 +74,5 @@ bool Click(std::string_view objectName) {
   return true;
 }
 
-void RegisterUiTypes() {
-  for (const TypeInfo* t :
-       {&CanvasGroup::StaticType(), &Text::StaticType(), &Image::StaticType(),
-        &Button::StaticType(), &Toggle::StaticType(), &ToggleGroup::StaticType()})
-    TypeInfo::Register(*t);
-}
-
 }  // namespace ui
 }  // namespace fl

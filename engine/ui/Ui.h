@@ -12,7 +12,6 @@ namespace ui {
 Selectable* FindPressable(std::string_view objectName);
 // Presses it; false when there is no such control or it cannot be pressed now.
 bool Click(std::string_view objectName);
-void RegisterUiTypes();
 }  // namespace ui
 
 }  // namespace fl

@@ -19,10 +19,6 @@ IntegrationSubsystem* Locator() {
 }
 }  // namespace
 
-void Example::RegisterTypes() {
-  fl::TypeInfo::Register(StaticType());
-}
-
 void Example::OnShowBannerButtonClick() {
   fl::Log::Info("OnShowBannerButtonClick");
   if (auto* locator = Locator()) locator->AdsService().ShowBanner();

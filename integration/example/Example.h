@@ -13,9 +13,6 @@ class Example : public fl::Behaviour {
   void OnSendLevelStartButtonClick();
   void OnSendLevelFinishButtonClick();
 
-  // So an example scene can name this component and bind its buttons.
-  static void RegisterTypes();
-
   static void Reflect(fl::TypeBuilder<Example>& t) {
     t.Operation("OnShowBannerButtonClick", &Example::OnShowBannerButtonClick)
         .Operation("OnShowRewardButtonClick", &Example::OnShowRewardButtonClick)

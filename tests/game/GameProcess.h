@@ -9,7 +9,6 @@
 #include "engine/input/Input.h"
 #include "engine/sdk/social/SocialPlatform.h"
 #include "engine/time/Time.h"
-#include "game/GameTypes.h"
 #include "game/combat/Ending.h"
 #include "game/flow/SceneController.h"
 

@@ -4,7 +4,6 @@
 #include <fstream>
 
 #include "engine/content/ContentLoader.h"
-#include "engine/core/CoreTypes.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Ui.h"
@@ -46,9 +45,6 @@ FL_DEFINE_TYPE(Probe)
 class ContentLoaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    RegisterCoreTypes();
-    ui::RegisterUiTypes();
-    TypeInfo::Register(Probe::StaticType());
     dir = std::filesystem::temp_directory_path() /
           ("fl_content_" +
            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));

@@ -4,8 +4,6 @@
 #include <fstream>
 
 #include "engine/content/ContentLoader.h"
-#include "engine/core/CoreTypes.h"
-#include "engine/graphics/GraphicsTypes.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/Primitives.h"
 #include "engine/graphics/RectTransform.h"
@@ -18,9 +16,6 @@ namespace {
 class GraphicsContentTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    RegisterCoreTypes();
-    ui::RegisterUiTypes();
-    RegisterGraphicsTypes();
     dir = std::filesystem::temp_directory_path() /
           ("fl_graphics_" +
            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));

@@ -3,7 +3,6 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
-#include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/Rigidbody.h"
 
 using namespace fl;
@@ -32,7 +31,6 @@ void LoadFields(Component& c, const Json& fields) {
 }
 
 TEST(PhysicsReflectionTest, ContentSetsTheFieldsTheGameUses) {
-  RegisterPhysicsTypes();
   for (const char* name : {"BoxCollider", "SphereCollider", "CapsuleCollider", "Rigidbody"})
     EXPECT_NE(TypeInfo::Find(name), nullptr) << name;
   EXPECT_FALSE(TypeInfo::Find("Collider")->create) << "only concrete colliders are added";

@@ -26,18 +26,15 @@
 #include <vector>
 
 #include "engine/content/ContentLoader.h"
-#include "engine/core/CoreTypes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Material.h"
 #include "engine/core/Random.h"
 #include "engine/device/Haptics.h"
 #include "engine/fx/ParticleSystem.h"
-#include "engine/graphics/GraphicsTypes.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
-#include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/sdk/social/SocialPlatform.h"
@@ -46,7 +43,6 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Ui.h"
-#include "game/GameTypes.h"
 #include "game/combat/Ending.h"
 #include "game/crowd/Hand.h"
 #include "game/crowd/PlayerController.h"
@@ -86,7 +82,6 @@ inline bool Contains(const std::vector<fl::Ref<fl::GameObject>>& list, const fl:
 class ColumnTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    RegisterAllTypes();
     ResetProcessState();
     fl::Store::SetCurrent(&store);
     logToken =

@@ -11,7 +11,6 @@ constexpr float kDt = 1.0f / kFps;
 class FlowFadeQueuesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    RegisterAllTypes();
     ResetProcessState();
   }
   fl::CanvasGroup* Group(const char* name, float alpha, bool active = true) {

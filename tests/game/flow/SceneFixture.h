@@ -17,20 +17,16 @@
 #include <vector>
 
 #include "engine/content/ContentLoader.h"
-#include "engine/core/CoreTypes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/fx/ParticleSystem.h"
-#include "engine/graphics/GraphicsTypes.h"
 #include "engine/input/Input.h"
-#include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/sdk/social/SocialPlatform.h"
 #include "engine/store/Store.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Ui.h"
-#include "game/GameTypes.h"
 #include "game/combat/Ending.h"
 #include "game/crowd/PlayerController.h"
 #include "game/flow/SceneController.h"
@@ -47,7 +43,6 @@ constexpr int kFps = 60;
 class SceneFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    RegisterAllTypes();
     ResetProcessState();
     fl::Store::SetCurrent(&store);
     logToken = fl::Log::AddListener(
