@@ -4,6 +4,7 @@
 #include "game/crowd/PlayerController.h"
 
 #include <iostream>
+#include <memory>
 
 #include "engine/content/ContentLoader.h"
 #include "engine/core/Log.h"
@@ -103,8 +104,9 @@ int RunHeadless(const RunOptions& o) {
     return 2;
   }
 
-  fl::Store store(o.dataDir / "prefs.sqlite");
-  fl::Store::SetCurrent(&store);
+  auto store = o.memoryStore ? std::make_unique<fl::Store>()
+                             : std::make_unique<fl::Store>(o.dataDir / "prefs.sqlite");
+  fl::Store::SetCurrent(store.get());
   LevelCounter levels;
   int status = 0;
   {

@@ -18,6 +18,7 @@ struct RunOptions {
   int levels = 0;  // 0: no level limit
   uint32_t seed = 0;
   bool online = false;       // the connectivity probe may use the network
+  bool memoryStore = false;  // the save store never touches the disk (benchmarks)
   std::string bot = "none";  // "greedy": a player stand-in plays
   int screenWidth = 1080;
   int screenHeight = 1920;
