@@ -3,7 +3,7 @@
 // matters is simulated seconds per wall second ("x_real_time"); the log goes nowhere.
 //
 // With the store in memory the same run shows what the game itself costs, without the
-// database's commits to disk.
+// database's commits to disk. HeadlessFirstFrame is the start-up: boot to the end of frame 1.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -29,7 +29,8 @@ std::filesystem::path FreshFolder() {
   return pattern;
 }
 
-void RunLevels(benchmark::State& state, bool memoryStore) {
+// Levels > 0: that many levels to their end screens; otherwise `frames` frames.
+void Run(benchmark::State& state, int levels, int frames, bool memoryStore) {
   NullBuffer nothing;
   double simulated = 0;
   for (auto _ : state) {
@@ -37,7 +38,8 @@ void RunLevels(benchmark::State& state, bool memoryStore) {
     RunOptions o;
     o.content = FROSTLINE_CONTENT;
     o.dataDir = FreshFolder();
-    o.levels = int(state.range(0));
+    o.levels = levels;
+    o.frames = frames;
     o.bot = "greedy";
     o.memoryStore = memoryStore;
     std::streambuf* out = std::cout.rdbuf(&nothing);
@@ -56,13 +58,18 @@ void RunLevels(benchmark::State& state, bool memoryStore) {
 }
 
 void HeadlessLevels(benchmark::State& state) {
-  RunLevels(state, false);
+  Run(state, int(state.range(0)), 0, false);
 }
 void HeadlessLevelsMemoryStore(benchmark::State& state) {
-  RunLevels(state, true);
+  Run(state, int(state.range(0)), 0, true);
+}
+// Start-up: from nothing to the end of the first frame.
+void HeadlessFirstFrame(benchmark::State& state) {
+  Run(state, 0, 1, false);
 }
 
 BENCHMARK(HeadlessLevels)->Arg(1)->Arg(20)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(HeadlessFirstFrame)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(HeadlessLevelsMemoryStore)->Arg(1)->Arg(20)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
