@@ -68,8 +68,8 @@ ContactTracker::Pair ContactTracker::MakePair(const ColliderProxy& a, const Coll
 
 ColliderProxy* ContactTracker::Resolve(ObjectId id, uint64_t serial) {
   auto* c = static_cast<Collider*>(Object::Resolve(id));
-  if (!c || !c->proxy_ || c->proxy_->serial != serial) return nullptr;
-  return c->proxy_;
+  ColliderProxy* proxy = c ? c->proxy() : nullptr;
+  return proxy && proxy->serial == serial ? proxy : nullptr;
 }
 
 bool ContactTracker::Live(const Pair& p) const {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/World.h"
 #include "engine/physics/BodyProxy.h"
@@ -67,16 +68,16 @@ PhysicsWorld::PhysicsWorld(World& world)
 
 PhysicsWorld::~PhysicsWorld() {
   contacts_.Clear();
-  for (auto& c : colliders_) {
+  for (const auto& c : colliders_) {
     Unplace(*c);
-    c->owner->proxy_ = nullptr;
+    static_cast<PhysicsComponent*>(c->owner)->proxy_ = nullptr;
   }
-  colliders_.clear();
-  for (auto& b : bodies_) {
+  colliders_.Clear();
+  for (const auto& b : bodies_) {
     if (b->inWorld) dynamics_->removeRigidBody(b->body.get());
-    b->owner->proxy_ = nullptr;
+    static_cast<PhysicsComponent*>(b->owner)->proxy_ = nullptr;
   }
-  bodies_.clear();
+  bodies_.Clear();
 }
 
 PhysicsWorld& PhysicsWorld::Install(World& world) {
@@ -85,10 +86,8 @@ PhysicsWorld& PhysicsWorld::Install(World& world) {
   // Whatever was built before physics came joins now.
   for (const auto& o : world.objects()) {
     if (!o) continue;
-    for (const auto& c : o->components()) {
-      if (auto* collider = dynamic_cast<Collider*>(c.get())) p->Refresh(*collider);
-      if (auto* body = dynamic_cast<Rigidbody*>(c.get())) p->Refresh(*body);
-    }
+    for (const auto& c : o->components())
+      if (auto* part = dynamic_cast<PhysicsComponent*>(c.get())) p->Refresh(*part);
   }
   return *p;
 }
@@ -100,74 +99,55 @@ PhysicsWorld* PhysicsWorld::Find(const World& world) {
 void PhysicsWorld::SetGravity(const Vector3& gravity) {
   gravity_ = gravity;
   dynamics_->setGravity(ToBt(gravity));
-  for (auto& b : bodies_)
+  for (const auto& b : bodies_)
     if (b->owner->useGravity && !b->kinematic()) b->body->setGravity(ToBt(gravity));
 }
 
 // --- colliders and bodies coming and going ----------------------------------------------------
 
-void PhysicsWorld::Refresh(Collider& c) {
-  if (!c.Live()) {
-    Forget(c);
+void PhysicsWorld::Refresh(PhysicsComponent& part) {
+  if (!part.Live()) {
+    Forget(part);
     return;
   }
-  if (c.proxy_) return;
-  auto proxy = std::make_unique<ColliderProxy>(*this, c, nextSerial_++);
-  proxy->slot = colliders_.size();
-  c.proxy_ = proxy.get();
-  colliders_.push_back(std::move(proxy));
+  if (part.proxy_) return;
+  if (auto* c = dynamic_cast<Collider*>(&part)) {
+    part.proxy_ = &colliders_.Add(std::make_unique<ColliderProxy>(*this, *c, nextSerial_++));
+  } else if (auto* b = dynamic_cast<Rigidbody*>(&part)) {
+    part.proxy_ = &bodies_.Add(std::make_unique<BodyProxy>(*this, *b));
+    ++bodyEpoch_;
+  }
 }
 
-void PhysicsWorld::Forget(Collider& c) {
-  ColliderProxy* p = c.proxy_;
-  if (!p) return;
-  contacts_.Forget(p->serial);
-  Unplace(*p);
-  c.proxy_ = nullptr;
-  const size_t slot = p->slot;
-  colliders_[slot].swap(colliders_.back());
-  colliders_[slot]->slot = slot;
-  colliders_.pop_back();
-}
-
-void PhysicsWorld::Refresh(Rigidbody& b) {
-  if (!b.Live()) {
-    Forget(b);
+void PhysicsWorld::Forget(PhysicsComponent& part) {
+  PhysicsProxy* proxy = std::exchange(part.proxy_, nullptr);
+  if (!proxy) return;
+  if (proxy->kind == PhysicsProxy::Kind::Collider) {
+    auto& c = static_cast<ColliderProxy&>(*proxy);
+    contacts_.Forget(c.serial);
+    Unplace(c);
+    colliders_.Remove(c);
     return;
   }
-  if (b.proxy_) return;
-  auto proxy = std::make_unique<BodyProxy>(*this, b);
-  proxy->slot = bodies_.size();
-  b.proxy_ = proxy.get();
-  bodies_.push_back(std::move(proxy));
-  ++bodyEpoch_;
-}
-
-void PhysicsWorld::Forget(Rigidbody& b) {
-  BodyProxy* p = b.proxy_;
-  if (!p) return;
+  auto& b = static_cast<BodyProxy&>(*proxy);
   // Its colliders are looked up again at the next sync: static now, or another body's.
-  while (!p->children.empty())
-    Unplace(*p->children.back());
-  for (auto& c : colliders_)
-    if (c->body == p) Unplace(*c);
-  if (p->inWorld) dynamics_->removeRigidBody(p->body.get());
-  b.proxy_ = nullptr;
-  const size_t slot = p->slot;
-  bodies_[slot].swap(bodies_.back());
-  bodies_[slot]->slot = slot;
-  bodies_.pop_back();
+  while (!b.children.empty())
+    Unplace(*b.children.back());
+  for (const auto& c : colliders_)
+    if (c->body == &b) Unplace(*c);
+  if (b.inWorld) dynamics_->removeRigidBody(b.body.get());
+  bodies_.Remove(b);
   ++bodyEpoch_;
 }
 
 // --- handing the scene to Bullet --------------------------------------------------------------
 
 void PhysicsWorld::SyncTransforms() {
-  for (auto& b : bodies_)
+  for (const auto& b : bodies_)
     SyncBody(*b);
-  for (auto& c : colliders_)
+  for (const auto& c : colliders_)
     SyncCollider(*c);
-  for (auto& b : bodies_)
+  for (const auto& b : bodies_)
     FinishBody(*b);
 }
 
@@ -182,7 +162,7 @@ BodyProxy* PhysicsWorld::BodyFor(ColliderProxy& c) {
   const uint64_t chain = ChainSignature(c.owner->transform());
   if (c.epoch == bodyEpoch_ && c.chain == chain) return c.resolved;
   Rigidbody* body = c.owner->attachedRigidbody();
-  c.resolved = body ? body->proxy_ : nullptr;
+  c.resolved = body ? body->proxy() : nullptr;
   c.chain = chain;
   c.epoch = bodyEpoch_;
   return c.resolved;
@@ -328,7 +308,7 @@ void PhysicsWorld::Step(float dt) {
   SyncTransforms();
   int count = maxSubStep > 0 ? int(std::ceil(dt / maxSubStep - 1e-3f)) : 1;
   count = std::clamp(count, 1, kMaxSubSteps);
-  for (auto& b : bodies_) {
+  for (const auto& b : bodies_) {
     if (!b->inWorld) continue;
     if (b->kinematic()) {
       b->stepFrom = b->body->getInterpolationWorldTransform();
@@ -340,7 +320,7 @@ void PhysicsWorld::Step(float dt) {
   contacts_.BeginStep();
   for (int i = 0; i < count; ++i)
     SubStep(dt / float(count), i, count);
-  for (auto& b : bodies_)
+  for (const auto& b : bodies_)
     b->ClearForces();
   WriteBack();
   // Triggers riding on dynamic bodies follow their nodes; then the exact overlap tests run on
@@ -352,7 +332,7 @@ void PhysicsWorld::Step(float dt) {
 }
 
 void PhysicsWorld::SubStep(float h, int index, int count) {
-  for (auto& b : bodies_) {
+  for (const auto& b : bodies_) {
     if (!b->inWorld) continue;
     if (b->kinematic()) {
       // A kinematic body walks its way in equal parts, so Bullet sees its true speed.
@@ -371,13 +351,13 @@ void PhysicsWorld::SubStep(float h, int index, int count) {
     }
   }
   dynamics_->stepSimulation(h, 0, h);
-  for (auto& b : bodies_)
+  for (const auto& b : bodies_)
     if (b->inWorld && !b->kinematic()) b->Sweep(*dynamics_);
   contacts_.CollectTouches(*dispatcher_);
 }
 
 void PhysicsWorld::WriteBack() {
-  for (auto& b : bodies_)
+  for (const auto& b : bodies_)
     if (b->inWorld && !b->kinematic()) b->WriteBack();
 }
 

@@ -22,6 +22,7 @@
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/LayerMatrix.h"
 #include "engine/physics/PhysicsProxy.h"
+#include "engine/physics/ProxyList.h"
 #include "engine/physics/RaycastHit.h"
 
 class btDefaultCollisionConfiguration;
@@ -36,6 +37,7 @@ class Collider;
 class ColliderProxy;
 class FilteringDispatcher;
 class PairFilter;
+class PhysicsComponent;
 class Rigidbody;
 class World;
 
@@ -76,10 +78,8 @@ class PhysicsWorld final : public WorldSystem {
                   int layerMask, bool includeTriggers, std::vector<Collider*>& results);
 
   // Called by colliders and bodies when they may have come or gone.
-  void Refresh(Collider& collider);
-  void Refresh(Rigidbody& body);
-  void Forget(Collider& collider);
-  void Forget(Rigidbody& body);
+  void Refresh(PhysicsComponent& part);
+  void Forget(PhysicsComponent& part);
 
  private:
   void SyncBody(BodyProxy& body);
@@ -103,8 +103,8 @@ class PhysicsWorld final : public WorldSystem {
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<PairFilter> pairFilter_;
   std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;  // after what it uses: it goes first
-  std::vector<std::unique_ptr<ColliderProxy>> colliders_;
-  std::vector<std::unique_ptr<BodyProxy>> bodies_;
+  ProxyList<ColliderProxy> colliders_;
+  ProxyList<BodyProxy> bodies_;
   ContactTracker contacts_;
   uint64_t nextSerial_ = 1;
   uint32_t bodyEpoch_ = 1;  // bumped whenever a body comes or goes
