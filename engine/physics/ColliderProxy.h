@@ -6,6 +6,8 @@
 #include <btBulletCollisionCommon.h>
 
 #include "engine/core/Math.h"
+#include "engine/physics/NodePose.h"
+#include "engine/physics/NodeWatch.h"
 #include "engine/physics/PhysicsProxy.h"
 #include "engine/physics/ShapeKey.h"
 
@@ -40,9 +42,11 @@ class ColliderProxy final : public PhysicsProxy {
   std::unique_ptr<btCollisionShape> shape;
   std::unique_ptr<btCollisionObject> object;  // standalone colliders only
 
-  // Which body it belongs to is looked up again only when its parent chain or the set of live
-  // bodies has changed.
-  uint64_t chain = 0;
+  // Its node's world pose, worked out again only when the watch sees a change; which body it
+  // belongs to is looked up again only when its parent chain or the set of live bodies has
+  // changed.
+  NodeWatch watch;
+  NodePose pose;
   uint32_t epoch = 0;
   BodyProxy* resolved = nullptr;
 };

@@ -101,6 +101,7 @@ void ContactTracker::CollectTouches(btDispatcher& dispatcher) {
       t.velocityA = swap ? vb : va;
       t.velocityB = swap ? va : vb;
       t.subStep = subStep_;
+      t.order = touches_.size();
       touches_.push_back(t);
     }
   }
@@ -183,7 +184,10 @@ void ContactTracker::DispatchTriggers(World& world) {
 
 void ContactTracker::DispatchCollisions(World& world) {
   auto byPair = [](const Touch& x, const Touch& y) { return x.pair < y.pair; };
-  std::stable_sort(touches_.begin(), touches_.end(), byPair);
+  // A stable sort would ask for a buffer every frame; the collection order does its part.
+  std::sort(touches_.begin(), touches_.end(), [](const Touch& x, const Touch& y) {
+    return x.pair < y.pair || (x.pair == y.pair && x.order < y.order);
+  });
   nextTouching_.clear();
   for (const Touch& t : touches_)
     if (nextTouching_.empty() || !(nextTouching_.back() == t.pair)) nextTouching_.push_back(t.pair);

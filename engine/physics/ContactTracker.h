@@ -66,6 +66,7 @@ class ContactTracker {
     float separation;
     Vector3 velocityA, velocityB;
     int subStep;
+    size_t order;  // as collected: sorting by pair keeps each pair's contacts in this order
   };
   enum class Kind { Enter, Exit };
   struct Event {

@@ -11,6 +11,12 @@
 // it dynamic bodies write pose and velocities back. Queries bring every pose up to date first,
 // so they see what the scripts have done this frame; a collider taken out of physics is gone
 // from them at once.
+//
+// What it costs: every collider and body is looked at once per sync, and only what changed is
+// handed to Bullet; a collider that moves or changes size keeps its place in the broadphase.
+// A frame makes one broadphase pass. With no dynamic body in the world (the usual running
+// level: kinematic units, static triggers) there is nothing to solve, and that pass and the
+// exact overlap tests are the whole step.
 #include <limits>
 #include <memory>
 #include <optional>
@@ -38,6 +44,7 @@ class ColliderProxy;
 class FilteringDispatcher;
 class PairFilter;
 class PhysicsComponent;
+struct ShapeKey;
 class Rigidbody;
 class World;
 
@@ -85,14 +92,18 @@ class PhysicsWorld final : public WorldSystem {
   void SyncBody(BodyProxy& body);
   void SyncCollider(ColliderProxy& collider);
   void FinishBody(BodyProxy& body);
-  BodyProxy* BodyFor(ColliderProxy& collider);
+  BodyProxy* BodyFor(ColliderProxy& collider, bool sameChain);
   void Place(ColliderProxy& collider, BodyProxy* body);
   void Unplace(ColliderProxy& collider);
   void AddStandalone(ColliderProxy& collider);
   void RemoveStandalone(ColliderProxy& collider);
   PhysicsProxy::Filter StandaloneFilter(const ColliderProxy& collider) const;
+  void Reshape(ColliderProxy& collider, const ShapeKey& key);
+  void StepTriggersOnly(float dt);
+  void Simulate(float dt);
   void SubStep(float h, int index, int count);
-  void WriteBack();
+  // True when it moved any node.
+  bool WriteBack();
 
   World& world_;
   LayerMatrix layers_;

@@ -235,6 +235,29 @@ TEST_F(QueryTest, ReparentedColliderJoinsTheNewBody) {
   EXPECT_NE(physics.Raycast({0, 5, 0}, kDown, 10, -1)->rigidbody, nullptr);
 }
 
+TEST_F(QueryTest, MovingAnyParentMovesTheCollidersBelowIt) {
+  // Chains of every depth, shallower and deeper than what physics remembers of a chain.
+  for (int depth : {1, 3, 7}) {
+    std::vector<GameObject*> chain{Make("Root" + std::to_string(depth), {0, 0, 0}, 0)};
+    for (int i = 1; i < depth; ++i)
+      chain.push_back(Make("Link", {0, 0, 0}, 0, &chain.back()->transform()));
+    GameObject* post = Make("Post", {0, 0, 0}, 0, &chain.back()->transform());
+    Box(post);
+    ASSERT_EQ(HitName(physics.Raycast({0, 5, 0}, kDown, 10, -1)), "Post") << depth;
+    for (size_t i = 0; i < chain.size(); ++i) {
+      chain[i]->transform().localPosition.z += 2;
+      const float z = 2.0f * float(i + 1);
+      EXPECT_EQ(HitName(physics.Raycast({0, 5, z}, kDown, 10, -1)), "Post") << depth;
+      EXPECT_EQ(HitName(physics.Raycast({0, 5, z - 2}, kDown, 10, -1)), "nothing") << depth;
+    }
+    chain[0]->transform().localScale = {1, 3, 1};
+    EXPECT_NEAR(physics.Raycast({0, 5, 2.0f * float(depth)}, kDown, 10, -1)->point.y, 1.5f, 1e-4f)
+        << "a parent's scale reaches its collider, depth " << depth;
+    world.Destroy(chain[0]);
+    Frames(1);
+  }
+}
+
 TEST_F(QueryTest, TemplatesStayOutUntilCopied) {
   GameObject* tmpl = world.CreateAsset("Scoop");
   tmpl->layer = 11;
