@@ -20,11 +20,23 @@ bool Shown(const fl::Ref<fl::CanvasGroup>& g) {
   return g && g->gameObject().activeInHierarchy() && g->alpha > 0.9f && g->blocksRaycasts;
 }
 
+// A controller counts while its object is active, as finding it by type in the scene would.
+template <class T>
+bool Active(const fl::Ref<T>& ref) {
+  return ref && ref->gameObject().activeInHierarchy();
+}
+
 }  // namespace
 
+void GreedyBot::FindControllers(const fl::World& world) {
+  if (!Active(scene_)) scene_ = world.FindObjectOfType<SceneController>();
+  if (!Active(crowd_)) crowd_ = world.FindObjectOfType<PlayerController>();
+}
+
 void GreedyBot::Act(fl::World& world) {
-  auto* scene = world.FindObjectOfType<SceneController>();
-  auto* crowd = world.FindObjectOfType<PlayerController>();
+  FindControllers(world);
+  SceneController* scene = scene_.get();
+  PlayerController* crowd = crowd_.get();
   if (!scene || !crowd) return;
 
   if (!SceneController::levelActive) {
@@ -65,17 +77,18 @@ void GreedyBot::Act(fl::World& world) {
     return;
   }
   if (crowd->soldiers.empty() || !crowd->soldiers[0]) return;
-  Steer(world, crowd->soldiers[0]->transform().position(), crowd->soldiers.size());
+  targets_.Update(world);
+  Steer(crowd->soldiers[0]->transform().position(), crowd->soldiers.size());
 }
 
-void GreedyBot::Steer(fl::World& world, const fl::Vector3& leader, size_t columnLength) {
+void GreedyBot::Steer(const fl::Vector3& leader, size_t columnLength) {
   const float w = float(fl::Screen::width);
   if (!holding_) {
     fl::Input::Press({w * 0.5f, fl::Screen::height * 0.3f});
     holding_ = true;
     return;  // the frame a press begins moves nothing
   }
-  const float want = ChooseX(world, leader, columnLength);
+  const float want = ChooseX(leader, columnLength);
   const float shift = std::clamp(want, -kSteerRange, kSteerRange) - dragged_;
   const float dx = shift * w / kDragScale;
   fl::Vector3 at = fl::Input::mousePosition();
@@ -89,16 +102,15 @@ void GreedyBot::Steer(fl::World& world, const fl::Vector3& leader, size_t column
   dragged_ = std::clamp(dragged_ + shift, -kSteerRange, kSteerRange);
 }
 
-float GreedyBot::ChooseX(fl::World& world, const fl::Vector3& leader, size_t columnLength) const {
+float GreedyBot::ChooseX(const fl::Vector3& leader, size_t columnLength) {
   // The whole column passes whatever lies between its leader and its front, so everything from
   // just behind the leader to a little past the front matters.
   const float from = leader.z - 1;
   const float to = leader.z + 0.8f * float(columnLength) + 12;
-  struct Thing {
-    float x, halfWidth, weight;
-  };
-  std::vector<Thing> things;
-  for (const auto& o : world.objects()) {
+  std::vector<Thing>& things = things_;
+  things.clear();
+  for (const auto& ref : targets_.objects()) {
+    const fl::GameObject* o = ref.get();
     if (!o || !o->activeInHierarchy()) continue;
     const int layer = o->layer;
     const bool good = layer == 8 || layer == 12;

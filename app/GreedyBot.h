@@ -3,7 +3,13 @@
 // and answers with pointer input and button presses. It taps start, drags the column towards
 // waiting cones and exchange gates and away from holes and hazards, taps during a battle, and
 // leaves the end screens through their controls.
+#include <vector>
+
+#include "app/BotTargets.h"
 #include "engine/core/World.h"
+
+class PlayerController;
+class SceneController;
 
 class GreedyBot {
  public:
@@ -11,8 +17,18 @@ class GreedyBot {
   void Act(fl::World& world);
 
  private:
-  void Steer(fl::World& world, const fl::Vector3& leader, size_t columnLength);
-  float ChooseX(fl::World& world, const fl::Vector3& leader, size_t columnLength) const;
+  struct Thing {
+    float x, halfWidth, weight;
+  };
+  // The scene's controllers, found again only when a scene load or a deactivation lost them.
+  void FindControllers(const fl::World& world);
+  void Steer(const fl::Vector3& leader, size_t columnLength);
+  float ChooseX(const fl::Vector3& leader, size_t columnLength);
+
+  fl::Ref<SceneController> scene_;
+  fl::Ref<PlayerController> crowd_;
+  BotTargets targets_;
+  std::vector<Thing> things_;  // kept between frames for its storage
 
   int waitFrames_ = 0;    // frames left before the next press on a screen control
   bool holding_ = false;  // the finger is down for steering

@@ -1,0 +1,37 @@
+#include "app/BotTargets.h"
+
+namespace {
+constexpr int kUnit = 8;
+constexpr int kExchangeGate = 12;
+constexpr int kDropZone = 15;
+constexpr int kHazard = 24;
+}  // namespace
+
+bool BotTargets::Wanted(int layer) {
+  return layer == kUnit || layer == kExchangeGate || layer == kDropZone || layer == kHazard;
+}
+
+void BotTargets::Take(const fl::GameObject* object) {
+  if (object && Wanted(object->layer)) objects_.emplace_back(const_cast<fl::GameObject*>(object));
+}
+
+void BotTargets::Update(const fl::World& world) {
+  std::erase_if(objects_, [](const fl::Ref<fl::GameObject>& o) { return !o; });
+  const auto& all = world.objects();
+  // The world appends what it creates and keeps the order of the rest, so whatever came since
+  // the previous look sits after the object that was last then.
+  size_t from = 0;
+  if (world.sceneLoads() == sceneLoads_)
+    for (from = all.size(); from > 0; --from)
+      if (all[from - 1] && all[from - 1]->id() == newest_) break;
+  if (from == 0) {
+    // A new scene, or the last object seen is gone: look at everything again.
+    objects_.clear();
+    sceneLoads_ = world.sceneLoads();
+  }
+  for (size_t i = from; i < all.size(); ++i)
+    Take(all[i].get());
+  newest_ = {};
+  for (size_t i = all.size(); i > 0 && !newest_; --i)
+    if (all[i - 1]) newest_ = all[i - 1]->id();
+}
