@@ -131,9 +131,11 @@ int RunHeadless(const RunOptions& o) {
     try {
       physics.layers().LoadFile(o.content / "physics.json");
       if (status == 0) world.LoadSceneNow(0);
+      loader.ThrowDeferredError();  // a level template is built when first played
       int loads = world.sceneLoads();
       for (int frame = 0; status == 0 && (o.frames == 0 || frame < o.frames); ++frame) {
         world.Step();
+        loader.ThrowDeferredError();
         if (o.presenter && !o.presenter->AfterFrame()) break;
         if (world.sceneLoads() != loads) {
           loads = world.sceneLoads();

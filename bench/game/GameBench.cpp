@@ -67,9 +67,13 @@ void HeadlessLevelsMemoryStore(benchmark::State& state) {
 void HeadlessFirstFrame(benchmark::State& state) {
   Run(state, 0, 1, false);
 }
+void HeadlessFirstFrameMemoryStore(benchmark::State& state) {
+  Run(state, 0, 1, true);
+}
 
 BENCHMARK(HeadlessLevels)->Arg(1)->Arg(20)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(HeadlessFirstFrame)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(HeadlessFirstFrameMemoryStore)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(HeadlessLevelsMemoryStore)->Arg(1)->Arg(20)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

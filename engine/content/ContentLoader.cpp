@@ -106,6 +106,7 @@ class ContentLoader::Build final : public LoadContext {
   void Pop() override { tokens_.pop_back(); }
   void Resolve(const Json& reference, std::function<bool(fl::Object*)> assign,
                std::string expected) override;
+  std::function<fl::Object*()> ResolveLater(const Json& reference, std::string expected) override;
 
  private:
   struct Fixup {
@@ -356,6 +357,22 @@ void ContentLoader::Build::Resolve(const Json& reference, std::function<bool(fl:
   if (!assign(target)) Fail(expected);
 }
 
+std::function<fl::Object*()> ContentLoader::Build::ResolveLater(const Json& reference,
+                                                                std::string expected) {
+  if (!reference.is_object() || !reference.contains("asset") || reference.size() != 1)
+    Fail(expected + ": {\"asset\": path}");
+  LoadContext::Scope s(*this, "asset");
+  if (!reference["asset"].is_string()) Fail("a template path");
+  const std::string path = reference["asset"].get<std::string>();
+  if (!std::filesystem::is_regular_file(loader_.root_ / (path + ".json")))
+    Fail("a template file under content/ (" + path + ".json)");
+  std::weak_ptr<ContentLoader*> loader = loader_.self_;
+  return [loader, path]() -> fl::Object* {
+    const auto alive = loader.lock();
+    return alive ? (*alive)->BuildLater(path) : nullptr;
+  };
+}
+
 GameObject* ContentLoader::Build::Find(const FileScope& scope, const std::string& path) {
   const bool absolute = !path.empty() && path[0] == '/';
   if (scope.isScene || absolute) {
@@ -496,6 +513,22 @@ void ContentLoader::CheckAll(const std::string& sceneFile) {
     for (const auto& f : files)
       Asset(std::string(folder) + "/" + f.stem().string());
   }
+}
+
+GameObject* ContentLoader::BuildLater(const std::string& path) {
+  try {
+    return &Asset(path);
+  } catch (const ContentError& e) {
+    if (!deferredError_) deferredError_ = e;
+    return nullptr;
+  }
+}
+
+void ContentLoader::ThrowDeferredError() {
+  if (!deferredError_) return;
+  const ContentError e = *deferredError_;
+  deferredError_.reset();
+  throw e;
 }
 
 void ContentLoader::InstallSceneBuilder(const std::string& file) {

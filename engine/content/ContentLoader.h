@@ -10,9 +10,12 @@
 // (absolute from the scene's roots with a leading "/"), with an optional "component": T;
 // {"asset": "templates/x"} for a template; {"material": "Name"} for a material of
 // materials.json. Every error names the file, the JSON pointer and what was expected.
+// A template named by a LazyRef field is built when the game first reads it; an error inside it
+// is kept until the program asks (ThrowDeferredError), since the game itself stays silent.
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/content/ContentError.h"
@@ -43,7 +46,12 @@ class ContentLoader {
   // Installs this loader as the world's scene builder for scene 0 (`file`).
   void InstallSceneBuilder(const std::string& file);
 
+  // Throws the first error met while building a template on demand, once.
+  void ThrowDeferredError();
+
  private:
+  // A template built on demand: errors are kept, not thrown into the game that asked.
+  GameObject* BuildLater(const std::string& path);
   class Build;
   World& world_;
   std::filesystem::path root_;
@@ -51,6 +59,9 @@ class ContentLoader {
   std::map<std::string, Ref<GameObject>> assets_;
   std::map<std::string, Ref<Material>> materials_;
   std::vector<std::string> assetsInProgress_;
+  std::optional<ContentError> deferredError_;
+  // Templates not built yet hold this loader only as long as it lives.
+  std::shared_ptr<ContentLoader*> self_ = std::make_shared<ContentLoader*>(this);
 };
 
 }  // namespace fl

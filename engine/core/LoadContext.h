@@ -28,6 +28,19 @@ class LoadContext {
   // into the scene are resolved after the whole file is built, assets at once.
   virtual void Resolve(const Json& reference, std::function<bool(Object*)> assign,
                        std::string expected) = 0;
+  // A template reference ({"asset": path}) that is built only when the returned function is
+  // first called. A loader that cannot wait builds it now.
+  virtual std::function<Object*()> ResolveLater(const Json& reference, std::string expected) {
+    Object* target = nullptr;
+    Resolve(
+        reference,
+        [&target](Object* o) {
+          target = o;
+          return true;
+        },
+        std::move(expected));
+    return [target] { return target; };
+  }
 
   // Scope guard for Push/Pop.
   class Scope {
