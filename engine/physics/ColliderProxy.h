@@ -47,6 +47,8 @@ class ColliderProxy final : public PhysicsProxy {
   // changed.
   NodeWatch watch;
   NodePose pose;
+  Vector3 localCenter{0, 0, 0};  // the collider's centre, and where that put it in the world
+  Vector3 worldCenter{0, 0, 0};
   uint32_t epoch = 0;
   BodyProxy* resolved = nullptr;
 };

@@ -1,6 +1,9 @@
 #include "engine/physics/NodeWatch.h"
 
-#include <cstring>
+#include <bit>
+#include <cstdint>
+
+#include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/Transform.h"
 
@@ -9,9 +12,18 @@ namespace fl {
 namespace {
 // Bit for bit: a value that compares unequal to itself (NaN) must not hide a change, and a
 // change of sign of a zero is no harm.
-template <class T>
-bool Same(const T& a, const T& b) {
-  return std::memcmp(&a, &b, sizeof(T)) == 0;
+template <int N>
+bool Same(const float* a, const float* b) {
+  uint32_t differ = 0;
+  for (int i = 0; i < N; ++i)
+    differ |= std::bit_cast<uint32_t>(a[i]) ^ std::bit_cast<uint32_t>(b[i]);
+  return differ == 0;
+}
+bool Same(const Vector3& a, const Vector3& b) {
+  return Same<3>(glm::value_ptr(a), glm::value_ptr(b));
+}
+bool Same(const Quaternion& a, const Quaternion& b) {
+  return Same<4>(glm::value_ptr(a), glm::value_ptr(b));
 }
 }  // namespace
 

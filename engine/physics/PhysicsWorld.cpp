@@ -181,7 +181,12 @@ void PhysicsWorld::SyncCollider(ColliderProxy& c) {
   if (c.placed &&
       (body != c.body || trigger != c.trigger || layer != c.layer || !key.SameKind(c.key)))
     Unplace(c);
-  const Vector3 center = pose.TransformPoint(collider.center);
+  // A collider whose node and centre stay put keeps its world centre.
+  if (change != NodeWatch::Change::None || collider.center != c.localCenter) {
+    c.localCenter = collider.center;
+    c.worldCenter = pose.TransformPoint(collider.center);
+  }
+  const Vector3 center = c.worldCenter;
   const bool moved = center != c.seenCenter || pose.rotation != c.seenRotation ||
                      (body && body->poseVersion != c.seenBodyPose);
   c.seenCenter = center;
