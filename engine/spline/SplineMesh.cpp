@@ -6,7 +6,6 @@
 #include "engine/core/World.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/spline/SplineComputer.h"
-#include "engine/spline/SplineMeshBuilder.h"
 #include "engine/spline/SplineSystem.h"
 
 namespace fl {
@@ -59,8 +58,8 @@ bool SplineMesh::Stale(const SplineComputer& computer, const glm::mat4& worldToL
 
 void SplineMesh::Build(SplineComputer& computer, const glm::mat4& worldToLocal) {
   const bool world = computer.space == SplineSpace::World;
-  SplineMeshBuilder::Build(computer.samples(), channels, clipFrom, clipTo,
-                           world ? &worldToLocal : nullptr, *mesh_);
+  builder_.Build(computer.samples(), channels, clipFrom, clipTo, world ? &worldToLocal : nullptr,
+                 *mesh_);
   built_.computer = &computer;
   built_.computerRevision = computer.revision();
   built_.space = computer.space;

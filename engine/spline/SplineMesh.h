@@ -17,6 +17,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/graphics/Mesh.h"
+#include "engine/spline/SplineMeshBuilder.h"
 #include "engine/spline/SplineMeshChannel.h"
 #include "engine/spline/SplineSpace.h"
 
@@ -84,6 +85,7 @@ class SplineMesh final : public Component {
   void Refresh();
 
   std::shared_ptr<Mesh> mesh_;
+  SplineMeshBuilder builder_;
   Built built_;
   bool everBuilt_ = false;
   uint64_t revision_ = 0;

@@ -10,6 +10,8 @@ namespace fl {
 
 namespace {
 
+constexpr float kSameDepth = 1e-5f;  // shares closer than this are one ring
+
 float Fraction(float f) {
   return f > 0 ? std::min(f, 1.0f) : 0;  // NaN counts as 0
 }
@@ -36,20 +38,32 @@ std::span<const SplineSample> Around(std::span<const SplineSample> s, float a, f
   return s.subspan(size_t(lo - s.begin()), size_t(hi - lo) + 1);
 }
 
-struct Extent {
-  float zMin, zMax;
-};
-Extent DepthOf(const Mesh& segment, const Quaternion& rotation) {
-  Extent e{std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest()};
-  for (const MeshVertex& v : segment.vertices) {
-    const float z = (rotation * v.position).z;
-    e.zMin = std::min(e.zMin, z);
-    e.zMax = std::max(e.zMax, z);
-  }
-  return e;
-}
-
 }  // namespace
+
+void SplineMeshBuilder::Prepare(const Mesh& segment, const Quaternion& rotation) {
+  vertices_.resize(segment.vertices.size());
+  float zMin = std::numeric_limits<float>::max(), zMax = std::numeric_limits<float>::lowest();
+  for (size_t i = 0; i < vertices_.size(); ++i) {
+    const MeshVertex& v = segment.vertices[i];
+    vertices_[i] = {rotation * v.position, rotation * v.normal, v.uv, 0};
+    zMin = std::min(zMin, vertices_[i].position.z);
+    zMax = std::max(zMax, vertices_[i].position.z);
+  }
+  const float depth = zMax - zMin;
+  shares_.clear();
+  for (const Vertex& v : vertices_)
+    shares_.push_back(depth > 1e-6f ? (v.position.z - zMin) / depth : 0.5f);
+  std::sort(shares_.begin(), shares_.end());
+  shares_.erase(std::unique(shares_.begin(), shares_.end(),
+                            [](float a, float b) { return b - a < kSameDepth; }),
+                shares_.end());
+  for (Vertex& v : vertices_) {
+    const float share = depth > 1e-6f ? (v.position.z - zMin) / depth : 0.5f;
+    // The ring this share was merged into: the last one at or below it.
+    const auto ring = std::upper_bound(shares_.begin(), shares_.end(), share + kSameDepth / 2);
+    v.depth = uint32_t(std::max<ptrdiff_t>(ring - shares_.begin() - 1, 0));
+  }
+}
 
 void SplineMeshBuilder::Build(std::span<const SplineSample> samples,
                               std::span<const SplineMeshChannel> channels, float clipFrom,
@@ -72,40 +86,47 @@ void SplineMeshBuilder::Build(std::span<const SplineSample> samples,
   out.MarkChanged();
   if (vertexTotal == 0) return;
 
-  const glm::mat3 linear = toMesh ? glm::mat3(*toMesh) : glm::mat3(1);
+  const glm::mat4 place = toMesh ? *toMesh : glm::mat4(1);
+  const glm::mat3 linear(place);
   const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
   const bool mirroredSpace = glm::determinant(linear) < 0;
   size_t vi = 0, ii = 0;
   for (const SplineMeshChannel& c : channels) {
     const Mesh* segment = c.Segment();
     if (!segment || c.count <= 0) continue;
-    const Extent e = DepthOf(*segment, c.rotation);
-    const float depth = e.zMax - e.zMin;
+    Prepare(*segment, c.rotation);
+    float zMin = std::numeric_limits<float>::max(), zMax = std::numeric_limits<float>::lowest();
+    for (const Vertex& v : vertices_)
+      zMin = std::min(zMin, v.position.z), zMax = std::max(zMax, v.position.z);
     const float piece = length / float(c.count);
-    const float stretch = depth > 1e-6f ? piece / depth : 1;
+    const float stretch = zMax - zMin > 1e-6f ? piece / (zMax - zMin) : 1;
     // Mirroring the segment (a negative scale) or the space turns its triangles inside out.
     const bool flip = (c.scale.x * c.scale.y < 0) != mirroredSpace;
+    frames_.resize(shares_.size());
     for (int k = 0; k < c.count; ++k) {
       const float pieceStart = start + float(k) * piece;
       const std::span<const SplineSample> near = Around(samples, pieceStart, pieceStart + piece);
-      const uint32_t base = uint32_t(vi);
-      for (const MeshVertex& src : segment->vertices) {
-        const Vector3 p = c.rotation * src.position;
-        const Vector3 n = c.rotation * src.normal;
-        const float share = depth > 1e-6f ? (p.z - e.zMin) / depth : 0.5f;
-        const SplineSample s = SplineSampler::AtDistance(near, pieceStart + share * piece);
-        const float size = std::max(s.size, 0.0f);
-        const float across = c.scale.x * size, up = c.scale.y * size;
+      for (size_t r = 0; r < shares_.size(); ++r) {
+        const SplineSample s = SplineSampler::AtDistance(near, pieceStart + shares_[r] * piece);
         const Vector3 right = s.right();
-        Vector3 position =
-            s.position + right * (p.x * across + c.offset.x) + s.normal * (p.y * up + c.offset.y);
-        Vector3 normal = right * (n.x / AwayFromZero(across)) +
-                         s.normal * (n.y / AwayFromZero(up)) + s.direction * (n.z / stretch);
-        if (toMesh) {
-          position = Vector3(*toMesh * glm::vec4(position, 1));
-          normal = normalMatrix * normal;
-        }
-        out.vertices[vi++] = {position, UnitOr(normal, s.normal), src.uv};
+        frames_[r] = {Vector3(place * glm::vec4(s.position, 1)),
+                      linear * right,
+                      linear * s.normal,
+                      normalMatrix * right,
+                      normalMatrix * s.normal,
+                      normalMatrix * s.direction,
+                      std::max(s.size, 0.0f)};
+      }
+      const uint32_t base = uint32_t(vi);
+      for (const Vertex& v : vertices_) {
+        const Frame& f = frames_[v.depth];
+        const float across = c.scale.x * f.size, up = c.scale.y * f.size;
+        const Vector3 position = f.position + f.right * (v.position.x * across + c.offset.x) +
+                                 f.up * (v.position.y * up + c.offset.y);
+        const Vector3 normal = f.normalRight * (v.normal.x / AwayFromZero(across)) +
+                               f.normalUp * (v.normal.y / AwayFromZero(up)) +
+                               f.normalAlong * (v.normal.z / stretch);
+        out.vertices[vi++] = {position, UnitOr(normal, f.normalUp), v.uv};
       }
       for (size_t t = 0; t + 2 < segment->indices.size(); t += 3) {
         const uint32_t a = segment->indices[t], b = segment->indices[t + 1],
