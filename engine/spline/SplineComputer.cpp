@@ -13,21 +13,22 @@ SplineComputer::~SplineComputer() {
   if (system_) system_->Leave(*this);
 }
 
+glm::mat4 SplineComputer::Conversion(SplineSpace from, SplineSpace to) const {
+  if (from == to) return glm::mat4(1);
+  return from == SplineSpace::Local ? transform().localToWorldMatrix()
+                                    : transform().worldToLocalMatrix();
+}
+
 SplinePoint SplineComputer::GetPoint(int index, SplineSpace as) const {
   if (index < 0 || index >= pointCount()) return {};
   SplinePoint p = points_[size_t(index)];
-  if (as != space) {
-    const glm::mat4 toWorld = SpaceToWorld();
-    const glm::mat4 m = as == SplineSpace::World ? toWorld : glm::inverse(toWorld);
-    p.position = Vector3(m * glm::vec4(p.position, 1));
-  }
+  if (as != space) p.position = Vector3(Conversion(space, as) * glm::vec4(p.position, 1));
   return p;
 }
 
 Vector3 SplineComputer::ToOwnSpace(const Vector3& position, SplineSpace given) const {
   if (given == space) return position;
-  return given == SplineSpace::World ? transform().InverseTransformPoint(position)
-                                     : transform().TransformPoint(position);
+  return Vector3(Conversion(given, space) * glm::vec4(position, 1));
 }
 
 void SplineComputer::SetPoint(int index, const SplinePoint& point, SplineSpace given) {
@@ -54,8 +55,7 @@ void SplineComputer::SetPointSize(int index, float size) {
 void SplineComputer::SetPoints(std::span<const SplinePoint> points, SplineSpace given) {
   points_.assign(points.begin(), points.end());
   if (given != space) {
-    const glm::mat4 toWorld = SpaceToWorld();
-    const glm::mat4 m = given == SplineSpace::World ? glm::inverse(toWorld) : toWorld;
+    const glm::mat4 m = Conversion(given, space);
     for (SplinePoint& p : points_)
       p.position = Vector3(m * glm::vec4(p.position, 1));
   }
@@ -96,7 +96,7 @@ SplineSample SplineComputer::Evaluate(float fraction) const {
 }
 
 glm::mat4 SplineComputer::SpaceToWorld() const {
-  return space == SplineSpace::World ? glm::mat4(1) : transform().localToWorldMatrix();
+  return Conversion(space, SplineSpace::World);
 }
 
 void SplineComputer::Refresh() {

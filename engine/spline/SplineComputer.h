@@ -81,6 +81,8 @@ class SplineComputer final : public Component {
 
  private:
   friend class SplineSystem;
+  // Positions in `from` to positions in `to`.
+  glm::mat4 Conversion(SplineSpace from, SplineSpace to) const;
   Vector3 ToOwnSpace(const Vector3& position, SplineSpace given) const;
   void Resample() const;
   void Refresh();

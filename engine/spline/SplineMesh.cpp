@@ -46,7 +46,7 @@ void SplineMesh::RebuildIfChanged() {
 }
 
 bool SplineMesh::Stale(const SplineComputer& computer, const glm::mat4& worldToLocal) const {
-  if (!everBuilt_ || computer.changed() || built_.computer != &computer ||
+  if (!everBuilt_ || computer.changed() || built_.computer != computer.id() ||
       built_.computerRevision != computer.revision() || built_.space != computer.space ||
       built_.clipFrom != clipFrom || built_.clipTo != clipTo || built_.channels != channels)
     return true;
@@ -60,7 +60,7 @@ void SplineMesh::Build(SplineComputer& computer, const glm::mat4& worldToLocal) 
   const bool world = computer.space == SplineSpace::World;
   builder_.Build(computer.samples(), channels, clipFrom, clipTo, world ? &worldToLocal : nullptr,
                  *mesh_);
-  built_.computer = &computer;
+  built_.computer = computer.id();
   built_.computerRevision = computer.revision();
   built_.space = computer.space;
   built_.worldToLocal = worldToLocal;

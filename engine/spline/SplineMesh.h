@@ -71,7 +71,7 @@ class SplineMesh final : public Component {
   friend class SplineSystem;
   // What the last build was made from, to tell whether the next frame needs another.
   struct Built {
-    const SplineComputer* computer = nullptr;
+    ObjectId computer;
     uint64_t computerRevision = 0;
     SplineSpace space = SplineSpace::Local;
     glm::mat4 worldToLocal{1};

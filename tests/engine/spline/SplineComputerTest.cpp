@@ -166,6 +166,15 @@ TEST_F(SplineComputerTest, LocalPointsRideWithTheObjectAndWorldPointsStayPut) {
   ExpectNear(local.GetPoint(0).position, {10, 5, -1}, 1e-4f, "set in local space");
   fixed.SetPointPosition(0, {1, 0, 0}, SplineSpace::Local);
   ExpectNear(fixed.GetPoint(0).position, {10, 5, -1}, 1e-4f, "local given to a world spline");
+  ExpectNear(fixed.GetPoint(0, SplineSpace::Local).position, {1, 0, 0}, 1e-4f,
+             "a world spline read locally");
+
+  // All at once, given in the object's frame: (0, 0, 2) is 2 along its +z, world +x.
+  for (SplineComputer* c : {&local, &fixed}) {
+    c->SetPoints(Points({{0, 0, 0}, {0, 0, 2}}), SplineSpace::Local);
+    ExpectNear(c->GetPoint(1).position, {12, 5, 0}, 1e-4f, "all points given locally");
+    ExpectNear(c->EvaluatePosition(1), {12, 5, 0}, 1e-4f, "and evaluated in world space");
+  }
 }
 
 TEST_F(SplineComputerTest, ANormalStartsUpAndDoesNotTwistAlongAFlatCurve) {
