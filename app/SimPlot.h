@@ -1,0 +1,14 @@
+#pragma once
+// sim.svg: the simulated levels in four panels over one axis of levels played — money after
+// each level, the level's reward, the win rate over a sliding window, and the difficulty
+// coefficient inARowK — with axes, ticks and a legend. Plain SVG, one <path> per series.
+#include <string>
+#include <vector>
+
+#include "app/SimRow.h"
+
+class SimPlot {
+ public:
+  // `title` heads the picture; `window`: levels in the sliding win rate.
+  static std::string Svg(const std::vector<SimRow>& rows, const std::string& title, int window);
+};
