@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/graphics/Rect.h"
 #include "engine/render/Gl.h"
+#include "engine/ui/Rect.h"
 
 namespace fl {
 

@@ -2,10 +2,10 @@
 // Draws the interface over the scene: every laid-out element back to front, images as their
 // picture or, without one, as a plain (rounded, for a named sprite) rectangle of their colour,
 // and texts centred in their rectangles, shrunk to fit when too long.
-#include "engine/graphics/CanvasLayout.h"
 #include "engine/render/FontAtlas.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/UiBatch.h"
+#include "engine/ui/CanvasLayout.h"
 
 namespace fl {
 

@@ -8,7 +8,7 @@
 // ignored so a tap is not counted twice.
 #include <SDL.h>
 
-#include "engine/graphics/UiRaycaster.h"
+#include "engine/ui/UiRaycaster.h"
 
 namespace fl {
 

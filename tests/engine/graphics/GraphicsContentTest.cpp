@@ -6,7 +6,7 @@
 #include "engine/content/ContentLoader.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/Primitives.h"
-#include "engine/graphics/RectTransform.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Ui.h"
 
 using namespace fl;

@@ -2,7 +2,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/render/WindowInput.h"
-#include "tests/engine/graphics/UiFixture.h"
+#include "tests/engine/ui/UiFixture.h"
 
 FL_DEFINE_TYPE(fl::testing::PressCounter)
 

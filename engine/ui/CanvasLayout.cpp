@@ -1,13 +1,13 @@
-#include "engine/graphics/CanvasLayout.h"
+#include "engine/ui/CanvasLayout.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/core/World.h"
-#include "engine/graphics/Canvas.h"
-#include "engine/graphics/RectTransform.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace fl {

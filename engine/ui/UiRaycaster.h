@@ -5,7 +5,7 @@
 // that object or above it, which acts when it is pressable. A tap that no control takes is the
 // game's (steering, battle taps).
 #include "engine/core/Math.h"
-#include "engine/graphics/CanvasLayout.h"
+#include "engine/ui/CanvasLayout.h"
 
 namespace fl {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/graphics/UiRaycaster.h"
 #include "engine/ui/Ui.h"
-#include "tests/engine/graphics/UiFixture.h"
+#include "engine/ui/UiRaycaster.h"
+#include "tests/engine/ui/UiFixture.h"
 
 FL_DEFINE_TYPE(fl::testing::PressCounter)
 

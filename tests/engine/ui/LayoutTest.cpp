@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/graphics/CanvasLayout.h"
-#include "tests/engine/graphics/UiFixture.h"
+#include "engine/ui/CanvasLayout.h"
+#include "tests/engine/ui/UiFixture.h"
 
 using namespace fl;
 using fl::testing::UiFixture;

@@ -6,7 +6,7 @@
 // it, so what is seen is what is pressed. Storage is reused from one build to the next.
 #include <vector>
 
-#include "engine/graphics/Rect.h"
+#include "engine/ui/Rect.h"
 
 namespace fl {
 

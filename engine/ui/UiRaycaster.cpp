@@ -1,4 +1,4 @@
-#include "engine/graphics/UiRaycaster.h"
+#include "engine/ui/UiRaycaster.h"
 
 #include "engine/core/World.h"
 #include "engine/ui/Selectable.h"
