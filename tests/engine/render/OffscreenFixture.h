@@ -11,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Framebuffer.h"
 #include "engine/render/OffscreenContext.h"
+#include "engine/render/PngFile.h"
 #include "engine/render/Renderer.h"
 
 namespace fl::testing {
@@ -60,6 +61,10 @@ class OffscreenFixture {
       for (int x = std::max(x0, 0); x < std::min(x1, kWidth); ++x)
         if (At(x, y).Brightest() > threshold) ++n;
     return n;
+  }
+  // The last picture drawn, as a PNG a person can look at.
+  bool Save(const std::filesystem::path& file) const {
+    return WritePng(file, kWidth, kHeight, pixels_);
   }
   const Renderer& renderer() const { return *renderer_; }
 
