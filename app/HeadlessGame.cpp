@@ -13,6 +13,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/sdk/social/SocialPlatform.h"
 #include "engine/store/Store.h"
+#include "engine/ui/PointerRouter.h"
 #include "engine/ui/Ui.h"
 #include "game/flow/SceneController.h"
 #include "integration/runtime/subsystem/IntegrationSubsystem.h"
@@ -114,6 +115,7 @@ int RunHeadless(const RunOptions& o) {
     // The integration layer starts once, before the first scene.
     Subsystem::IntegrationSubsystem::Initialize(o.content);
     fl::PhysicsWorld& physics = fl::PhysicsWorld::Install(world);
+    world.AddSystem<fl::PointerRouter>();  // presses reach the interface, whoever makes them
     fl::ContentLoader loader(world, o.content);
     loader.InstallSceneBuilder("scene.json");
     GreedyBot bot;
