@@ -1,9 +1,9 @@
 // Presses on the game's own interface, made the way a finger (or an input track, or the bot)
-// makes them: through fl::Input and the engine's router, on the real scene.
+// makes them: through fl::Input and the router the engine's boot puts in the world, on the real
+// scene.
 #include <functional>
 
 #include "engine/ui/CanvasLayout.h"
-#include "engine/ui/PointerRouter.h"
 #include "tests/game/flow/SceneFixture.h"
 
 namespace flowtest {
@@ -14,7 +14,6 @@ class InterfacePressTest : public SceneFixture {
   void SetUp() override {
     SceneFixture::SetUp();
     BootReady();  // the cover is fading: the start layer and the switches take taps
-    world->AddSystem<fl::PointerRouter>();
     finger = world->phases().Add(fl::Phase::Input, 1, [this] {
       if (act) act();
       act = nullptr;
