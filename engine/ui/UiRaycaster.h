@@ -3,8 +3,8 @@
 // under the point, turned and scaled as it is drawn, that taps can reach catches it (even a fully
 // transparent one: an invisible full-screen image is how a "tap anywhere" layer is made); the
 // tap then goes to the nearest enabled button or toggle on that object or above it, which acts
-// when it is pressable. Only that one control acts, whatever lies under it. A tap that no
-// control takes is the game's (steering, battle taps); so is every tap, as well (see
+// when it is pressable. Only that one control acts, whatever lies under it. Every tap is the
+// game's as well (steering, battle taps), whether a control takes it or not (see
 // PointerRouter.h). World canvases take no taps.
 #include "engine/core/Math.h"
 #include "engine/ui/CanvasLayout.h"
