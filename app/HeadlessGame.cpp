@@ -5,6 +5,7 @@
 
 #include <iostream>
 
+#include "engine/anim/AnimatorCheck.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -157,6 +158,7 @@ int CheckContent(const std::filesystem::path& content) {
   fl::ContentLoader loader(world, content);
   try {
     loader.CheckAll("scene.json");
+    fl::CheckAnimators(loader, world);
   } catch (const fl::ContentError& e) {
     std::cerr << "frostline: bad content: " << Describe(e, content) << '\n';
     return 2;
