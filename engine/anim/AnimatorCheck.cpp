@@ -49,6 +49,20 @@ void CheckNodes(const Animator& animator, const AnimatorController& c) {
   }
 }
 
+// An event that calls the animator itself must name what the animator has.
+void CheckSelfCall(const AnimatorController& c, const AnimatorEvent& e) {
+  const bool trigger = e.call == "SetTrigger" || e.call == "ResetTrigger";
+  const bool state = e.call == "Play", parameter = e.call == "SetFloat";
+  if (!trigger && !state && !parameter) return;
+  const std::string name = e.args.at(0).get<std::string>();  // bound already: a string
+  if (trigger && c.FindTrigger(name) < 0)
+    throw ContentError(c.file, e.pointer + "/args/0", "a trigger listed in \"triggers\"");
+  if (state && c.FindState(name) < 0)
+    throw ContentError(c.file, e.pointer + "/args/0", "the name of a state of this animator");
+  if (parameter && c.FindParameter(name) < 0)
+    throw ContentError(c.file, e.pointer + "/args/0", "a float parameter of this animator");
+}
+
 void CheckEvents(const Animator& animator, const AnimatorController& c) {
   const GameObject& go = animator.gameObject();
   for (const AnimatorState& s : c.states) {
@@ -59,6 +73,7 @@ void CheckEvents(const Animator& animator, const AnimatorController& c) {
         if (!op) continue;
         found = true;
         BindEvent(c, e, *op);  // throws when the arguments do not fit
+        if (component.get() == &animator) CheckSelfCall(c, e);
       }
       if (!found)
         throw ContentError(c.file, e.pointer + "/call",

@@ -173,6 +173,10 @@ INSTANTIATE_TEST_SUITE_P(
         UnfitAnimator{"an event with the wrong arguments",
                       R"({"states": [{"name": "A", "events": [{"time": 0.5, "call": "Mark"}]}]})",
                       "animators/test.json", "/states/0/events/0/args", "1 argument(s) for Mark"},
+        UnfitAnimator{"an event that sends the animator a trigger it does not have",
+                      R"({"triggers": ["Go"], "states": [{"name": "A", "events": [
+                          {"time": 0.5, "call": "SetTrigger", "args": ["Stop"]}]}]})",
+                      "animators/test.json", "/states/0/events/0/args/0", "a trigger listed"},
         UnfitAnimator{"a node that is not below the object",
                       R"({"states": [{"name": "A", "clip": {"tracks": {"Body/ArmL":
                           {"rotation": {"x": [[0, 0], [1, 90]]}}}}}]})",
