@@ -24,7 +24,8 @@ void ParticleSystem::Emit(const Vector3& localPosition) {
 }
 
 void ParticleSystem::Emit(int count) {
-  for (int i = 0; i < count; ++i) Add({Vector3(0), Random::OnUnitSphere() * startSpeed, startColor, 0});
+  for (int i = 0; i < count; ++i)
+    Add({Vector3(0), Random::OnUnitSphere() * startSpeed, startColor, 0});
 }
 
 void ParticleSystem::Update() {
@@ -38,6 +39,5 @@ void ParticleSystem::Update() {
   if (startLifetime > 0)
     std::erase_if(particles_, [this](const Particle& p) { return p.age >= startLifetime; });
 }
-
 
 }  // namespace fl

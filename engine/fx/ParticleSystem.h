@@ -21,9 +21,9 @@ class ParticleSystem final : public Behaviour {
 
   Color startColor{1, 1, 1, 1};
   float startSpeed = 1;
-  float startLifetime = 1;   // seconds; 0 or less: particles stay
+  float startLifetime = 1;  // seconds; 0 or less: particles stay
   float gravityModifier = 0;
-  int burstCount = 20;       // particles a Play emits
+  int burstCount = 20;  // particles a Play emits
   int maxParticles = 1000;
 
   // One particle at a local position, at rest (it stays where it was put).
