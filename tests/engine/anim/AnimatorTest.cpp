@@ -141,6 +141,15 @@ INSTANTIATE_TEST_SUITE_P(
         PassCase{"time scale 0", 0.25, 8, 1, 0, {}}),
     [](const auto& info) { return std::to_string(info.index); });
 
+TEST_F(AnimatorTest, AFrameMovesTheStateByAtMostItsPassLimit) {
+  dt = 1000;  // a stalled frame
+  Build(R"({"states": [{"name": "A", "loop": true, "events": [
+    {"time": 0.5, "call": "Mark", "args": ["half"]}]}]})");
+  Step();
+  EXPECT_DOUBLE_EQ(animator->normalizedTime(), Animator::kMaxPassesPerFrame);
+  EXPECT_EQ(log->entries.size(), size_t(Animator::kMaxPassesPerFrame));
+}
+
 TEST_F(AnimatorTest, AStateThatDoesNotLoopStopsAtItsEndAndFiresItsEventsOnce) {
   Build(R"({"states": [{"name": "A", "length": 0.5, "events": [
     {"time": 1, "call": "Mark", "args": ["end"]}]}]})");
