@@ -26,10 +26,10 @@ void BattleAnimators(benchmark::State& state) {
     battle.Provoke(frame++);
     world.Step();
   }
+  const long allocated = fltest::AllocationCount() - before;  // before the counters below
   state.SetItemsProcessed(state.iterations() * figures);
   state.counters["animators"] = double(world.GetSystem<fl::AnimatorSystem>()->count());
-  state.counters["allocs_per_frame"] =
-      double(fltest::AllocationCount() - before) / double(state.iterations());
+  state.counters["allocs_per_frame"] = double(allocated) / double(state.iterations());
   state.counters["ns_per_animator"] =
       benchmark::Counter(double(figures) * double(state.iterations()),
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
