@@ -1,0 +1,71 @@
+#include "engine/fx/EmissionClock.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace fl {
+
+namespace {
+// A step that crosses many short cycles counts this many of them and drops the rest.
+constexpr int kMaxCyclesPerStep = 16;
+// Keeps a rate times a time that should be whole (10/s for 0.3 s) from rounding down by one.
+constexpr double kCountSlack = 1e-6;
+}  // namespace
+
+int EmissionClock::Begin(const Settings& s) {
+  running_ = true;
+  StartCycle(s);
+  return DueUpTo(s, 0, std::max(double(s.duration), kMinDuration));
+}
+
+void EmissionClock::StartCycle(const Settings& s) {
+  time_ = 0;
+  rateEmitted_ = 0;
+  burstsFired_.assign(s.bursts ? s.bursts->size() : 0, 0);
+}
+
+int EmissionClock::Advance(const Settings& s, double dt) {
+  if (!running_ || !(dt > 0)) return 0;
+  const double duration = std::max(double(s.duration), kMinDuration);
+  double t = time_ + dt;
+  int due = 0;
+  for (int cycles = 0;; ++cycles) {
+    due += DueUpTo(s, std::min(t, duration), duration);
+    if (t < duration) {
+      time_ = t;
+      return due;
+    }
+    if (!s.looping) {
+      time_ = duration;
+      running_ = false;
+      return due;
+    }
+    t -= duration;
+    StartCycle(s);
+    if (cycles == kMaxCyclesPerStep) t = std::fmod(t, duration);
+  }
+}
+
+int EmissionClock::DueUpTo(const Settings& s, double t, double duration) {
+  int due = 0;
+  if (s.rateOverTime > 0) {
+    const long total = long(std::floor(double(s.rateOverTime) * t + kCountSlack));
+    if (total > rateEmitted_) due += int(total - rateEmitted_);
+    rateEmitted_ = std::max(rateEmitted_, total);
+  }
+  if (!s.bursts) return due;
+  for (size_t i = 0; i < s.bursts->size() && i < burstsFired_.size(); ++i) {
+    const ParticleBurst& b = (*s.bursts)[i];
+    const double interval = std::max(b.interval, ParticleBurst::kMinInterval);
+    int& fired = burstsFired_[i];
+    // A burst at the very end of a cycle belongs to no cycle: the next one's start is time 0.
+    while ((b.cycles == 0 || fired < b.cycles) && b.time + fired * interval <= t &&
+           b.time + fired * interval < duration) {
+      due += b.count;
+      ++fired;
+    }
+  }
+  return due;
+}
+
+}  // namespace fl
