@@ -7,7 +7,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/host/Host.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/store/Store.h"
+#include "game/GameLayers.h"
 #include "game/GameProcess.h"
 #include "game/flow/LevelEvents.h"
 #include "integration/runtime/subsystem/IntegrationSubsystem.h"
@@ -89,6 +91,7 @@ int RunHeadless(const RunOptions& o) {
     Subsystem::OutsideServices services(o.dataDir, o.online);
     try {
       fl::Host host({o.content});
+      GameLayers::Resolve(host.physics()->layers());  // every layer the game names is in the file
       fl::World& world = host.world();
       // The integration layer starts once, before the first scene.
       Subsystem::IntegrationSubsystem::Initialize(o.content);
