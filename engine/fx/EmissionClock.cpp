@@ -2,25 +2,26 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace fl {
 
 namespace {
 // A step that crosses many short cycles counts this many of them and drops the rest.
 constexpr int kMaxCyclesPerStep = 16;
-// Keeps a rate times a time that should be whole (10/s for 0.3 s) from rounding down by one.
+// Keeps a count that should be whole (10/s for 0.3 s) from rounding down by one.
 constexpr double kCountSlack = 1e-6;
 }  // namespace
 
 int EmissionClock::Begin(const Settings& s) {
   running_ = true;
+  carry_ = 0;
   StartCycle(s);
-  return DueUpTo(s, 0, std::max(double(s.duration), kMinDuration));
+  return BurstsUpTo(s, 0, std::max(double(s.duration), kMinDuration));
 }
 
 void EmissionClock::StartCycle(const Settings& s) {
   time_ = 0;
-  rateEmitted_ = 0;
   burstsFired_.assign(s.bursts ? s.bursts->size() : 0, 0);
 }
 
@@ -30,13 +31,11 @@ int EmissionClock::Advance(const Settings& s, double dt) {
   double t = time_ + dt;
   int due = 0;
   for (int cycles = 0;; ++cycles) {
-    due += DueUpTo(s, std::min(t, duration), duration);
-    if (t < duration) {
-      time_ = t;
-      return due;
-    }
+    const double end = std::min(t, duration);
+    due += FromRate(s, end - time_) + BurstsUpTo(s, end, duration);
+    time_ = end;
+    if (t < duration) return due;
     if (!s.looping) {
-      time_ = duration;
       running_ = false;
       return due;
     }
@@ -46,13 +45,17 @@ int EmissionClock::Advance(const Settings& s, double dt) {
   }
 }
 
-int EmissionClock::DueUpTo(const Settings& s, double t, double duration) {
+int EmissionClock::FromRate(const Settings& s, double span) {
+  if (!(s.rateOverTime > 0) || !(span > 0)) return 0;
+  carry_ += double(s.rateOverTime) * span;
+  const double whole = std::floor(carry_ + kCountSlack);
+  carry_ = std::max(0.0, carry_ - whole);
+  // A rate beyond any particle budget still ends in a count an int can hold.
+  return int(std::min(whole, double(std::numeric_limits<int>::max() / 2)));
+}
+
+int EmissionClock::BurstsUpTo(const Settings& s, double t, double duration) {
   int due = 0;
-  if (s.rateOverTime > 0) {
-    const long total = long(std::floor(double(s.rateOverTime) * t + kCountSlack));
-    if (total > rateEmitted_) due += int(total - rateEmitted_);
-    rateEmitted_ = std::max(rateEmitted_, total);
-  }
   if (!s.bursts) return due;
   for (size_t i = 0; i < s.bursts->size() && i < burstsFired_.size(); ++i) {
     const ParticleBurst& b = (*s.bursts)[i];

@@ -4,8 +4,9 @@
 // the system makes the particles. A looping cycle starts over at its end (rate and bursts
 // again from the top); a single one stops there.
 //
-// Counts come from the time reached, not from adding up fractions each frame, so a rate of 10
-// per second gives exactly 10 particles per second of cycle whatever the frame times.
+// The rate's fractions of a particle are carried from frame to frame (and across cycles), so 10
+// per second gives 10 particles in every second whatever the frame times, and a rate changed
+// while playing takes effect from then on, with no backlog.
 #include <vector>
 
 #include "engine/fx/ParticleBurst.h"
@@ -35,11 +36,13 @@ class EmissionClock {
 
  private:
   void StartCycle(const Settings& s);
-  // Particles due from the rate and the bursts up to time t of the cycle (not yet counted).
-  int DueUpTo(const Settings& s, double t, double duration);
+  // Particles the rate makes in `span` seconds.
+  int FromRate(const Settings& s, double span);
+  // Bursts due up to time t of the cycle and not yet fired.
+  int BurstsUpTo(const Settings& s, double t, double duration);
 
   double time_ = 0;
-  long rateEmitted_ = 0;
+  double carry_ = 0;  // the rate's fraction of a particle not yet made
   std::vector<int> burstsFired_;
   bool running_ = false;
 };

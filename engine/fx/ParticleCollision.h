@@ -6,6 +6,8 @@
 // whole is slowed by `dampen` (0 keeps the speed, 1 stops it). It also loses `lifetimeLoss` of
 // its lifetime (1: it dies there). With `sendCollisionMessages` the system keeps the step's hits
 // as collision events and sends OnParticleCollision to the object hit and to its own object.
+// A particle counts as a point; in the system's own space its ray covers its own move, seen
+// from where the system stands now.
 //
 // Content: {"enabled": true, "collidesWith": [9, 10] (layer numbers) or 1536 (a mask),
 // "collidesWithTriggers": true, "bounce": 0.5, "dampen": 0.2, "lifetimeLoss": 1,

@@ -12,9 +12,10 @@
 // renderer draws their particles. An inactive system keeps its particles but neither moves nor
 // shows them. Particles live in the system's own frame or in the world (`simulationSpace`).
 //
-// Random draws come from the game's one generator. With the defaults a particle from
-// Emit(count) takes exactly one random direction and nothing else, and a system takes none at
-// all unless it emits: what the game draws stays the same whatever effects are on screen.
+// Random draws come from the game's one generator, like everything random, so a seeded run
+// replays its effects too. A particle takes only the draws its settings call for: with the
+// defaults one random direction from Emit(count) or a burst, none from Emit(position), and an
+// idle system none at all.
 #include <vector>
 
 #include "engine/anim/AnimationCurve.h"

@@ -1,6 +1,5 @@
 #include "engine/render/ParticleRenderer.h"
 
-#include <cmath>
 #include <cstddef>
 
 #include <glm/gtc/type_ptr.hpp>

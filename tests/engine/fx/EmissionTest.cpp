@@ -150,6 +150,16 @@ TEST_F(FxTest, StopEndsTheEmissionAndLetsTheParticlesLiveOn) {
   EXPECT_EQ(system->emitted(), 15);
 }
 
+TEST_F(FxTest, ARateChangedWhilePlayingCountsFromThenOn) {
+  system->Play();
+  Frames(60);
+  system->rateOverTime = 10;
+  Frames(1);
+  EXPECT_EQ(system->particleCount(), 0) << "no backlog for the second at rate 0";
+  Frames(59);
+  EXPECT_EQ(system->particleCount(), 10);
+}
+
 TEST_F(FxTest, PlayWhilePlayingChangesNothing) {
   system->burstCount = 6;
   system->Play();
