@@ -51,6 +51,8 @@ class ParticleDrawTest : public ::testing::Test, protected OffscreenFixture {
   World world;
 };
 
+// The picture is kept as particle_burst.png in the test's working directory (its folder under
+// build/), for a person to look at.
 TEST_F(ParticleDrawTest, ABurstShowsAsManyDotsInFrontOfTheScene) {
   Box({0, 0, 12}, {0.15f, 0.25f, 0.6f, 1}, {6, 10, 1});  // a wall behind the burst
   ParticleSystem* burst = System("Burst", {0, 0, 6}, {1, 0.55f, 0.1f, 1}, 0.12f);
@@ -66,7 +68,7 @@ TEST_F(ParticleDrawTest, ABurstShowsAsManyDotsInFrontOfTheScene) {
   for (int i = 0; i < 30; ++i)
     world.Step();
   Draw(world);
-  WritePng("particle_burst.png", kWidth, kHeight, pixels());
+  EXPECT_TRUE(WritePng("particle_burst.png", kWidth, kHeight, pixels()));
 
   EXPECT_EQ(scene().particlesDrawnLastFrame(), 300u);
   // The dots are orange to yellow: much red, some green, little blue; the wall is blue.
