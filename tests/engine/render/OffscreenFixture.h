@@ -11,7 +11,6 @@
 #include "engine/core/World.h"
 #include "engine/render/Framebuffer.h"
 #include "engine/render/OffscreenContext.h"
-#include "engine/render/PngFile.h"
 #include "engine/render/Renderer.h"
 
 namespace fl::testing {
@@ -62,11 +61,9 @@ class OffscreenFixture {
         if (At(x, y).Brightest() > threshold) ++n;
     return n;
   }
-  // The last picture drawn, as a PNG a person can look at.
-  bool Save(const std::filesystem::path& file) const {
-    return WritePng(file, kWidth, kHeight, pixels_);
-  }
   const Renderer& renderer() const { return *renderer_; }
+  // The picture last drawn, RGB, bottom row first (as WritePng takes it).
+  const std::vector<uint8_t>& pixels() const { return pixels_; }
 
  private:
   std::unique_ptr<OffscreenContext> context_;

@@ -2,6 +2,7 @@
 
 #include "engine/graphics/DirectionalLight.h"
 #include "engine/graphics/MeshRenderer.h"
+#include "engine/render/PngFile.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -25,6 +26,8 @@ namespace {
 //   bar (1.2 x 0.5)     x  36..234, y 298..380: the bar in its lower 40%, the name above
 //   magenta panel       x  25..245, y 152..262 (at a depth of 6)
 //   pointer             from (135, 48) up and to the right for 90 pixels
+// The picture is kept as world_ui.png in the test's working directory (its folder under build/),
+// for a person to look at.
 class WorldUiDrawTest : public ::testing::Test {
  protected:
   WorldUiDrawTest() {
@@ -104,7 +107,8 @@ class WorldUiDrawTest : public ::testing::Test {
 
 TEST_F(WorldUiDrawTest, ALabelAndABarFloatOverTheBoxAndAPanelBehindItIsHidden) {
   picture->Draw(world);
-  ASSERT_TRUE(picture->Save(FROSTLINE_RENDER_TEST_OUTPUT "/world_ui.png"));
+  EXPECT_TRUE(WritePng("world_ui.png", OffscreenFixture::kWidth, OffscreenFixture::kHeight,
+                       picture->pixels()));
 
   // The panel shows beside the box and not through it.
   EXPECT_TRUE(Magenta(picture->At(50, 207)));
