@@ -7,6 +7,7 @@
 #include "app/InputRecorder.h"
 #include "app/InputScript.h"
 #include "app/ScreenPresser.h"
+#include "engine/anim/AnimatorCheck.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/core/World.h"
 #include "engine/host/Host.h"
@@ -149,6 +150,7 @@ int CheckContent(const std::filesystem::path& content) {
   fl::ContentLoader loader(world, content);
   try {
     loader.CheckAll("scene.json");
+    fl::CheckAnimators(loader, world);
   } catch (const fl::ContentError& e) {
     std::cerr << "frostline: bad content: " << Describe(e, content) << '\n';
     return 2;

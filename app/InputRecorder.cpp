@@ -54,16 +54,17 @@ void InputRecorder::Pause(fl::World& world, bool paused) {
 
 std::vector<Event> InputRecorder::PointerChange(const PointerState& before,
                                                 const PointerState& after, int frame) {
-  // Within a frame only the outcome shows: whether a press went down, whether one came up,
-  // whether the pointer is held now, and where it is. Each outcome has one shortest story.
+  // Within a frame only the outcome shows: whether a press went down (and where), whether one
+  // came up, whether the pointer is held now, and where it is. Each outcome has one shortest
+  // story that ends the same.
   std::vector<Event> out;
   fl::Vector2 at = before.position;
   const auto add = [&](Kind kind) {
     Event e;
     e.frame = frame;
     e.kind = kind;
-    e.position = after.position;
-    if (kind == Kind::Press) at = after.position;
+    e.position = kind == Kind::Press ? after.pressPosition : after.position;
+    if (kind == Kind::Press) at = after.pressPosition;
     out.push_back(std::move(e));
   };
   if (before.held) {

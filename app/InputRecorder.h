@@ -8,7 +8,8 @@
 // gives the same levels, store and outbox.
 //
 // Controls pressed by name (the bot, input tracks) go through Click so that a recording hears
-// of them; a press on the glass needs nothing, the pointer carries it.
+// of them; a press on the glass needs nothing: replayed, the pointer reaches the same control
+// through the pointer router.
 #include <cstdint>
 #include <filesystem>
 #include <string_view>
@@ -24,14 +25,15 @@ class World;
 
 class InputRecorder final : public fl::WorldSystem {
  public:
-  // After the run's own input (order 0) and the window's (100), before anything that acts on
-  // the frame's press.
+  // After the run's own input (order 0) and the window's (100), before the pointer router
+  // gives the frame's press to the interface (fl::PointerRouter::kOrder).
   static constexpr int kOrder = 500;
 
   // The pointer as the game reads it in one frame.
   struct PointerState {
     bool down = false, held = false, up = false;
     fl::Vector2 position{0, 0};
+    fl::Vector2 pressPosition{0, 0};  // where this frame's press went down
   };
 
   // Starts recording from the engine's current screen size; `seed` is the run's.
