@@ -54,7 +54,8 @@ int DecimalsFor(double step) {
 
 }  // namespace
 
-std::string SimPlot::Svg(const std::vector<SimRow>& rows, const std::string& title, int window) {
+std::string SimPlot::Svg(const std::vector<SimRow>& rows, const std::string& title, int window,
+                         int block) {
   const size_t n = rows.size();
   window = std::max(1, window);
   std::vector<double> winRate(n);
@@ -135,6 +136,11 @@ std::string SimPlot::Svg(const std::vector<SimRow>& rows, const std::string& tit
              Number(bottom + 16, 1) + "\" text-anchor=\"middle\">" +
              Number(std::max(1.0, level), 0) + "</text>\n";
     }
+    for (size_t i = 1; i < n && block > 0; ++i)
+      if ((rows[i].level - 1) / block != (rows[i - 1].level - 1) / block)
+        svg += "<line class=\"block\" x1=\"" + Number(x(i), 1) + "\" y1=\"" + Number(top, 1) +
+               "\" x2=\"" + Number(x(i), 1) + "\" y2=\"" + Number(bottom, 1) +
+               "\" stroke=\"#999\" stroke-dasharray=\"3 3\"/>\n";
     svg += "<text x=\"" + Number(kLeft + 6, 1) + "\" y=\"" + Number(top + 12, 1) + "\">" +
            Escape(series[s].label) + "</text>\n";
     // The series itself.

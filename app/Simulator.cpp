@@ -184,7 +184,8 @@ int Simulator::Run() {
                             options_.bot + " bot, seed " + std::to_string(options_.seed) +
                             ", blocks of " + std::to_string(options_.block);
   const fs::path csvFile = options_.out / "sim.csv", svgFile = options_.out / "sim.svg";
-  if (!WriteFile(csvFile, csv) || !WriteFile(svgFile, SimPlot::Svg(table, title, kWinRateWindow))) {
+  if (!WriteFile(csvFile, csv) ||
+      !WriteFile(svgFile, SimPlot::Svg(table, title, kWinRateWindow, options_.block))) {
     std::cerr << "frostline sim: cannot write " << csvFile.string() << " or " << svgFile.string()
               << '\n';
     return 1;
