@@ -99,10 +99,11 @@ int RunHeadless(const RunOptions& o, RunObserver* observer) {
       Subsystem::IntegrationSubsystem::Initialize(o.content);
       GreedyBot greedy;
       ScreenPresser idle;
+      const bool greedyPlays = o.bot == "greedy", idlePlays = o.bot == "idle";
       fl::PhaseHook input = host.OnInput([&] {
         script.Apply(world, fl::Time::frameCount);
-        if (o.bot == "greedy") greedy.Act(world);
-        if (o.bot == "idle") idle.Act(world);
+        if (greedyPlays) greedy.Act(world);
+        if (idlePlays) idle.Act(world);
       });
       const bool untilClosed = o.presenter && o.presenter->RunsUntilClosed();
       if (o.presenter && !o.presenter->Attach(world)) status = 1;
@@ -137,7 +138,7 @@ int RunHeadless(const RunOptions& o, RunObserver* observer) {
   }
   fl::Store::SetCurrent(nullptr);
   if (o.presenter && status == 0) status = o.presenter->Finish();
-  if (status == 0 && budgeted && levels.completed() < o.levels) {
+  if (status == 0 && budgeted && frame >= frameLimit && levels.completed() < o.levels) {
     std::cerr << "frostline: the " << o.bot << " bot got stuck: " << levels.completed() << " of "
               << o.levels << " levels done in " << frame << " frames\n";
     status = 1;

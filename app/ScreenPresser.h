@@ -5,8 +5,6 @@
 // every end screen, and never touches the game in between.
 #include "engine/core/World.h"
 
-class SceneController;
-
 class ScreenPresser {
  public:
   // Called once a frame in the input phase; does nothing while a level runs.

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -76,7 +77,7 @@ int Simulator::Run() {
   std::vector<std::vector<SimRow>> rows(static_cast<size_t>(blocks));
   std::vector<Worker> workers;
   ProgressLine progress("level");
-  long played = 0;
+  long levelsDone = 0;  // levels won: each level is won once, however many attempts it took
   int next = 0, status = 0;
   std::cout.flush();
   std::cerr.flush();
@@ -136,14 +137,14 @@ int Simulator::Run() {
               SimRow::FromCsv(std::string_view(w.pending).substr(0, end));
           if (row) {
             rows[size_t(w.block)].push_back(*row);
-            ++played;
+            levelsDone += row->won ? 1 : 0;
           } else {
             std::cerr << "frostline sim: block " << w.block << " sent a damaged row\n";
             status = 1;
           }
           w.pending.erase(0, end + 1);
         }
-        progress.Update(played, 0);
+        progress.Update(levelsDone, options_.levels);
         continue;
       }
       // The worker is done: its pipe is closed.
