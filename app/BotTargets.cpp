@@ -1,14 +1,10 @@
 #include "app/BotTargets.h"
 
-namespace {
-constexpr int kUnit = 8;
-constexpr int kExchangeGate = 12;
-constexpr int kDropZone = 15;
-constexpr int kHazard = 24;
-}  // namespace
+#include "game/GameLayers.h"
 
 bool BotTargets::Wanted(int layer) {
-  return layer == kUnit || layer == kExchangeGate || layer == kDropZone || layer == kHazard;
+  const GameLayers& l = GameLayers::Get();
+  return layer == l.unit || layer == l.exchangeGate || layer == l.dropZone || layer == l.hazard;
 }
 
 void BotTargets::Take(const fl::GameObject* object) {

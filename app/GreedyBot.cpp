@@ -4,39 +4,21 @@
 #include <cmath>
 
 #include "engine/input/Input.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Ui.h"
+#include "game/GameLayers.h"
 #include "game/crowd/PlayerController.h"
 #include "game/flow/SceneController.h"
 
 namespace {
 
-constexpr float kSteerRange = 2;     // the column's target stays within ±2
-constexpr float kDragScale = 9;      // a drag across the screen moves the target 9 units
-constexpr int kReactionFrames = 20;  // a person needs a moment before pressing a control
+constexpr float kSteerRange = PlayerController::kSteerRange;
+constexpr float kDragScale = PlayerController::kDragScale;
 constexpr int kBattleTapEvery = 20;  // frames between taps in a battle
-
-bool Shown(const fl::Ref<fl::CanvasGroup>& g) {
-  return g && g->gameObject().activeInHierarchy() && g->alpha > 0.9f && g->blocksRaycasts;
-}
-
-// A controller counts while its object is active, as finding it by type in the scene would.
-template <class T>
-bool Active(const fl::Ref<T>& ref) {
-  return ref && ref->gameObject().activeInHierarchy();
-}
 
 }  // namespace
 
-void GreedyBot::FindControllers(const fl::World& world) {
-  if (!Active(scene_)) scene_ = world.FindObjectOfType<SceneController>();
-  if (!Active(crowd_)) crowd_ = world.FindObjectOfType<PlayerController>();
-}
-
 void GreedyBot::Act(fl::World& world) {
-  FindControllers(world);
-  SceneController* scene = scene_.get();
-  PlayerController* crowd = crowd_.get();
+  SceneController* scene = scene_.Get(world);
+  PlayerController* crowd = crowd_.Get(world);
   if (!scene || !crowd) return;
 
   if (!SceneController::levelActive) {
@@ -45,25 +27,7 @@ void GreedyBot::Act(fl::World& world) {
       holding_ = false;
     }
     dragged_ = 0;
-    // Nothing can be pressed through the cover that hides loading and reloading.
-    const bool covered = scene->blackout && scene->blackout->gameObject().activeInHierarchy() &&
-                         scene->blackout->alpha > 0.1f;
-    const char* control = nullptr;
-    if (covered)
-      control = nullptr;
-    else if (Shown(scene->victoryScreen))
-      control = "NextButton";
-    else if (Shown(scene->lossScreen))
-      control = "LossScreen";
-    else if (Shown(scene->startButton))
-      control = "StartButton";
-    if (!control) {
-      waitFrames_ = kReactionFrames;
-      return;
-    }
-    if (--waitFrames_ > 0) return;
-    fl::ui::Click(control);
-    waitFrames_ = kReactionFrames;
+    screens_.Act(world);
     return;
   }
 
@@ -105,20 +69,22 @@ void GreedyBot::Steer(const fl::Vector3& leader, size_t columnLength) {
 float GreedyBot::ChooseX(const fl::Vector3& leader, size_t columnLength) {
   // The whole column passes whatever lies between its leader and its front, so everything from
   // just behind the leader to a little past the front matters.
+  const float front = leader.z + PlayerController::kSpacing * float(columnLength);
   const float from = leader.z - 1;
-  const float to = leader.z + 0.8f * float(columnLength) + 12;
+  const float to = front + 12;
+  const GameLayers& layers = GameLayers::Get();
   std::vector<Thing>& things = things_;
   things.clear();
   for (const auto& ref : targets_.objects()) {
     const fl::GameObject* o = ref.get();
     if (!o || !o->activeInHierarchy()) continue;
     const int layer = o->layer;
-    const bool good = layer == 8 || layer == 12;
-    const bool bad = layer == 15 || layer == 24;
+    const bool good = layer == layers.unit || layer == layers.exchangeGate;
+    const bool bad = layer == layers.dropZone || layer == layers.hazard;
     if (!good && !bad) continue;
     const fl::Vector3 p = o->transform().position();
     if (p.z < from || p.z > to) continue;
-    if (layer == 8 && p.z < leader.z + 0.8f * float(columnLength) - 0.5f) continue;  // ours
+    if (layer == layers.unit && p.z < front - 0.5f) continue;  // ours
     const float nearness = 1.0f / (1.0f + 0.15f * std::max(0.0f, p.z - leader.z));
     const float half = std::abs(o->transform().lossyScale().x) * 0.5f;
     things.push_back({p.x, half, good ? nearness : -10 * nearness});

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "app/BotTargets.h"
+#include "app/SceneFind.h"
+#include "app/ScreenPresser.h"
 #include "engine/core/World.h"
 
 class PlayerController;
@@ -20,18 +22,16 @@ class GreedyBot {
   struct Thing {
     float x, halfWidth, weight;
   };
-  // The scene's controllers, found again only when a scene load or a deactivation lost them.
-  void FindControllers(const fl::World& world);
   void Steer(const fl::Vector3& leader, size_t columnLength);
   float ChooseX(const fl::Vector3& leader, size_t columnLength);
 
-  fl::Ref<SceneController> scene_;
-  fl::Ref<PlayerController> crowd_;
+  SceneFind<SceneController> scene_;
+  SceneFind<PlayerController> crowd_;
   BotTargets targets_;
   std::vector<Thing> things_;  // kept between frames for its storage
 
-  int waitFrames_ = 0;    // frames left before the next press on a screen control
-  bool holding_ = false;  // the finger is down for steering
-  float dragged_ = 0;     // how far the drags so far moved the column's target, in world units
+  ScreenPresser screens_;  // start, next level, replay
+  bool holding_ = false;   // the finger is down for steering
+  float dragged_ = 0;      // how far the drags so far moved the column's target, in world units
   int battleTapClock_ = 0;
 };

@@ -84,6 +84,20 @@ class PhysicsWorld final : public WorldSystem {
   void OverlapBox(const Vector3& center, const Vector3& halfExtents, const Quaternion& rotation,
                   int layerMask, bool includeTriggers, std::vector<Collider*>& results);
 
+  // Many queries in a row with nothing moved in between (the particles' rays): poses are brought
+  // up to date once as the batch opens and the queries inside it skip that walk over every body
+  // and collider. Whoever opens one must not move, add or remove anything until it closes.
+  class QueryBatch {
+   public:
+    explicit QueryBatch(PhysicsWorld& physics);
+    ~QueryBatch();
+    QueryBatch(const QueryBatch&) = delete;
+    QueryBatch& operator=(const QueryBatch&) = delete;
+
+   private:
+    PhysicsWorld& physics_;
+  };
+
   // Called by colliders and bodies when they may have come or gone.
   void Refresh(PhysicsComponent& part);
   void Forget(PhysicsComponent& part);
@@ -102,6 +116,7 @@ class PhysicsWorld final : public WorldSystem {
   void StepTriggersOnly(float dt);
   void Simulate(float dt);
   void SubStep(float h, int index, int count);
+  void SyncForQuery();
   // True when it moved any node.
   bool WriteBack();
 
@@ -119,6 +134,7 @@ class PhysicsWorld final : public WorldSystem {
   ContactTracker contacts_;
   uint64_t nextSerial_ = 1;
   uint32_t bodyEpoch_ = 1;  // bumped whenever a body comes or goes
+  int queryBatches_ = 0;    // QueryBatch objects open
   PhaseHook stepHook_;
   PhaseHook contactsHook_;
 };

@@ -2,15 +2,30 @@
 // in the same order: its choices (and so the levels it plays) depend on both.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/BotTargets.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "game/GameLayers.h"
 
 namespace {
 
 class BotTargetsTest : public ::testing::Test {
  protected:
+  // The game's layers by name, as the bot reads them.
+  BotTargetsTest() {
+    fl::PhysicsWorld::Install(world).layers().LoadFile(
+        std::filesystem::path(std::getenv("FROSTLINE_CONTENT")) / "physics.json");
+    const GameLayers& layers = GameLayers::Get();
+    unit = layers.unit;
+    gate = layers.exchangeGate;
+    hole = layers.dropZone;
+    hazard = layers.hazard;
+    fallen = layers.fallen;
+  }
   fl::GameObject* Make(const std::string& name, int layer, fl::Transform* parent = nullptr) {
     fl::GameObject* o = world.CreateObject(name, parent);
     o->layer = layer;
@@ -34,38 +49,39 @@ class BotTargetsTest : public ::testing::Test {
 
   fl::World world;
   BotTargets targets;
+  int unit = 0, gate = 0, hole = 0, hazard = 0, fallen = 0;
 };
 
 TEST_F(BotTargetsTest, HoldsWhatAScanOfEveryObjectFindsThroughALevel) {
   fl::GameObject* level = Make("Level", 0);
-  Make("Gate", 12, &level->transform());
+  Make("Gate", gate, &level->transform());
   Make("Rails", 0, &level->transform());
-  fl::GameObject* hole = Make("Hole", 0, &level->transform());
-  Make("Mouth", 15, &hole->transform());
-  Make("Unit1", 8, &level->transform());
+  fl::GameObject* holeRoot = Make("Hole", 0, &level->transform());
+  Make("Mouth", hole, &holeRoot->transform());
+  Make("Unit1", unit, &level->transform());
   EXPECT_EQ(Listed(), Scanned());
   EXPECT_EQ(Listed(), (std::vector<std::string>{"Gate", "Mouth", "Unit1"}));
 
   // Copies and new objects join in the world's order, children with them.
-  fl::GameObject* hazard = Make("Hazard", 24);
-  Make("Look", 0, &hazard->transform());
-  world.Instantiate(*hole);
+  fl::GameObject* spikes = Make("Hazard", hazard);
+  Make("Look", 0, &spikes->transform());
+  world.Instantiate(*holeRoot);
   Frame();
   EXPECT_EQ(Listed(), Scanned());
 
   // A unit that falls leaves the layers; one that is destroyed leaves the world.
-  world.Find("Unit1")->layer = 20;
+  world.Find("Unit1")->layer = fallen;
   world.Destroy(world.Find("Gate"));
   Frame();
   EXPECT_EQ(Listed(), Scanned());
 
   // The newest object going away must not hide what comes after it.
-  fl::GameObject* last = Make("Unit2", 8);
+  fl::GameObject* last = Make("Unit2", unit);
   EXPECT_EQ(Listed(), Scanned());
   world.Destroy(last);
   Frame();
-  Make("Unit3", 8);
-  Make("Gate2", 12);
+  Make("Unit3", unit);
+  Make("Gate2", gate);
   EXPECT_EQ(Listed(), Scanned());
   EXPECT_EQ(Listed(), (std::vector<std::string>{"Mouth", "Hazard", "Mouth", "Unit3", "Gate2"}));
 }
@@ -74,8 +90,8 @@ TEST_F(BotTargetsTest, StartsOverWithEachSceneLoad) {
   int built = 0;
   world.sceneBuilder = [this, &built](fl::World&, int) {
     ++built;
-    Make("Gate" + std::to_string(built), 12);
-    Make("Unit" + std::to_string(built), 8);
+    Make("Gate" + std::to_string(built), gate);
+    Make("Unit" + std::to_string(built), unit);
   };
   world.LoadSceneNow(0);
   EXPECT_EQ(Listed(), (std::vector<std::string>{"Gate1", "Unit1"}));
