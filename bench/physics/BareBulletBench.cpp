@@ -2,6 +2,9 @@
 // exit would do it: move the units and refresh their bounds, one broadphase pair update, an
 // exact pair test for every pair of touching bounds, the overlap set sorted and diffed. This is
 // the floor our physics is measured against (EngineColumnBench.cpp, same world, same run).
+// Arguments: units; 0 for Bullet's broadphase as it comes, 1 for the settings ours uses (bounds
+// stretched ahead of a mover, refreshes from a few levels up the tree); 1 to pulse the column
+// (each unit's capsule given new dimensions in place).
 #include <benchmark/benchmark.h>
 #include <btBulletCollisionCommon.h>
 
@@ -28,12 +31,16 @@ struct TouchTest final : btCollisionWorld::ContactResultCallback {
 
 class BareColumn {
  public:
-  explicit BareColumn(int units)
+  BareColumn(int units, bool tuned, bool pulsing)
       : units_(units),
+        pulsing_(pulsing),
         dispatcher_(&config_),
         world_(&dispatcher_, &broadphase_, &config_),
-        unitShape_(column::kRadius, column::kHeight - 2 * column::kRadius),
         zoneShape_(btVector3(0.5f, 0.5f, column::kZoneDepth / 2)) {
+    if (tuned) {
+      broadphase_.m_prediction = 1;
+      broadphase_.m_sets[0].m_lkhd = 2;
+    }
     // Units meet units and zones; zones meet units only.
     const int unitGroup = 1 << column::kUnitLayer, zoneGroup = 1 << column::kZoneLayer;
     for (int i = 0; i < column::ZoneCount(units); ++i) {
@@ -49,8 +56,9 @@ class BareColumn {
     }
     firstUnit_ = int(objects_.size());
     for (int i = 0; i < units; ++i) {
+      unitShapes_.push_back(std::make_unique<btCapsuleShape>(Capsule(1)));
       auto o = std::make_unique<btCollisionObject>();
-      o->setCollisionShape(&unitShape_);
+      o->setCollisionShape(unitShapes_.back().get());
       o->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT |
                            btCollisionObject::CF_NO_CONTACT_RESPONSE);
       o->setWorldTransform(Pose(i, 0));
@@ -68,6 +76,7 @@ class BareColumn {
     ++frame_;
     for (int i = 0; i < units_; ++i) {
       btCollisionObject& o = *objects_[size_t(firstUnit_ + i)];
+      if (pulsing_) *unitShapes_[size_t(i)] = Capsule(column::PulseScale(i, frame_));
       o.setWorldTransform(Pose(i, frame_));
       world_.updateSingleAabb(&o);
     }
@@ -100,12 +109,17 @@ class BareColumn {
   int events() const { return events_; }
 
  private:
+  static btCapsuleShape Capsule(float scale) {
+    return btCapsuleShape(column::kRadius * scale, (column::kHeight - 2 * column::kRadius) * scale);
+  }
   btTransform Pose(int i, int frame) const {
     const column::Place p = column::UnitAt(i, frame, units_);
-    return btTransform(btQuaternion::getIdentity(), btVector3(p.x, column::kLift, p.z));
+    const float lift = column::kLift * (pulsing_ ? column::PulseScale(i, frame) : 1);
+    return btTransform(btQuaternion::getIdentity(), btVector3(p.x, lift, p.z));
   }
 
   int units_;
+  bool pulsing_;
   int frame_ = 0;
   int firstUnit_ = 0;
   int events_ = 0;
@@ -113,15 +127,15 @@ class BareColumn {
   btCollisionDispatcher dispatcher_;
   btDbvtBroadphase broadphase_;
   btCollisionWorld world_;
-  btCapsuleShape unitShape_;
   btBoxShape zoneShape_;
+  std::vector<std::unique_ptr<btCapsuleShape>> unitShapes_;
   std::vector<std::unique_ptr<btCollisionObject>> objects_;
   std::vector<Overlap> overlaps_, next_;
 };
 
 void BareBulletColumn(benchmark::State& state) {
   const int units = int(state.range(0));
-  BareColumn world(units);
+  BareColumn world(units, state.range(1) != 0, state.range(2) != 0);
   for (int i = 0; i < 60; ++i)
     world.Frame();
   double overlaps = 0, events = 0;
@@ -136,6 +150,8 @@ void BareBulletColumn(benchmark::State& state) {
   state.counters["overlaps"] = benchmark::Counter(overlaps, benchmark::Counter::kAvgIterations);
   state.counters["events"] = benchmark::Counter(events, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BareBulletColumn)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BareBulletColumn)
+    ->ArgsProduct({{10, 100, 1000}, {0, 1}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

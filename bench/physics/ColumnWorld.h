@@ -2,8 +2,9 @@
 // The world both column benchmarks build, once with bare Bullet and once with our physics, so
 // their costs compare side by side: `units` kinematic trigger capsules 0.8 apart in a line that
 // runs forward and sways sideways, through static trigger boxes every few metres across the
-// track. Every frame each unit moves, and every pair of bounds that touch is tested exactly;
-// the overlaps are diffed against the previous frame's into enters and exits.
+// track. Every frame each unit moves (and, pulsing, changes size), and every pair of bounds that
+// touch is tested exactly; the overlaps are diffed against the previous frame's into enters and
+// exits.
 #include <cmath>
 
 namespace column {
@@ -34,6 +35,12 @@ inline float ZoneZ(int i) {
 struct Place {
   float x, z;
 };
+// With the column pulsing, each unit swells by up to a fifth and back over 10 frames in every
+// 20, in turn down the column, as units do when they score.
+inline float PulseScale(int i, int frame) {
+  const int beat = (frame + i) % 20;
+  return 1 + 0.02f * float(beat < 10 ? (beat < 5 ? beat : 10 - beat) * 2 : 0);
+}
 // Where unit `i` stands after `frame` frames.
 inline Place UnitAt(int i, int frame, int units) {
   const float travelled = kSpeed * kFrame * float(frame);
