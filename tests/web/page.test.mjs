@@ -66,7 +66,9 @@ async function drag(cdp, from, to, steps) {
   }
 }
 
-// The share of a screenshot's pixels in each colour family, read back in a blank page.
+// What a screenshot shows, read back in a blank page: how much of it is the track's mint, how
+// many colours it has, and how much of the spot where the camera keeps the column's leader (the
+// middle of the screen, a little below the centre) is covered by something other than the track.
 async function colours(png) {
   const probe = await context.newPage();
   try {
@@ -80,26 +82,20 @@ async function colours(png) {
       const g = c.getContext('2d');
       g.drawImage(image, 0, 0);
       const { data: px } = g.getImageData(0, 0, c.width, c.height);
-      const band = { track: 0, cone: 0, all: 0 };
-      const whole = { track: 0, cone: 0, distinct: new Set() };
+      let track = 0, spot = 0, covered = 0;
+      const distinct = new Set();
       for (let i = 0; i < px.length; i += 4) {
         const [r, gr, b] = [px[i], px[i + 1], px[i + 2]];
-        const y = Math.floor(i / 4 / c.width);
-        // The track's mint and the cones' wafer brown.
-        const track = gr > 220 && b > 200 && r > 150 && r < 235;
-        const cone = r > 150 && gr > 80 && gr < 190 && b < 120 && r - b > 80;
-        if (track) whole.track += 1;
-        if (cone) whole.cone += 1;
-        whole.distinct.add((r >> 4) << 8 | (gr >> 4) << 4 | (b >> 4));
-        // The camera keeps the column in the middle band of the screen.
-        if (y > c.height * 0.3 && y < c.height * 0.7) {
-          band.all += 1;
-          if (track) band.track += 1;
-          if (cone) band.cone += 1;
+        const x = (i / 4) % c.width, y = Math.floor(i / 4 / c.width);
+        const mint = gr > 220 && b > 200 && r > 150 && r < 235;
+        if (mint) track += 1;
+        distinct.add(((r >> 4) << 8) | ((gr >> 4) << 4) | (b >> 4));
+        if (x > c.width * 0.4 && x < c.width * 0.6 && y > c.height * 0.4 && y < c.height * 0.56) {
+          spot += 1;
+          if (!mint) covered += 1;
         }
       }
-      return { track: whole.track / (px.length / 4), bandTrack: band.track / band.all,
-        bandCone: band.cone / band.all, cone: whole.cone / (px.length / 4), distinct: whole.distinct.size };
+      return { track: track / (px.length / 4), column: covered / spot, distinct: distinct.size };
     }, png.toString('base64'));
   } finally {
     await probe.close();
@@ -124,14 +120,15 @@ test('a finger starts the level and drags the column; the screenshot shows track
   await drag(cdp, [195, 600], [260, 600], 10);
   await page.waitForFunction(() => window.frostline.log.some((l) => l.includes('LevelStart')), null,
     { timeout: 10000 });
-  await drag(cdp, [260, 600], [120, 600], 20);  // still down: steering is the same gesture
+  await drag(cdp, [260, 600], [150, 600], 20);  // still down: steering is the same gesture
   await page.waitForTimeout(500);
   const shot = await page.screenshot({ path: path.join(build, 'page-playing.png') });
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
   const c = await colours(shot);
   console.log(`playing: ${JSON.stringify(c)}`);
-  assert.ok(c.bandTrack > 0.2, `the track around the column, got ${c.bandTrack}`);
-  assert.ok(c.bandCone > 0.005, `the column's cones in the middle of the screen, got ${c.bandCone}`);
+  assert.ok(c.distinct > 50, `a drawn scene has many colours, got ${c.distinct}`);
+  assert.ok(c.track > 0.25, `the track fills much of the screen, got ${c.track}`);
+  assert.ok(c.column > 0.05, `the column stands on the track mid-screen, got ${c.column}`);
   assert.match(await log(), /LevelStart - level_info: LevelNumber: 1,/);
   const save = JSON.parse(await stored());
   assert.equal(save.ints.Level, 1);

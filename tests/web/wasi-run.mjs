@@ -1,5 +1,6 @@
 // Runs the headless game built for wasm32 (build-web/app/web/frostline-headless.wasm) under
-// node's WASI: the repository's content is /content, a data folder of the caller's is /data, and
+// node's WASI: the repository's content is /content (passed as --content), a data folder of the
+// caller's is /data (passed to `run` as --data-dir), and
 // the store's browser storage is a JSON file in that folder (storage.json), so a second run sees
 // what the first saved. Nothing is online.
 //   node tests/web/wasi-run.mjs [--data DIR] [--wasm FILE] -- run --bot greedy --levels 3
@@ -19,9 +20,13 @@ export async function runHeadless(args, { data, wasm } = {}) {
   data ??= await mkdtemp(path.join(tmpdir(), 'frostline-wasi-'));
   const storageFile = path.join(data, 'storage.json');
   const storage = existsSync(storageFile) ? JSON.parse(readFileSync(storageFile, 'utf8')) : {};
+  // The guest's folders, unless the caller names others.
+  const [command, ...rest] = args;
+  const folders = ['run', 'check'].includes(command) && !rest.includes('--content') ? ['--content', '/content'] : [];
+  if (command === 'run' && !rest.includes('--data-dir')) folders.push('--data-dir', '/data');
   const wasi = new WASI({
     version: 'preview1',
-    args: ['frostline-headless', ...args],
+    args: ['frostline-headless', command, ...folders, ...rest].filter((a) => a !== undefined),
     env: {},
     preopens: { '/content': path.join(root, 'content'), '/data': data },
   });
