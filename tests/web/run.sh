@@ -7,5 +7,8 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 cd "$here"
-[ -d node_modules/playwright-core ] || npm ci --no-audit --no-fund --silent
+if [ ! -d node_modules/playwright-core ]; then
+  command -v npm >/dev/null || { echo "web tests: npm is needed for playwright-core" >&2; exit 1; }
+  npm ci --no-audit --no-fund --silent
+fi
 exec node --test --test-concurrency=1 headless.test.mjs page.test.mjs

@@ -123,6 +123,7 @@ async function main() {
   attachPointer(game);
   window.addEventListener('resize', () => { layout(); game.fl_web_resize(canvas.width, canvas.height); });
   document.addEventListener('visibilitychange', () => game.fl_web_pause(document.hidden ? 1 : 0));
+  stats.memoryBytes = () => instance.exports.memory.buffer.byteLength;
   stats.ready = true;
 
   let last = performance.now();
