@@ -25,7 +25,7 @@ while (($#)); do
     --host) host=$2; shift 2 ;;
     --build-only) serve=0; shift ;;
     --test) test=1; serve=0; shift ;;
-    -h | --help) sed -n '2,16p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h | --help) sed -n '2,15p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "web.sh: unknown option $1 (see --help)" >&2; exit 2 ;;
   esac
 done

@@ -8,7 +8,10 @@
 // Value format: {"ints": {"level": 3, ...}, "floats": {"speed": 5.5, ...}}. A float that is not
 // finite is written as the string "inf" or "-inf" (JSON has no such number).
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
