@@ -36,9 +36,12 @@ jobs=$(nproc)
 ((jobs > 6)) && jobs=6
 llvm_version=19.1.7
 bullet_version=3.24
-# Bump when the way the runtimes are built changes, so every cache rebuilds them.
+# Bump when the way the runtimes are built below changes, so every cache rebuilds them; a change
+# to the wasi-libc compatibility files does so by itself.
 runtime_recipe=1
-runtimes=$cache/runtimes-$llvm_version-bullet-$bullet_version-r$runtime_recipe
+compat_hash=$(cat "$root"/cmake/wasi/WasiCompat.c "$root"/cmake/wasi/include/*.h \
+  "$root"/cmake/wasi/include/sys/*.h | sha256sum | cut -c1-8)
+runtimes=$cache/runtimes-$llvm_version-bullet-$bullet_version-r$runtime_recipe-$compat_hash
 
 packages=(clang-19 lld-19 llvm-19 wasi-libc libclang-rt-19-dev-wasm32 cmake ninja-build
   nlohmann-json3-dev libglm-dev libcli11-dev libstb-dev libgl-dev fonts-dejavu-core dpkg-dev
