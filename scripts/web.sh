@@ -152,6 +152,13 @@ link_headers() {
 }
 
 build_game() {
+  # The toolchain bakes the runtimes' folder into the compiler flags at the first configure: a
+  # build folder made with other runtimes starts its configuration afresh.
+  if [ "$(cat "$build/.runtimes" 2>/dev/null)" != "$runtimes" ]; then
+    rm -rf "$build/CMakeCache.txt" "$build/CMakeFiles"
+  fi
+  mkdir -p "$build"
+  echo "$runtimes" >"$build/.runtimes"
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/WasiToolchain.cmake" -DFROSTLINE_WASI_ROOT="$runtimes" \
     -DFROSTLINE_WERROR="${WERROR:-OFF}" >/dev/null
