@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/GreedyBot.h"
+#include "engine/anim/AnimatorCheck.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -132,6 +133,7 @@ int CheckContent(const std::filesystem::path& content) {
   fl::ContentLoader loader(world, content);
   try {
     loader.CheckAll("scene.json");
+    fl::CheckAnimators(loader, world);
   } catch (const fl::ContentError& e) {
     std::cerr << "frostline: bad content: " << Describe(e, content) << '\n';
     return 2;

@@ -38,7 +38,8 @@ glm::vec4 ToVec(const Color& c) {
 SceneRenderer::SceneRenderer(TextureCache& textures, bool gles)
     : textures_(textures),
       lit_(shaders::kLitVertex, shaders::kLitFragment, gles),
-      sky_(shaders::kSkyVertex, shaders::kSkyFragment, gles) {
+      sky_(shaders::kSkyVertex, shaders::kSkyFragment, gles),
+      particles_(gles) {
   litUniforms_ = {lit_.Uniform("uViewProjection"), lit_.Uniform("uToLight"),
                   lit_.Uniform("uLightColor"), lit_.Uniform("uAmbient"),
                   lit_.Uniform("uCameraPosition")};
@@ -99,6 +100,7 @@ void SceneRenderer::Draw(const World& world, int width, int height) {
   glActiveTexture(GL_TEXTURE0);
 
   drawList_.Draw();
+  particles_.Draw(world, viewProjection, eye.right(), eye.up());
 
   if (++framesSinceSweep_ >= kSweepEvery) {
     framesSinceSweep_ = 0;

@@ -86,6 +86,39 @@ void main() {
 }
 )";
 
+// Particles: one quad per instance, its corners made from the vertex number (a strip of four),
+// spread along the camera's right and up so it always faces the viewer; the fragments cut a
+// round dot out of it with an edge one pixel soft.
+const char* const kParticleVertex = R"(
+layout(location = 0) in vec4 aCenterSize;  // world centre, width across
+layout(location = 1) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform vec3 uRight;
+uniform vec3 uUp;
+out vec2 vCorner;
+out vec4 vColor;
+void main() {
+  vec2 c = vec2(float(gl_VertexID & 1), float((gl_VertexID >> 1) & 1)) * 2.0 - 1.0;
+  vCorner = c;
+  vColor = aColor;
+  vec3 world = aCenterSize.xyz + (uRight * c.x + uUp * c.y) * (0.5 * aCenterSize.w);
+  gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+const char* const kParticleFragment = R"(
+in vec2 vCorner;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+  float d = length(vCorner);
+  float w = max(fwidth(d), 0.001);
+  float cover = 1.0 - smoothstep(1.0 - w, 1.0, d);
+  if (cover <= 0.0) discard;
+  fragColor = vec4(vColor.rgb, vColor.a * cover);
+}
+)";
+
 // The interface: rectangles (sharp or rounded, by a distance to the edge), glyphs from a
 // signed-distance font atlas, and sprite pictures, all in one vertex format.
 const char* const kUiVertex = R"(
