@@ -202,8 +202,14 @@ TEST_F(MachineTest, TheRopeGrowsASegmentEveryPointEightSecondsEachMirroringTheLa
   EXPECT_NEAR(holder.GetChild(0)->position().y, nozzle.y - 2 * 121 * kFrame, 1e-3);
   EXPECT_EQ(m.direction(), k) << "flipped twice";
   // The head traces the curve either side of its rest, a quarter to the left.
-  EXPECT_NEAR(leftmost, -0.5f, 0.02f);
-  EXPECT_NEAR(rightmost, 0, 0.02f);
+  const fl::SplineComputer& curve =
+      *fl::GameObject::Find("SoftServeCurve")->GetComponent<fl::SplineComputer>();
+  float reach = 0;
+  for (const auto& p : curve.points())
+    reach = std::max(reach, std::abs(p.position.x));
+  ASSERT_GT(reach, 0.05f);
+  EXPECT_NEAR(leftmost, -0.25f - reach, 0.02f);
+  EXPECT_NEAR(rightmost, -0.25f + reach, 0.02f);
 }
 
 TEST_F(MachineTest, SyrupNozzlesSwayFromSideToSide) {
