@@ -65,9 +65,8 @@ struct Column {
 };
 
 void PerFrame(benchmark::State& state) {
-  state.counters["us_per_frame"] =
-      benchmark::Counter(double(state.iterations()) * 1e-6,
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["us_per_frame"] = benchmark::Counter(
+      double(state.iterations()) * 1e-6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 // --- a continuous strand over the column ---------------------------------------------------------
@@ -79,9 +78,9 @@ void ColumnUnderStrand(benchmark::State& state) {
   if (strand) {
     // The machine stands just ahead; once the whole column has passed under it, it goes, and
     // its strand stays over the units.
-    fl::GameObject* machine = column.world.Instantiate(
-        column.loader.Asset("templates/machine_softserve"), {0, 0, 0.8f * kUnits + 2},
-        fl::Quaternion(1, 0, 0, 0));
+    fl::GameObject* machine =
+        column.world.Instantiate(column.loader.Asset("templates/machine_softserve"),
+                                 {0, 0, 0.8f * kUnits + 2}, fl::Quaternion(1, 0, 0, 0));
     machine->GetComponent<MachineController>()->separate = false;
     column.Run(int((0.8f * kUnits + 3) / 5 * 60) + 30);
     fl::Destroy(machine);
@@ -120,9 +119,9 @@ void SprinkleShowers(benchmark::State& state) {
   Column column(0);
   std::vector<fl::ParticleSystem*> rain;
   for (int i = 0; i < showers; ++i) {
-    fl::GameObject* o = column.world.Instantiate(column.loader.Asset("templates/sprinkle_shower"),
-                                                 {0, 0, 2 + 4.0f * float(i)},
-                                                 fl::Quaternion(1, 0, 0, 0));
+    fl::GameObject* o =
+        column.world.Instantiate(column.loader.Asset("templates/sprinkle_shower"),
+                                 {0, 0, 2 + 4.0f * float(i)}, fl::Quaternion(1, 0, 0, 0));
     auto* ps = o->GetComponentInChildren<fl::ParticleSystem>();
     ps->rateOverTime = rate;
     ps->maxParticles = 100000;
