@@ -12,7 +12,8 @@
 // A cone whose slot is empty (the template left it unfilled, or in separate mode the cone came
 // back under the nozzle after its strand was frozen) has no strand to extend: the drawer then
 // lays no point and charges nothing, keeps following the cones as usual, and starts a strand
-// again on the next cone with a filled slot.
+// again on the next cone with a filled slot. In separate mode the strand of the cone before is
+// frozen as soon as the ray reaches another cone, whether or not that one can take a strand.
 #include "engine/core/World.h"
 #include "game/icecream/IceCreamController.h"
 

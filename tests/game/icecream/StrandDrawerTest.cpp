@@ -54,6 +54,7 @@ TEST_F(StrandDrawerTest, SeparateModeHandsEachUnitItsOwnStrandAndEachPaysOnce) {
   }
   ASSERT_EQ(reached, (std::vector<fl::GameObject*>{column[3], column[2], column[1]}));
   EXPECT_EQ(Pulses(Impact::Light), 3);
+  EXPECT_EQ(priceText->text, "9$") << "the price on screen has risen with the toppings";
   for (fl::GameObject* u : reached) {
     IceCreamController& unit = UnitOf(u);
     EXPECT_EQ(unit.price, 3) << u->name << " pays +2 once";
