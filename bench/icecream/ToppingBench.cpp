@@ -64,11 +64,6 @@ struct Column {
   std::vector<fl::GameObject*> units;
 };
 
-void PerFrame(benchmark::State& state) {
-  state.counters["us_per_frame"] = benchmark::Counter(
-      double(state.iterations()) * 1e-6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
-
 // --- a continuous strand over the column ---------------------------------------------------------
 
 void ColumnUnderStrand(benchmark::State& state) {
@@ -97,7 +92,6 @@ void ColumnUnderStrand(benchmark::State& state) {
   }
   for (auto _ : state)
     column.world.Step();
-  PerFrame(state);
   if (!follower) return;
   std::set<const fl::Transform*> under;
   for (const auto& t : follower->transforms)
@@ -135,7 +129,6 @@ void SprinkleShowers(benchmark::State& state) {
     for (const fl::ParticleSystem* ps : rain)
       alive += ps->particleCount();
   }
-  PerFrame(state);
   int sprinkled = 0;
   for (fl::GameObject* u : column.units)
     sprinkled += u->GetComponent<IceCreamController>()->hasSprinkles ? 1 : 0;
