@@ -31,6 +31,7 @@
 #include "engine/physics/ProxyList.h"
 #include "engine/physics/RaycastHit.h"
 
+class btCollisionObject;
 class btDefaultCollisionConfiguration;
 class btDbvtBroadphase;
 class btDiscreteDynamicsWorld;
@@ -113,6 +114,7 @@ class PhysicsWorld final : public WorldSystem {
   void RemoveStandalone(ColliderProxy& collider);
   PhysicsProxy::Filter StandaloneFilter(const ColliderProxy& collider) const;
   void Reshape(ColliderProxy& collider, const ShapeKey& key);
+  void FitBounds(btCollisionObject& object);
   void StepTriggersOnly(float dt);
   void Simulate(float dt);
   void SubStep(float h, int index, int count);
