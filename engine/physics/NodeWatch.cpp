@@ -3,29 +3,29 @@
 #include <bit>
 #include <cstdint>
 
-#include <glm/gtc/type_ptr.hpp>
-
 #include "engine/core/Transform.h"
 
 namespace fl {
 
 namespace {
-// Bit for bit: a value that compares unequal to itself (NaN) must not hide a change, and a
-// change of sign of a zero is no harm.
-template <int N>
-bool Same(const float* a, const float* b) {
-  uint32_t differ = 0;
-  for (int i = 0; i < N; ++i)
-    differ |= std::bit_cast<uint32_t>(a[i]) ^ std::bit_cast<uint32_t>(b[i]);
-  return differ == 0;
-}
-bool Same(const Vector3& a, const Vector3& b) {
-  return Same<3>(glm::value_ptr(a), glm::value_ptr(b));
-}
-bool Same(const Quaternion& a, const Quaternion& b) {
-  return Same<4>(glm::value_ptr(a), glm::value_ptr(b));
+uint32_t Bits(float f) {
+  return std::bit_cast<uint32_t>(f);
 }
 }  // namespace
+
+// Bit for bit: a value that compares unequal to itself (NaN) must not hide a change, and a
+// change of sign of a zero is no harm.
+bool NodeWatch::Link::Holds(const Transform& t) const {
+  const Vector3& p = t.localPosition;
+  const Quaternion& r = t.localRotation;
+  const Vector3& s = t.localScale;
+  const uint32_t differ = (Bits(position.x) ^ Bits(p.x)) | (Bits(position.y) ^ Bits(p.y)) |
+                          (Bits(position.z) ^ Bits(p.z)) | (Bits(rotation.x) ^ Bits(r.x)) |
+                          (Bits(rotation.y) ^ Bits(r.y)) | (Bits(rotation.z) ^ Bits(r.z)) |
+                          (Bits(rotation.w) ^ Bits(r.w)) | (Bits(scale.x) ^ Bits(s.x)) |
+                          (Bits(scale.y) ^ Bits(s.y)) | (Bits(scale.z) ^ Bits(s.z));
+  return differ == 0;
+}
 
 NodeWatch::Change NodeWatch::Look(const Transform& node) {
   Change change = Change::None;
@@ -38,8 +38,7 @@ NodeWatch::Change NodeWatch::Look(const Transform& node) {
     Link& link = links_[size_t(depth)];
     if (depth >= depth_ || link.node != t) {
       change = Change::Chain;
-    } else if (Same(link.position, t->localPosition) && Same(link.rotation, t->localRotation) &&
-               Same(link.scale, t->localScale)) {
+    } else if (link.Holds(*t)) {
       continue;
     } else if (change == Change::None) {
       change = Change::Pose;

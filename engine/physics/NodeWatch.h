@@ -29,6 +29,7 @@ class NodeWatch {
     Vector3 position{0};
     Quaternion rotation{1, 0, 0, 0};
     Vector3 scale{1};
+    bool Holds(const Transform& node) const;  // the node's local pose is still this one
   };
   std::array<Link, kMaxDepth> links_;
   int depth_ = -1;  // links in use; -1 until a chain has been remembered
