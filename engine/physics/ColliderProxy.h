@@ -39,6 +39,9 @@ class ColliderProxy final : public PhysicsProxy {
   Vector3 seenCenter{0, 0, 0};
   Quaternion seenRotation{1, 0, 0, 0};
   uint32_t seenBodyPose = 0;
+  // Resized since it last moved (a standalone collider): queries take its bounds as exact, as
+  // for a collider just placed. See RayCollector.
+  bool fitted = false;
   std::unique_ptr<btCollisionShape> shape;
   std::unique_ptr<btCollisionObject> object;  // standalone colliders only
 

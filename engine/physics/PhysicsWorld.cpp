@@ -227,20 +227,8 @@ void PhysicsWorld::SyncCollider(ColliderProxy& c) {
     c.at = world;
     c.object->setWorldTransform(world);
   }
-  if (reshaped)
-    FitBounds(*c.object);
-  else
-    dynamics_->updateSingleAabb(c.object.get());
-}
-
-void PhysicsWorld::FitBounds(btCollisionObject& object) {
-  // A collider that changed size gets bounds that fit it exactly, as one just come into physics
-  // has, rather than bounds stretched for motion: Bullet's ray test answers a few millimetres
-  // generously at a box's edge for a ray inside the bounds, so a looser bound would let rays hit
-  // a resized collider that never hit it before.
-  btVector3 lo, hi;
-  object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
-  broadphase_->setAabbForceUpdate(object.getBroadphaseHandle(), lo, hi, dispatcher_.get());
+  c.fitted = reshaped;
+  dynamics_->updateSingleAabb(c.object.get());
 }
 
 void PhysicsWorld::Reshape(ColliderProxy& c, const ShapeKey& key) {
@@ -314,6 +302,7 @@ void PhysicsWorld::Place(ColliderProxy& c, BodyProxy* body) {
     AddStandalone(c);
   }
   c.placed = true;
+  c.fitted = false;  // just placed, its bounds in the broadphase are exact already
 }
 
 void PhysicsWorld::Unplace(ColliderProxy& c) {

@@ -31,7 +31,6 @@
 #include "engine/physics/ProxyList.h"
 #include "engine/physics/RaycastHit.h"
 
-class btCollisionObject;
 class btDefaultCollisionConfiguration;
 class btDbvtBroadphase;
 class btDiscreteDynamicsWorld;
@@ -114,7 +113,6 @@ class PhysicsWorld final : public WorldSystem {
   void RemoveStandalone(ColliderProxy& collider);
   PhysicsProxy::Filter StandaloneFilter(const ColliderProxy& collider) const;
   void Reshape(ColliderProxy& collider, const ShapeKey& key);
-  void FitBounds(btCollisionObject& object);
   void StepTriggersOnly(float dt);
   void Simulate(float dt);
   void SubStep(float h, int index, int count);

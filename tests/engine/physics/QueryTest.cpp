@@ -258,6 +258,29 @@ TEST_F(QueryTest, MovingAnyParentMovesTheCollidersBelowIt) {
   }
 }
 
+TEST_F(QueryTest, ResizedColliderAnswersRaysAsANewOneOfItsSize) {
+  // A unit's surface swells and shrinks in place. Rays that pass close beside its edges must
+  // hit or miss it just as they do a surface made at that size, whatever bounds Bullet keeps.
+  auto surface = [this](const char* name, float z, Vector3 size) {
+    GameObject* o = Make(name, {0, 1, z}, 9);
+    auto* box = Box(o, size, true);
+    return box;
+  };
+  const Vector3 size{0.6f, 0.04f, 0.8f};
+  surface("Made", 0, size);
+  BoxCollider* grown = surface("Grown", 10, size * 0.7f);
+  physics.SyncTransforms();
+  grown->transform().localScale = Vector3(1 / 0.7f);
+  std::vector<std::string> made, resized;
+  for (int i = -40; i <= 40; ++i) {
+    const float x = 0.3f + 0.0005f * float(i);  // across the right edge, half a millimetre apart
+    made.push_back(HitName(physics.Raycast({x, 2, 0.2f}, kDown, 5, -1, true)));
+    resized.push_back(HitName(physics.Raycast({x, 2, 10.2f}, kDown, 5, -1, true)));
+    if (resized.back() == "Grown") resized.back() = "Made";
+  }
+  EXPECT_EQ(made, resized);
+}
+
 TEST_F(QueryTest, TemplatesStayOutUntilCopied) {
   GameObject* tmpl = world.CreateAsset("Scoop");
   tmpl->layer = 11;
