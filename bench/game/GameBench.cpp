@@ -4,16 +4,46 @@
 //
 // With the store in memory the same run shows what the game itself costs, without the
 // database's commits to disk. HeadlessFirstFrame is the start-up: boot to the end of frame 1.
+// Every heap allocation of the run is counted.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <new>
 #include <streambuf>
 #include <string>
 
 #include "app/HeadlessGame.h"
 #include "engine/time/Time.h"
+
+namespace {
+size_t allocations = 0;  // every operator new of the program
+}  // namespace
+
+// Counts, and hands out malloc's memory.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(size_t size) {
+  ++allocations;
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](size_t size) {
+  return operator new(size);
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, size_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, size_t) noexcept {
+  std::free(p);
+}
 
 namespace {
 
@@ -32,7 +62,7 @@ std::filesystem::path FreshFolder() {
 // Levels > 0: that many levels to their end screens; otherwise `frames` frames.
 void Run(benchmark::State& state, int levels, int frames, bool memoryStore) {
   NullBuffer nothing;
-  double simulated = 0;
+  double simulated = 0, stepped = 0, allocated = 0;
   for (auto _ : state) {
     state.PauseTiming();
     RunOptions o;
@@ -43,11 +73,14 @@ void Run(benchmark::State& state, int levels, int frames, bool memoryStore) {
     o.bot = "greedy";
     o.memoryStore = memoryStore;
     std::streambuf* out = std::cout.rdbuf(&nothing);
+    const size_t before = allocations;
     state.ResumeTiming();
     const int status = RunHeadless(o);
     state.PauseTiming();
+    allocated += double(allocations - before);
     std::cout.rdbuf(out);
     simulated += fl::Time::realtimeSinceStartup;
+    stepped += fl::Time::frameCount;
     std::error_code ec;
     std::filesystem::remove_all(o.dataDir, ec);
     if (status != 0) state.SkipWithError("the run failed");
@@ -55,6 +88,8 @@ void Run(benchmark::State& state, int levels, int frames, bool memoryStore) {
   }
   state.counters["x_real_time"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
   state.counters["sim_s"] = benchmark::Counter(simulated, benchmark::Counter::kAvgIterations);
+  // Heap allocations of the whole run (boot and scene loads included) per frame.
+  state.counters["allocs_per_frame"] = stepped > 0 ? allocated / stepped : 0;
 }
 
 void HeadlessLevels(benchmark::State& state) {
