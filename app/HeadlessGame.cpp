@@ -1,5 +1,6 @@
 #include "app/HeadlessGame.h"
 
+#include "app/ContentCheck.h"
 #include "app/GreedyBot.h"
 #include "game/crowd/PlayerController.h"
 
@@ -19,12 +20,6 @@
 #include "integration/runtime/subsystem/OutsideServices.h"
 
 namespace {
-
-// "content/scene.json: at /objects/0/layer: expected a layer from 0 to 31"
-std::string Describe(const fl::ContentError& e, const std::filesystem::path& root) {
-  const std::string pointer = e.pointer().empty() ? "/" : e.pointer();
-  return (root / e.file()).string() + ": at " + pointer + ": expected " + e.expected();
-}
 
 // Prints the engine log on stdout, one line per message.
 class LogPrinter {
@@ -143,24 +138,11 @@ int RunHeadless(const RunOptions& o) {
           break;
       }
     } catch (const fl::ContentError& e) {
-      std::cerr << "frostline: bad content: " << Describe(e, o.content) << '\n';
+      std::cerr << "frostline: bad content: " << DescribeContentError(e, o.content) << '\n';
       status = 2;
     }
   }
   fl::Store::SetCurrent(nullptr);
   if (o.presenter && status == 0) status = o.presenter->Finish();
   return status;
-}
-
-int CheckContent(const std::filesystem::path& content) {
-  fl::World world;
-  fl::ContentLoader loader(world, content);
-  try {
-    loader.CheckAll("scene.json");
-  } catch (const fl::ContentError& e) {
-    std::cerr << "frostline: bad content: " << Describe(e, content) << '\n';
-    return 2;
-  }
-  std::cout << "content is sound: " << content.string() << '\n';
-  return 0;
 }

@@ -26,5 +26,3 @@ struct RunOptions {
 
 // Returns the process exit status: 0, or 2 for bad content or input (reported on stderr).
 int RunHeadless(const RunOptions& options);
-// Validates every content file; 0 when all are sound, 2 otherwise.
-int CheckContent(const std::filesystem::path& content);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "app/ContentCheck.h"
 #include "app/HeadlessGame.h"
 #include "app/ScreenshotPresenter.h"
 #include "app/WindowPresenter.h"

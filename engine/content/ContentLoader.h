@@ -10,6 +10,17 @@
 // (absolute from the scene's roots with a leading "/"), with an optional "component": T;
 // {"asset": "templates/x"} for a template; {"material": "Name"} for a material of
 // materials.json. Every error names the file, the JSON pointer and what was expected.
+//
+// Limits, each reported as a content error rather than a crash:
+// - a content file holds at most 16 MiB, and its arrays and objects nest at most 256 levels
+//   deep (JsonFile);
+// - objects nest at most kMaxObjectDepth (64) levels deep, counting the objects that instanced
+//   templates bring in;
+// - templates nest at most kMaxTemplateDepth (32) deep, counting instances and template assets
+//   alike, and no template may contain itself, directly or through others (the error names the
+//   chain);
+// - "instance" and "asset" paths stay inside the content folder: no "..", no absolute paths, and
+//   nothing that leads outside through a symbolic link.
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -23,6 +34,9 @@ namespace fl {
 
 class ContentLoader {
  public:
+  static constexpr int kMaxObjectDepth = 64;
+  static constexpr int kMaxTemplateDepth = 32;
+
   ContentLoader(World& world, std::filesystem::path root);
   ~ContentLoader();
 
@@ -45,12 +59,19 @@ class ContentLoader {
 
  private:
   class Build;
+  // Whether a template path (without ".json") names a file inside the content folder.
+  bool InsideRoot(const std::string& path) const;
+  // "templates/a -> templates/b -> `last`": the templates being built, outermost first.
+  std::string Chain(const std::string& last) const;
+
   World& world_;
   std::filesystem::path root_;
+  // Parsed files live as long as the loader: builds keep pointers to values inside them.
   std::map<std::string, Json> files_;
   std::map<std::string, Ref<GameObject>> assets_;
   std::map<std::string, Ref<Material>> materials_;
-  std::vector<std::string> assetsInProgress_;
+  // Templates being built right now, as instances or as assets, outermost first.
+  std::vector<std::string> building_;
 };
 
 }  // namespace fl
