@@ -416,7 +416,10 @@ void ContentLoader::Build::Finish() {
 // --- the loader ----------------------------------------------------------------------------
 
 ContentLoader::ContentLoader(World& world, std::filesystem::path root)
-    : world_(world), root_(std::move(root)) {}
+    : world_(world), root_(std::move(root)) {
+  std::error_code ec;
+  canonicalRoot_ = std::filesystem::canonical(root_, ec);
+}
 
 ContentLoader::~ContentLoader() = default;
 
@@ -424,14 +427,14 @@ bool ContentLoader::InsideRoot(const std::string& path) const {
   if (path.empty() || path.front() == '/' || path.find('\0') != std::string::npos) return false;
   for (const auto& part : std::filesystem::path(path))
     if (part == "..") return false;
+  if (canonicalRoot_.empty()) return false;
   std::error_code ec;
-  const std::filesystem::path root = std::filesystem::canonical(root_, ec);
-  if (ec) return false;
   const std::filesystem::path file =
       std::filesystem::weakly_canonical(root_ / (path + ".json"), ec);
   if (ec) return false;
-  auto [r, f] = std::mismatch(root.begin(), root.end(), file.begin(), file.end());
-  return r == root.end();
+  auto [r, f] =
+      std::mismatch(canonicalRoot_.begin(), canonicalRoot_.end(), file.begin(), file.end());
+  return r == canonicalRoot_.end();
 }
 
 std::string ContentLoader::Chain(const std::string& last) const {

@@ -21,6 +21,12 @@
 //   chain);
 // - "instance" and "asset" paths stay inside the content folder: no "..", no absolute paths, and
 //   nothing that leads outside through a symbolic link.
+//
+// References to objects of the file being built ({"ref"}) cannot be resolved before the whole
+// file exists. Nothing keeps a pointer into a field until then: the loader notes the field by its
+// owner's id and the field, and loads it again from its JSON once the file is built. An override
+// of the field (an instance's "components") replaces that note, so a template's list of five
+// references overridden by a list of two leaves two, wherever the vector has moved.
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -66,6 +72,7 @@ class ContentLoader {
 
   World& world_;
   std::filesystem::path root_;
+  std::filesystem::path canonicalRoot_;  // symbolic links resolved; empty if there is no root
   // Parsed files live as long as the loader: builds keep pointers to values inside them.
   std::map<std::string, Json> files_;
   std::map<std::string, Ref<GameObject>> assets_;

@@ -203,6 +203,7 @@ struct FieldTraits<Ref<T>> {
   static void Load(Ref<T>& out, const Json& v, LoadContext& ctx) {
     out = nullptr;
     if (v.is_null()) return;
+    // Resolve calls the assignment before it returns or never (LoadContext), so `out` is live.
     Ref<T>* target = &out;
     ctx.Resolve(
         v,
