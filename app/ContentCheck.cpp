@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "app/InputScript.h"
+#include "engine/anim/AnimatorCheck.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/physics/LayerMatrix.h"
+#include "game/GameLayers.h"
 #include "integration/runtime/settings/IntegrationSettings.h"
 
 namespace {
@@ -37,13 +39,16 @@ int CheckContent(const std::filesystem::path& content) {
     fl::World world;
     fl::ContentLoader loader(world, content);
     loader.CheckAll("scene.json");
+    fl::CheckAnimators(loader, world);
   } catch (const fl::ContentError& e) {
     std::cerr << "frostline: bad content: " << DescribeContentError(e, content) << '\n';
     sound = false;
   }
   try {
+    // As the boot reads it, and with every layer the game names.
     fl::LayerMatrix layers;
     layers.LoadFile(content / "physics.json");
+    GameLayers::Resolve(layers);
   } catch (const fl::ContentError& e) {
     std::cerr << "frostline: bad content: " << DescribeContentError(e, content) << '\n';
     sound = false;

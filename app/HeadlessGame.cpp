@@ -1,21 +1,18 @@
 #include "app/HeadlessGame.h"
 
-#include "app/ContentCheck.h"
-#include "app/GreedyBot.h"
-#include "game/crowd/PlayerController.h"
-
 #include <iostream>
 
+#include "app/ContentCheck.h"
+#include "app/GreedyBot.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
-#include "engine/fx/ParticleSystem.h"
-#include "engine/input/Input.h"
+#include "engine/core/World.h"
+#include "engine/host/Host.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/sdk/social/SocialPlatform.h"
 #include "engine/store/Store.h"
-#include "engine/ui/Ui.h"
-#include "game/flow/SceneController.h"
+#include "game/GameLayers.h"
+#include "game/GameProcess.h"
+#include "game/flow/LevelEvents.h"
 #include "integration/runtime/subsystem/IntegrationSubsystem.h"
 #include "integration/runtime/subsystem/OutsideServices.h"
 
@@ -46,12 +43,14 @@ class LogPrinter {
 class LevelCounter {
  public:
   LevelCounter() {
-    token_ = fl::Log::AddListener([this](const std::string& m, const std::string&, fl::LogType) {
-      if (m == "Start event") Started();
-      if (m == "Victory event" || m == "Loss event") Ended(m == "Victory event");
+    token_ = LevelEvents::Listen([this](const LevelResult& r) {
+      ended_ = true;
+      std::cout << "level " << r.level << (r.won ? " won" : " lost") << ": template "
+                << r.templateIndex << ", reward " << r.reward << ", units at the end "
+                << r.unitsAtEnd << ", money " << r.money << '\n';
     });
   }
-  ~LevelCounter() { fl::Log::RemoveListener(token_); }
+  ~LevelCounter() { LevelEvents::Unlisten(token_); }
   void SceneLoaded() {
     if (ended_) ++completed_;
     ended_ = false;
@@ -59,36 +58,16 @@ class LevelCounter {
   int completed() const { return completed_; }
 
  private:
-  void Started() {
-    if (auto* scene = fl::FindObjectOfType<SceneController>())
-      template_ = scene->currentSceneIndex();
-  }
-  void Ended(bool won) {
-    ended_ = true;
-    auto* scene = fl::FindObjectOfType<SceneController>();
-    auto* crowd = fl::FindObjectOfType<PlayerController>();
-    if (!scene) return;
-    const int reward = won ? (crowd ? crowd->reward : 0) + scene->extraReward2 : 0;
-    std::cout << "level " << SceneController::level << (won ? " won" : " lost") << ": template "
-              << template_ << ", reward " << reward << ", units at the end "
-              << (crowd ? crowd->endedWith : 0) << ", money " << scene->money << '\n';
-  }
-
   int token_;
   bool ended_ = false;
   int completed_ = 0;
-  int template_ = 0;
 };
 
 }  // namespace
 
 int RunHeadless(const RunOptions& o) {
   LogPrinter printer;
-  fl::Random::InitState(o.seed);
-  fl::Screen::width = o.screenWidth;
-  fl::Screen::height = o.screenHeight;
-  fl::Input::Reset();
-  fl::sdk::SocialPlatform::Reset();
+  ResetGameProcess({o.seed, o.screenWidth, o.screenHeight});
 
   InputScript script;
   try {
@@ -105,25 +84,21 @@ int RunHeadless(const RunOptions& o) {
   {
     namespace Subsystem = Tarvik::Client::Integration::Runtime::Subsystem;
     Subsystem::OutsideServices services(o.dataDir, o.online);
-    fl::World world;
-    // The integration layer starts once, before the first scene.
-    Subsystem::IntegrationSubsystem::Initialize(o.content);
-    fl::PhysicsWorld& physics = fl::PhysicsWorld::Install(world);
-    fl::ContentLoader loader(world, o.content);
-    loader.InstallSceneBuilder("scene.json");
-    GreedyBot bot;
-    const bool botPlays = o.bot == "greedy";
-    fl::PhaseHook input = world.phases().Add(fl::Phase::Input, 0, [&] {
-      fl::Input::BeginFrame();
-      fl::sdk::SocialPlatform::Tick();
-      script.Apply(fl::Time::frameCount);
-      if (botPlays) bot.Act(world);
-    });
-    const bool untilClosed = o.presenter && o.presenter->RunsUntilClosed();
-    if (o.presenter && !o.presenter->Attach(world)) status = 1;
     try {
-      physics.layers().LoadFile(o.content / "physics.json");
-      if (status == 0) world.LoadSceneNow(0);
+      fl::Host host({o.content});
+      GameLayers::Resolve(host.physics()->layers());  // every layer the game names is in the file
+      fl::World& world = host.world();
+      // The integration layer starts once, before the first scene.
+      Subsystem::IntegrationSubsystem::Initialize(o.content);
+      GreedyBot bot;
+      const bool botPlays = o.bot == "greedy";
+      fl::PhaseHook input = host.OnInput([&] {
+        script.Apply(fl::Time::frameCount);
+        if (botPlays) bot.Act(world);
+      });
+      const bool untilClosed = o.presenter && o.presenter->RunsUntilClosed();
+      if (o.presenter && !o.presenter->Attach(world)) status = 1;
+      if (status == 0) host.BuildScene();
       int loads = world.sceneLoads();
       for (int frame = 0; status == 0 && (o.frames == 0 || frame < o.frames); ++frame) {
         world.Step();

@@ -40,7 +40,9 @@ CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Re
   >/dev/null
 cmake --build "$build" -j "${FUZZ_JOBS:-6}" --target content_fuzz input_fuzz
 
-# Seeds: every content file for the loader, the input tracks for the track reader.
+# Seeds: every content file for the loader, the input tracks for the track reader, and small
+# hand-made ones of each (tests/fuzz/seeds) that reach the corners faster. The loader's target
+# reads its input as content/fuzz.json, so "fuzz" is its own template path.
 seed() {
   local corpus=$1
   shift
@@ -49,8 +51,9 @@ seed() {
     cp "$f" "$corpus/seed-$(echo "${f#"$root"/}" | tr '/' '_')"
   done
 }
-seed "$build/corpus/content_fuzz" $(find "$root/content" -name '*.json' -not -path '*/input/*')
-seed "$build/corpus/input_fuzz" "$root"/content/input/*.json
+seed "$build/corpus/content_fuzz" $(find "$root/content" -name '*.json' -not -path '*/input/*') \
+  "$root"/tests/fuzz/seeds/content/*.json
+seed "$build/corpus/input_fuzz" "$root"/content/input/*.json "$root"/tests/fuzz/seeds/input/*.json
 
 status=0
 for target in content_fuzz input_fuzz; do

@@ -3,9 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/content/ContentLoader.h"
-#include "engine/fx/ParticleSystem.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/ui/Ui.h"
+#include "engine/host/Host.h"
+#include "game/GameProcess.h"
 #include "game/crowd/PlayerController.h"
 #include "game/flow/SceneController.h"
 #include "game/icecream/IceCreamController.h"
@@ -17,10 +16,12 @@ namespace {
 // AddSoldier leaves them, and the frame is the steady cost of running.
 void RunColumn(benchmark::State& state, bool pulsing) {
   const int units = int(state.range(0));
-  fl::World world;
-  if (state.range(1))
-    fl::PhysicsWorld::Install(world).layers().LoadFile(FROSTLINE_CONTENT "/physics.json");
-  fl::ContentLoader loader(world, FROSTLINE_CONTENT);
+  ResetGameProcess();
+  fl::HostOptions options{FROSTLINE_CONTENT};
+  options.physics = state.range(1) != 0;
+  fl::Host host(options);
+  fl::World& world = host.world();
+  fl::ContentLoader& loader = host.loader();
   fl::GameObject& unit = loader.Asset("templates/unit");
   fl::GameObject& hand = loader.Asset("templates/track_chunk");  // any object will lead
 

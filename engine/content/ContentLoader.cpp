@@ -54,6 +54,13 @@ class ContentLoader::Build final : public LoadContext {
   void Pop() override { tokens_.pop_back(); }
   void Resolve(const Json& reference, std::function<bool(fl::Object*)> assign,
                std::string expected) override;
+  const Json* ContentFile(const std::string& file) override {
+    std::error_code ec;
+    if (!loader_.InsideRoot(file) || !std::filesystem::is_regular_file(loader_.root_ / file, ec))
+      return nullptr;
+    return &loader_.File(file);
+  }
+  World* world() override { return &loader_.world_; }
 
  private:
   // A field that refers to objects of its file. It is identified by its owner and the field, so
@@ -231,7 +238,7 @@ GameObject* ContentLoader::Build::Object(const Json& j, Transform* parent, FileS
 std::string ContentLoader::Build::TemplatePath(const Json& path, const char* notAString) {
   if (!path.is_string()) Fail(notAString);
   const std::string p = path.get<std::string>();
-  if (!loader_.InsideRoot(p)) Fail(kInsideRoot);
+  if (!loader_.InsideRoot(p + ".json")) Fail(kInsideRoot);
   if (std::error_code ec; !std::filesystem::is_regular_file(loader_.root_ / (p + ".json"), ec))
     Fail("a template file under content/ (" + p + ".json)");
   return p;
@@ -423,17 +430,16 @@ ContentLoader::ContentLoader(World& world, std::filesystem::path root)
 
 ContentLoader::~ContentLoader() = default;
 
-bool ContentLoader::InsideRoot(const std::string& path) const {
-  if (path.empty() || path.front() == '/' || path.find('\0') != std::string::npos) return false;
-  for (const auto& part : std::filesystem::path(path))
+bool ContentLoader::InsideRoot(const std::string& file) const {
+  if (file.empty() || file.front() == '/' || file.find('\0') != std::string::npos) return false;
+  for (const auto& part : std::filesystem::path(file))
     if (part == "..") return false;
   if (canonicalRoot_.empty()) return false;
   std::error_code ec;
-  const std::filesystem::path file =
-      std::filesystem::weakly_canonical(root_ / (path + ".json"), ec);
+  const std::filesystem::path resolved = std::filesystem::weakly_canonical(root_ / file, ec);
   if (ec) return false;
   auto [r, f] =
-      std::mismatch(canonicalRoot_.begin(), canonicalRoot_.end(), file.begin(), file.end());
+      std::mismatch(canonicalRoot_.begin(), canonicalRoot_.end(), resolved.begin(), resolved.end());
   return r == canonicalRoot_.end();
 }
 
@@ -447,6 +453,7 @@ std::string ContentLoader::Chain(const std::string& last) const {
 const Json& ContentLoader::File(const std::string& file) {
   auto it = files_.find(file);
   if (it != files_.end()) return it->second;
+  if (!InsideRoot(file)) throw ContentError(file, "", "a file inside " + root_.string());
   Json parsed = JsonFile::Read(root_ / file, file, "a readable file under " + root_.string());
   return files_.emplace(file, std::move(parsed)).first->second;
 }
@@ -471,7 +478,7 @@ void ContentLoader::BuildScene(const std::string& file, bool asAssets) {
 GameObject& ContentLoader::Asset(const std::string& path) {
   if (auto it = assets_.find(path); it != assets_.end() && it->second) return *it->second;
   const std::string file = path + ".json";
-  if (!InsideRoot(path)) throw ContentError(file, "", kInsideRoot);
+  if (!InsideRoot(file)) throw ContentError(file, "", kInsideRoot);
   if (std::find(building_.begin(), building_.end(), path) != building_.end())
     throw ContentError(file, "", "a template that does not contain itself (" + Chain(path) + ")");
   if (building_.size() >= size_t(kMaxTemplateDepth))

@@ -20,7 +20,8 @@
 //   alike, and no template may contain itself, directly or through others (the error names the
 //   chain);
 // - "instance" and "asset" paths stay inside the content folder: no "..", no absolute paths, and
-//   nothing that leads outside through a symbolic link.
+//   nothing that leads outside through a symbolic link (and no other file, an animator say, is
+//   read from outside it either).
 //
 // References to objects of the file being built ({"ref"}) cannot be resolved before the whole
 // file exists. Nothing keeps a pointer into a field until then: the loader notes the field by its
@@ -65,8 +66,9 @@ class ContentLoader {
 
  private:
   class Build;
-  // Whether a template path (without ".json") names a file inside the content folder.
-  bool InsideRoot(const std::string& path) const;
+  // Whether a file name ("templates/unit.json") relative to the root stays inside it: no "..",
+  // not absolute, and not led outside by a symbolic link. Every file is read only if it does.
+  bool InsideRoot(const std::string& file) const;
   // "templates/a -> templates/b -> `last`": the templates being built, outermost first.
   std::string Chain(const std::string& last) const;
 

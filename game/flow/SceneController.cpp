@@ -1,5 +1,7 @@
 #include "game/flow/SceneController.h"
 
+#include "game/flow/LevelEvents.h"
+
 #include "engine/core/Camera.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -11,6 +13,7 @@
 #include "game/crowd/PlayerController.h"
 #include "game/decor/Wiggle.h"
 #include "game/flow/Confetti.h"
+#include "game/flow/LevelEvents.h"
 #include "integration/runtime/subsystem/IntegrationSubsystem.h"
 
 FL_DEFINE_TYPE(SceneController)
@@ -224,6 +227,7 @@ void SceneController::EndLevelVictory() {
   if (aspect / kWideScreenRatio < 0.9f && emoji) emoji->SetActive(false);
   if (timeText) timeText->text = "TIME : " + std::to_string(roundedTime) + "s";
   auto* crowd = fl::FindObjectOfType<PlayerController>();
+  const int playedTemplate = currentScene;
   const int reward = (crowd ? crowd->reward : 0) + extraReward2;
   if (rewardText) rewardText->text = std::to_string(reward);
   if (unitNText) unitNText->text = std::to_string(crowd ? crowd->endedWith : 0);
@@ -239,6 +243,8 @@ void SceneController::EndLevelVictory() {
   currentScene = 0;
   store.Save();
   fl::Log::Info("Victory event");
+  LevelEvents::Ended({level, playedTemplate, true, reward, crowd ? crowd->endedWith : 0, money,
+                      inARowK, passedTime});
   ReportLevelFinish("win");
 }
 
@@ -273,6 +279,9 @@ void SceneController::EndLevelLoss() {
   Store::Current().SetFloat("inARowK", inARowK);
   Store::Current().Save();
   fl::Log::Info("Loss event");
+  auto* crowd = fl::FindObjectOfType<PlayerController>();
+  LevelEvents::Ended(
+      {level, currentScene, false, 0, crowd ? crowd->endedWith : 0, money, inARowK, passedTime});
   ReportLevelFinish("lose");
 }
 

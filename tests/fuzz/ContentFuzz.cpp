@@ -5,17 +5,18 @@
 #include <unistd.h>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "engine/content/ContentLoader.h"
-#include "engine/content/JsonFile.h"
 
 namespace {
 
 std::filesystem::path contentCopy;
+const bool verbose = std::getenv("FROSTLINE_FUZZ_VERBOSE") != nullptr;
 
 void RemoveCopy() {
   std::error_code ec;
@@ -44,8 +45,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       loader.BuildScene("fuzz.json", true);
     else
       loader.Asset("fuzz");
-  } catch (const fl::ContentError&) {
-    // Bad content, reported as it should be.
+  } catch (const fl::ContentError& e) {
+    // Bad content, reported as it should be. FROSTLINE_FUZZ_VERBOSE shows the report, to see
+    // what a seed reaches.
+    if (verbose) std::fprintf(stderr, "%s\n", e.what());
   }
   return 0;
 }

@@ -1,16 +1,18 @@
 #pragma once
 // Worlds for the column and its units.
 //
+// Both boot the engine the way the program does (fl::Host: physics with the content's layers,
+// the content loader, the frame's input start).
+//
 // BuildColumnScene() makes a small scene by hand: a scene controller (with a price label group),
 // the crowd controller with a price text, the leader "Hand" (no collider of its own) and the
-// unit "FirstUnit", in a world with physics; after its first frames the level is running.
-// Units are built like the content's unit template (scale 0.4, trigger capsule, kinematic
-// body, four product models, sprinkles and burst particle systems). Objects that tests hand to
-// OnTriggerEnter themselves are placed far off the track, so physics never reports them too.
+// unit "FirstUnit"; after its first frames the level is running. Units are copies of the
+// content's unit template. Objects that tests hand to OnTriggerEnter themselves are placed far
+// off the track, so physics never reports them too.
 //
-// BootContentScene() builds the game's own scene through the content loader the way the
-// program does, then removes the level the scene controller placed, so a test lays out its own
-// track pieces from the content templates.
+// BootContentScene() builds the game's own scene through the content loader, then removes the
+// level the scene controller placed, so a test lays out its own track pieces from the content
+// templates.
 //
 // Everything process-wide (the scene controller's statics, the clock, the random generator,
 // input, the screen size, the haptic counts, the social platform) is put back before each test.
@@ -32,6 +34,7 @@
 #include "engine/device/Haptics.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/graphics/MeshRenderer.h"
+#include "engine/host/Host.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -43,6 +46,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Ui.h"
+#include "game/GameLayers.h"
 #include "game/combat/Ending.h"
 #include "game/crowd/Hand.h"
 #include "game/crowd/PlayerController.h"
@@ -58,22 +62,10 @@ using gametest::ResetProcessState;
 
 using Impact = fl::device::Haptics::Impact;
 
-// Collision layers as the content numbers them.
-enum Layer {
-  kUnitLayer = 8,
-  kSurfaceLayer = 9,
-  kScoopLayer = 11,
-  kGateLayer = 12,
-  kSellerIntakeLayer = 14,
-  kDropZoneLayer = 15,
-  kSplashLayer = 16,
-  kEndLineLayer = 17,
-  kFinishSlotLayer = 18,
-  kDropBottomLayer = 19,
-  kFallenLayer = 20,
-  kHazardLayer = 24,
-  kObstacleLayer = 31,
-};
+// Collision layers by their names in the content's physics.json.
+inline const GameLayers& Layers() {
+  return GameLayers::Get();
+}
 
 inline bool Contains(const std::vector<fl::Ref<fl::GameObject>>& list, const fl::GameObject* o) {
   return std::any_of(list.begin(), list.end(), [o](const auto& r) { return r.get() == o; });
@@ -93,24 +85,22 @@ class ColumnTest : public ::testing::Test {
 
   void TearDown() override {
     EXPECT_TRUE(exceptions.empty()) << "a handler threw: " << exceptions.front();
-    loader.reset();
-    world.reset();
+    inputHook.Reset();
+    host.reset();
     fl::Log::RemoveListener(logToken);
     fl::Store::SetCurrent(nullptr);
-    fl::Input::Reset();
-    fl::sdk::SocialPlatform::Reset();
+    ResetProcessState();
   }
 
   // --- worlds ---------------------------------------------------------------------------------
 
   void NewWorld() {
-    loader.reset();
-    world.reset();
-    world = std::make_unique<fl::World>();
-    fl::PhysicsWorld::Install(*world);
-    inputHook = world->phases().Add(fl::Phase::Input, 0, [this] {
-      fl::Input::BeginFrame();
-      fl::sdk::SocialPlatform::Tick();
+    inputHook.Reset();
+    host.reset();
+    host = std::make_unique<fl::Host>(fl::HostOptions{ContentDir()});
+    world = &host->world();
+    loader = &host->loader();
+    inputHook = host->OnInput([this] {
       ++inputFrame;
       if (onInput) onInput(inputFrame);
     });
@@ -142,10 +132,7 @@ class ColumnTest : public ::testing::Test {
 
   void BootContentScene() {
     NewWorld();
-    fl::PhysicsWorld::Find(*world)->layers().LoadFile(ContentDir() / "physics.json");
-    loader = std::make_unique<fl::ContentLoader>(*world, ContentDir());
-    loader->InstallSceneBuilder("scene.json");
-    world->LoadSceneNow(0);
+    host->BuildScene();
     Frames(2);
     scene = world->FindObjectOfType<SceneController>();
     crowd = world->FindObjectOfType<PlayerController>();
@@ -184,61 +171,15 @@ class ColumnTest : public ::testing::Test {
 
   // --- objects --------------------------------------------------------------------------------
 
-  // A unit like the content's template; `asset` makes a template for Instantiate instead.
+  // A copy of the content's unit template at a local position; `asset` gives the template itself,
+  // for code that instantiates units.
   fl::GameObject* MakeUnit(const std::string& name, fl::Vector3 at, fl::Transform* parent = nullptr,
                            bool asset = false) {
-    fl::GameObject* u = nullptr;
-    world->Build([&] {
-      auto make = [&](const std::string& n, fl::GameObject* p) {
-        fl::Transform* pt = p ? &p->transform() : parent;
-        return asset ? world->CreateAsset(n, pt) : world->CreateObject(n, pt);
-      };
-      u = make(name, nullptr);
-      u->layer = kUnitLayer;
-      u->transform().localPosition = at;
-      u->transform().localScale = fl::Vector3(0.4f);
-      auto* capsule = u->AddComponent<fl::CapsuleCollider>();
-      capsule->isTrigger = true;
-      capsule->radius = 1.1f;
-      capsule->height = 2;
-      capsule->center = {0, 1.5f, 0};
-      auto* body = u->AddComponent<fl::Rigidbody>();
-      body->isKinematic = true;
-      body->useGravity = false;
-      fl::GameObject* cone = make("Cone", u);
-      make("Wafer", cone);  // the first child, hidden under a scoop
-      fl::GameObject* spawn = make("SpawnPoint", u);
-      spawn->transform().localPosition = {0, 1.45f, 0};
-      fl::GameObject* baked = make("SpiralBaked", u);
-      baked->SetActive(false);
-      fl::GameObject* syrup = make("Syrup", u);
-      std::vector<fl::Ref<fl::Transform>> models{&cone->transform()};
-      for (const char* model : {"Milkshake", "Cake", "Donut"}) {
-        fl::GameObject* m = make(model, u);
-        m->SetActive(false);
-        models.push_back(&m->transform());
-      }
-      fl::GameObject* sprinkles = make("Sprinkles", u);
-      sprinkles->SetActive(false);
-      auto* ps = sprinkles->AddComponent<fl::ParticleSystem>();
-      ps->startLifetime = 0;
-      fl::GameObject* burst = make("Burst", u);
-      burst->SetActive(false);
-      burst->transform().localPosition = {0, 1, 0};
-      auto* ps2 = burst->AddComponent<fl::ParticleSystem>();
-      ps2->startSpeed = 3;
-      auto* unit = u->AddComponent<IceCreamController>();
-      unit->spawnPoint = &spawn->transform();
-      unit->cone = &cone->transform();
-      unit->spiralBaked = baked;
-      unit->syrup = syrup;
-      unit->replacements = models;
-      unit->PS = ps;
-      unit->PS2 = ps2;
-      unit->rewards = {10, 9, 8, 7, 6};
-      unit->AC = fl::AnimationCurve({{0, 0, 0, 2}, {0.5f, 0.5f, 0, 0}, {1, 0, -2, 0}});
-      unit->AC2 = fl::AnimationCurve({{0, 0, 0, 4}, {0.5f, 1, 0, 0}, {1, 0, -4, 0}});
-    });
+    fl::GameObject& unitTemplate = loader->Asset("templates/unit");
+    if (asset) return &unitTemplate;
+    fl::GameObject* u = fl::Instantiate(unitTemplate, parent);
+    u->name = name;
+    u->transform().localPosition = at;
     return u;
   }
 
@@ -287,7 +228,7 @@ class ColumnTest : public ::testing::Test {
       stand->transform().localPosition = at;
       stand->transform().localScale = {xScale, 1, 1};
       fl::GameObject* intake = world->CreateObject("Intake", &stand->transform());
-      intake->layer = kSellerIntakeLayer;
+      intake->layer = Layers().sellerIntake;
       intake->transform().localPosition = {-1.2f, 1, 0};
       intake->AddComponent<fl::BoxCollider>()->isTrigger = true;
       fl::GameObject* belt = world->CreateObject("Belt", &stand->transform());
@@ -316,9 +257,10 @@ class ColumnTest : public ::testing::Test {
   }
 
   fl::Store store;  // in memory; outlives the world
-  std::unique_ptr<fl::World> world;
+  std::unique_ptr<fl::Host> host;
+  fl::World* world = nullptr;  // the host's
+  fl::ContentLoader* loader = nullptr;
   fl::PhaseHook inputHook;
-  std::unique_ptr<fl::ContentLoader> loader;
   std::function<void(int frame)> onInput;  // after the frame's input is cleared
   int inputFrame = 0;
   std::vector<std::string> logLines;

@@ -32,9 +32,7 @@ class FlowLevelChoiceTest : public SceneFixture {
 
   // A scene with only a scene controller and `count` empty level templates, built in code.
   SceneController* BootBareScene(int count) {
-    loader.reset();
-    world.reset();
-    world = std::make_unique<fl::World>();
+    NewWorld();
     SceneController* sc = nullptr;
     world->Build([&] {
       sc = world->CreateObject("SceneController")->AddComponent<SceneController>();

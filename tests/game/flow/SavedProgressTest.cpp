@@ -35,7 +35,7 @@ TEST_F(FlowSavedProgressTest, FreshInstallStoresTheStartingState) {
 class FlowContentStartTest : public SceneFixture {
  protected:
   SceneController* BootBareScene(std::vector<int> upgrades, std::vector<int> skins) {
-    world = std::make_unique<fl::World>();
+    NewWorld();
     SceneController* sc = nullptr;
     world->Build([&] {
       sc = world->CreateObject("SceneController")->AddComponent<SceneController>();

@@ -1,7 +1,6 @@
 #pragma once
-// Boots the game scene the way the program does (every content type, physics with the content's
-// layers, a content loader as the scene builder, input and the social platform advanced every
-// frame) against a fresh in-memory store.
+// Boots the game scene the way the program does (fl::Host: physics with the content's layers, a
+// content loader as the scene builder, the frame's input start) against a fresh in-memory store.
 // Everything that lives for the whole process — the scene controller's statics, the battle
 // flag, the clock, the random generator, the screen size — is put back before every test.
 // A new world restarts the clock (time scale 1), so tests set the time scale after Boot().
@@ -20,6 +19,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/fx/ParticleSystem.h"
+#include "engine/host/Host.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/sdk/social/SocialPlatform.h"
@@ -50,11 +50,10 @@ class SceneFixture : public ::testing::Test {
   }
 
   void TearDown() override {
-    loader.reset();
-    world.reset();
+    host.reset();
     fl::Log::RemoveListener(logToken);
     fl::Store::SetCurrent(nullptr);
-    fl::sdk::SocialPlatform::Reset();
+    ResetProcessState();
   }
 
   // A saved game at `level`, as a previous run would have left it (skin 0 already owned).
@@ -72,17 +71,15 @@ class SceneFixture : public ::testing::Test {
 
   // Builds scene 0 from the content into a new world; the start-up handlers run now.
   void Boot() {
-    loader.reset();
-    world.reset();
-    world = std::make_unique<fl::World>();
-    fl::PhysicsWorld::Install(*world).layers().LoadFile(ContentDir() / "physics.json");
-    inputHook = world->phases().Add(fl::Phase::Input, 0, [] {
-      fl::Input::BeginFrame();
-      fl::sdk::SocialPlatform::Tick();
-    });
-    loader = std::make_unique<fl::ContentLoader>(*world, ContentDir());
-    loader->InstallSceneBuilder("scene.json");
-    world->LoadSceneNow(0);
+    NewWorld();
+    host->BuildScene();
+  }
+  // A booted engine with nothing in its scene yet, for scenes a test builds in code.
+  void NewWorld() {
+    host.reset();
+    host = std::make_unique<fl::Host>(fl::HostOptions{ContentDir()});
+    world = &host->world();
+    loader = &host->loader();
   }
   // Boot plus the two frames of the loading routine: the level is ready to start.
   void BootReady() {
@@ -150,9 +147,9 @@ class SceneFixture : public ::testing::Test {
   }
 
   fl::Store store;  // in memory; outlives the world
-  std::unique_ptr<fl::World> world;
-  fl::PhaseHook inputHook;
-  std::unique_ptr<fl::ContentLoader> loader;
+  std::unique_ptr<fl::Host> host;
+  fl::World* world = nullptr;  // the host's
+  fl::ContentLoader* loader = nullptr;
   std::vector<std::string> logLines;
   int logToken = 0;
 };
