@@ -25,8 +25,8 @@ std::string EscapePointerToken(std::string_view token) {
   return out;
 }
 
-// A first pass over the text that builds nothing: it checks the syntax and the nesting depth
-// and, when either is wrong, knows the JSON pointer of the value being read.
+// A pass over the text that builds nothing: it checks the syntax and the nesting depth and,
+// when either is wrong, knows the JSON pointer of the value being read.
 class Checker final : public nlohmann::json_sax<Json> {
  public:
   std::string pointer;
@@ -102,9 +102,28 @@ class Checker final : public nlohmann::json_sax<Json> {
 
 Json JsonFile::Parse(std::string_view text, const std::string& file) {
   if (text.size() > kMaxBytes) TooLarge(file, text.size());
+  // One pass builds the value and stops at the first level too deep; only a file that fails
+  // is read a second time, by the checker, to say where.
+  struct TooDeep {};
+  Json parsed;
+  bool tooDeep = false;
+  try {
+    parsed = Json::parse(
+        text,
+        [](int depth, Json::parse_event_t event, Json&) {
+          const bool opens = event == Json::parse_event_t::object_start ||
+                             event == Json::parse_event_t::array_start;
+          if (opens && depth >= int(kMaxDepth)) throw TooDeep{};
+          return true;
+        },
+        false);
+  } catch (const TooDeep&) {
+    tooDeep = true;
+  }
+  if (!tooDeep && !parsed.is_discarded()) return parsed;
   Checker checker;
-  if (!Json::sax_parse(text, &checker)) throw ContentError(file, checker.pointer, checker.expected);
-  return Json::parse(text);
+  if (Json::sax_parse(text, &checker)) throw ContentError(file, "", "well-formed JSON");
+  throw ContentError(file, checker.pointer, checker.expected);
 }
 
 Json JsonFile::Read(const std::filesystem::path& path, const std::string& file,
