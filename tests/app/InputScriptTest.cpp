@@ -4,6 +4,7 @@
 
 #include "app/InputScript.h"
 #include "engine/content/ContentError.h"
+#include "tests/CaseName.h"
 
 namespace {
 
@@ -13,9 +14,6 @@ struct BadTrack {
   const char* pointer;
   const char* expected;  // a piece of the "expected" text
 };
-void PrintTo(const BadTrack& c, std::ostream* os) {
-  *os << c.what;
-}
 
 class BadTracks : public ::testing::TestWithParam<BadTrack> {};
 
@@ -51,7 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
                  R"({"events": [{"frame": 3, "press": [1e39, 4]}]})", "/events/0/press",
                  "a screen position"},
         BadTrack{"a syntax error", R"({"events": [{"frame": 3, "press": [1, ]}]})",
-                 "/events/0/press/1", "well-formed JSON"}));
+                 "/events/0/press/1", "well-formed JSON"}),
+    frostline::testing::ByWhat());
 
 TEST(InputScript, FramesAtTheEndsOfTheirRangeLoad) {
   InputScript script = InputScript::Parse(

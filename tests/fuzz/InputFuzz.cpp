@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fl::Input::Reset();
     // Frames far apart are all one to the track: a few steps cover early, late and last events.
     for (int frame : {1, 2, 30, 600, std::numeric_limits<int>::max()})
-      script.Apply(frame);
+      script.Apply(world, frame);
   } catch (const fl::ContentError&) {
     // A bad track, reported as it should be.
   }

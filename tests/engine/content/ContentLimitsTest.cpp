@@ -8,6 +8,7 @@
 #include "engine/content/ContentLoader.h"
 #include "engine/content/JsonFile.h"
 #include "engine/core/Reflect.h"
+#include "tests/CaseName.h"
 #include "tests/engine/content/ContentTestDir.h"
 
 using namespace fl;
@@ -43,9 +44,6 @@ struct Limit {
   std::string pointer;
   const char* expected;  // a piece of the "expected" text
 };
-void PrintTo(const Limit& c, std::ostream* os) {
-  *os << c.what;
-}
 
 class ContentLimits : public ContentTestDir, public ::testing::WithParamInterface<Limit> {};
 
@@ -100,7 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
             R"({"objects": [{"instance": "templates/a"}]})",
             "templates/b.json",
             "/children/0/instance",
-            "(templates/a -> templates/b -> templates/a)"}));
+            "(templates/a -> templates/b -> templates/a)"}),
+    frostline::testing::ByWhat());
 
 INSTANTIATE_TEST_SUITE_P(
     Depth, ContentLimits,
@@ -143,7 +142,8 @@ INSTANTIATE_TEST_SUITE_P(
                 return files;
               }(),
               R"({"objects": [{"instance": "templates/t1"}]})", "templates/t32.json", "/instance",
-              "templates nested at most 32 deep (templates/t1 -> templates/t2 -> "}));
+              "templates nested at most 32 deep (templates/t1 -> templates/t2 -> "}),
+    frostline::testing::ByWhat());
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, ContentLimits,
@@ -171,7 +171,8 @@ INSTANTIATE_TEST_SUITE_P(
               R"({"objects": [{"components": [{"type": "Holder", "prefab": {"asset": "../x"}}]}]})",
               "scene.json",
               "/objects/0/components/0/prefab/asset",
-              "a template path inside the content folder"}));
+              "a template path inside the content folder"}),
+    frostline::testing::ByWhat());
 
 // A template may not leave the content folder through a symbolic link either.
 TEST_F(ContentTestDir, TemplatesBehindLinksToOutsideAreErrors) {

@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Ui.h"
+#include "tests/CaseName.h"
 #include "tests/engine/content/ContentTestDir.h"
 
 using namespace fl;
@@ -123,9 +124,6 @@ struct BadContent {
   const char* pointer;
   const char* expected;  // a piece of the "expected" text
 };
-void PrintTo(const BadContent& c, std::ostream* os) {
-  *os << c.what;
-}
 
 class ContentErrors : public ContentLoaderTest, public ::testing::WithParamInterface<BadContent> {};
 
@@ -209,7 +207,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "an integer from -2147483648 to 2147483647"},
         BadContent{"number past the range of a float",
                    R"({"objects": [{"components": [{"type": "Probe", "speed": -1e39}]}]})",
-                   "scene.json", "/objects/0/components/0/speed", "a number from"}));
+                   "scene.json", "/objects/0/components/0/speed", "a number from"}),
+    frostline::testing::ByWhat());
 
 // Lists of references and of bound calls in a template, replaced by an instance's override. The
 // template's own elements must not be written anywhere once the override has replaced the list.
@@ -219,9 +218,6 @@ struct ListOverride {
   const char* items;  // names of Rack's items, in order
   const char* aims;   // "AB": child A's Probe was aimed at B by Rack's onHit
 };
-void PrintTo(const ListOverride& c, std::ostream* os) {
-  *os << c.what;
-}
 
 class OverriddenLists : public ContentLoaderTest,
                         public ::testing::WithParamInterface<ListOverride> {
@@ -307,7 +303,8 @@ INSTANTIATE_TEST_SUITE_P(
             "items": [{"ref": "Rack/A"}, {"ref": "Rack/B"}, {"ref": "Rack/C"}, {"ref": "Rack/D"},
                       {"ref": "Rack/E"}],
             "onHit": [$AIMS(AC BD CE DA EB)]}}}]})",
-                                   "ABCDE", "AC BD CE DA EB"}));
+                                   "ABCDE", "AC BD CE DA EB"}),
+    frostline::testing::ByWhat());
 
 TEST_F(ContentLoaderTest, ErrorsInsideATemplateNameTheTemplate) {
   Write("templates/broken.json",
