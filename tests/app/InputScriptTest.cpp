@@ -35,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(
         // 4294967306 used to fire at frame 10, and 2^64 - 1 at frame 1.
         BadTrack{"a frame past 32 bits", R"({"events": [{"frame": 4294967306, "release": true}]})",
                  "/events/0/frame", "a frame number from 1 to 2147483647"},
-        BadTrack{"a frame of 2^64 - 1",
+        BadTrack{"a frame at the largest 64-bit number",
                  R"({"events": [{"frame": 1, "release": true},
                                 {"frame": 18446744073709551615, "release": true}]})",
                  "/events/1/frame", "a frame number from 1 to 2147483647"},

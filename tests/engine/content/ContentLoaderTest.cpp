@@ -185,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadContent{"int field below its range",
                    R"({"objects": [{"components": [{"type": "Probe", "count": -2147483649}]}]})",
                    "scene.json", "/objects/0/components/0/count", "an integer from -2147483648"},
-        BadContent{"int field at 2^64 - 1",
+        BadContent{"int field at the largest 64-bit number",
                    R"({"objects": [{"components": [{"type": "Probe",
                       "count": 18446744073709551615}]}]})",
                    "scene.json", "/objects/0/components/0/count", "to 2147483647"},
