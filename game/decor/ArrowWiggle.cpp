@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/graphics/RectTransform.h"
+#include "engine/ui/RectTransform.h"
 
 FL_DEFINE_TYPE(ArrowWiggle)
 

@@ -19,8 +19,10 @@ void LossWatcher::Update() {
   if (fired_) return;
   if (!crowd_) crowd_ = fl::FindObjectOfType<PlayerController>();
   const PlayerController* crowd = crowd_.get();
-  // Only a running level before the end line: after it, an empty column is the victory.
-  if (!crowd || !SceneController::levelActive || crowd->startedEnding || Alive(*crowd) > 1) {
+  // Only a running level before the end line (after it, an empty column is the victory), and
+  // only units lost: a column that sold its last unit runs on for the money.
+  if (!crowd || !SceneController::levelActive || crowd->startedEnding || Alive(*crowd) > 1 ||
+      !crowd->lastLeftLost()) {
     emptyFor_ = 0;
     return;
   }

@@ -1,9 +1,10 @@
 #pragma once
 // Decides when a running level is lost and then calls what the content bound (the scene binds
 // the scene controller's EndLevelLoss): the game's own classes never end a level in loss
-// themselves. A level is lost when the column has lost its last unit before the end line, or
-// when the leader runs into a FailZone. Units thrown ahead by a loss can still be picked up
-// again, so the column must stay without units for `grace` seconds of game time.
+// themselves. A level is lost when the column has lost its last unit before the end line (a
+// column that sold its last one runs on), or when the leader runs into a FailZone. Units thrown
+// ahead by a loss can still be picked up again, so the column must stay without units for
+// `grace` seconds of game time.
 #include <vector>
 
 #include "engine/core/PersistentCall.h"

@@ -67,6 +67,16 @@ TEST_F(FlowLossTest, AUnitPickedUpWithinTheGraceKeepsTheLevelGoing) {
   EXPECT_TRUE(Lost());
 }
 
+TEST_F(FlowLossTest, AColumnThatSoldItsLastUnitRunsOn) {
+  BootRunning();
+  while (crowd().soldiers.size() > 2)
+    crowd().RemoveSoldier(crowd().soldiers.back().get(), false);
+  crowd().RemoveSoldier(crowd().soldiers.back().get(), true);  // as a seller takes it
+  Frames(3 * kFps);
+  EXPECT_FALSE(Lost());
+  EXPECT_TRUE(SceneController::levelActive);
+}
+
 TEST_F(FlowLossTest, AnEmptyColumnIsNoLossOnceTheEndingBeganOrBeforeTheStart) {
   SaveGame(3);
   BootReady();
