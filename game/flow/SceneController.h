@@ -89,7 +89,7 @@ class SceneController : public fl::Behaviour {
 
   // Money a skin costs.
   static constexpr int kSkinPrice = 500;
-  // Highlights of a skin draw, and how many of the last ones slow down.
+  // Highlights of a skin draw; the last one wins.
   static constexpr int kDrawHighlights = 24;
 
   // --- handlers ---
@@ -167,6 +167,7 @@ class SceneController : public fl::Behaviour {
   void ReviveCallback();
   void CheckShopBtns();
   void GiveSkin(int skin);
+  // Skins the content sells (NumberOfSkins, within what PurchasedSkins holds).
   size_t SkinCount() const;
   void StartNewGame();
   void ShowLevelLabels();
