@@ -1,5 +1,7 @@
 #include "engine/anim/Animator.h"
 
+#include "engine/core/Json.h"
+
 #include <cmath>
 #include <limits>
 
