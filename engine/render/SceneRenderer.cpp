@@ -57,6 +57,7 @@ SceneRenderer::~SceneRenderer() {
 void SceneRenderer::Draw(const World& world, int width, int height) {
   glViewport(0, 0, width, height);
   glDepthMask(GL_TRUE);
+  view_ = {};
   const Camera* camera = FirstActive<Camera>(world);
   if (!camera) {
     glClearColor(0.1f, 0.1f, 0.12f, 1);
@@ -72,6 +73,7 @@ void SceneRenderer::Draw(const World& world, int width, int height) {
   const float farPlane = std::max(camera->farClipPlane, nearPlane * 2);
   const glm::mat4 viewProjection =
       glm::perspectiveLH_NO(fov, aspect, nearPlane, farPlane) * glm::inverse(pose);
+  view_ = {&eye, viewProjection};
 
   const float tanHalf = std::tan(fov / 2);
   // The sky covers every pixel, so only depth needs clearing under it.

@@ -16,6 +16,7 @@ namespace fl {
 class Camera;
 class MeshRenderer;
 class TextureCache;
+class Transform;
 class World;
 
 class SceneRenderer {
@@ -25,7 +26,15 @@ class SceneRenderer {
   SceneRenderer(const SceneRenderer&) = delete;
   SceneRenderer& operator=(const SceneRenderer&) = delete;
 
+  // What the last Draw looked through: the main camera (null when there was none) and its
+  // view-projection matrix.
+  struct View {
+    const Transform* camera = nullptr;
+    glm::mat4 viewProjection{1};
+  };
+
   void Draw(const World& world, int width, int height);
+  const View& view() const { return view_; }
   size_t drawnLastFrame() const { return drawList_.size(); }
   size_t drawCallsLastFrame() const { return drawList_.drawCalls(); }
   size_t particlesDrawnLastFrame() const { return particles_.drawnLastFrame(); }
@@ -48,6 +57,7 @@ class SceneRenderer {
   GLuint skyVao_ = 0;
   MeshDrawList drawList_;
   ParticleRenderer particles_;
+  View view_;
   int framesSinceSweep_ = 0;
 };
 

@@ -122,12 +122,12 @@ void main() {
 // The interface: rectangles (sharp or rounded, by a distance to the edge), glyphs from a
 // signed-distance font atlas, and sprite pictures, all in one vertex format.
 const char* const kUiVertex = R"(
-layout(location = 0) in vec2 aPosition;  // screen pixels, bottom-left origin
+layout(location = 0) in vec2 aPosition;  // on the canvas's plane (screen pixels, or canvas units)
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
-layout(location = 3) in vec2 aLocal;     // pixels from the rectangle's centre
+layout(location = 3) in vec2 aLocal;     // from the rectangle's centre, in its own units
 layout(location = 4) in vec4 aShape;     // half width, half height, corner radius, mode
-uniform vec2 uScreen;
+uniform mat4 uTransform;                 // the plane to clip space
 out vec2 vUv;
 out vec4 vColor;
 out vec2 vLocal;
@@ -137,7 +137,7 @@ void main() {
   vColor = aColor;
   vLocal = aLocal;
   vShape = aShape;
-  gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+  gl_Position = uTransform * vec4(aPosition, 0.0, 1.0);
 }
 )";
 
@@ -155,7 +155,9 @@ void main() {
     float r = vShape.z;
     vec2 q = abs(vLocal) - vShape.xy + r;
     float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
-    c.a *= clamp(0.5 - d, 0.0, 1.0);
+    // The edge is smoothed over one screen pixel, however the rectangle is turned or scaled.
+    float pixel = max(length(vec2(dFdx(d), dFdy(d))), 1e-4);
+    c.a *= clamp(0.5 - d / pixel, 0.0, 1.0);
   } else if (vShape.w < 1.5) {
     float d = texture(uFont, vUv).r;
     float w = max(fwidth(d), 0.001) * 0.7;

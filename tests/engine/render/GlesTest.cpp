@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/fx/ParticleSystem.h"
-#include "engine/graphics/Canvas.h"
 #include "engine/graphics/MeshRenderer.h"
-#include "engine/graphics/RectTransform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/render/OffscreenFixture.h"
 

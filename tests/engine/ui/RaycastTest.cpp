@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/graphics/UiRaycaster.h"
 #include "engine/ui/Ui.h"
-#include "tests/engine/graphics/UiFixture.h"
+#include "engine/ui/UiRaycaster.h"
+#include "tests/CaseName.h"
+#include "tests/engine/ui/UiFixture.h"
 
 FL_DEFINE_TYPE(fl::testing::PressCounter)
 
@@ -86,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
                  false},
         GateCase{"a disabled image does not catch taps",
                  [](GameObject& o, Button&) { o.GetComponent<Image>()->SetEnabled(false); }, true}),
-    [](const auto& info) { return std::to_string(info.index); });
+    frostline::testing::ByWhat());
 
 TEST_F(RaycastTest, ADisabledButtonTakesNoTapsWhileTheButtonsInsideItDo) {
   // As on the loss screen: the dimmed screen's own button is off until the game turns it on;
@@ -106,6 +107,71 @@ TEST_F(RaycastTest, ADisabledButtonTakesNoTapsWhileTheButtonsInsideItDo) {
   screenButton->SetEnabled(true);
   EXPECT_TRUE(Tap({10, 10}));
   EXPECT_EQ(counter->presses, 2);
+}
+
+struct TurnedCase {
+  const char* what;
+  Vector2 pivot;
+  float degrees;
+  Vector2 scale;
+  Vector2 offset;  // of the tapped point from the screen's centre
+  bool hit;
+};
+void PrintTo(const TurnedCase& c, std::ostream* os) {
+  *os << c.what;
+}
+
+class TurnedControlTest : public RaycastTest, public ::testing::WithParamInterface<TurnedCase> {};
+
+// A 400 x 100 button whose pivot sits at the screen's centre, turned and scaled about it: taps
+// land on it where it is drawn, not where it would be upright.
+TEST_P(TurnedControlTest, ATapHitsTheControlInsideItsTurnedRectangleOnly) {
+  const TurnedCase& c = GetParam();
+  GameObject* o = Element("Pointer", nullptr, {.5f, .5f}, {400, 100});
+  o->GetComponent<RectTransform>()->pivot = c.pivot;
+  o->transform().localRotation = math::Euler(0, 0, c.degrees);
+  o->transform().localScale = {c.scale.x, c.scale.y, 1};
+  MakeButton(o);
+  EXPECT_EQ(Tap(kCentre + c.offset), c.hit) << c.what;
+  EXPECT_EQ(counter->presses, c.hit ? 1 : 0) << c.what;
+}
+
+const Vector2 kMiddle{.5f, .5f}, kLeftEnd{0, .5f};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TurnedControlTest,
+    ::testing::Values(
+        TurnedCase{"upright, near its right end", kMiddle, 0, {1, 1}, {180, 0}, true},
+        TurnedCase{"upright, just above it", kMiddle, 0, {1, 1}, {0, 60}, false},
+        TurnedCase{
+            "a quarter turn: its old right end is empty", kMiddle, 90, {1, 1}, {180, 0}, false},
+        TurnedCase{"a quarter turn: it now reaches up", kMiddle, 90, {1, 1}, {0, 180}, true},
+        TurnedCase{"an eighth turn, along it", kMiddle, 45, {1, 1}, {100, 100}, true},
+        TurnedCase{"an eighth turn, across it", kMiddle, 45, {1, 1}, {100, -100}, false},
+        TurnedCase{
+            "an eighth turn, inside its upright box only", kMiddle, 45, {1, 1}, {180, -40}, false},
+        TurnedCase{"swung down about its left end", kLeftEnd, -90, {1, 1}, {0, -300}, true},
+        TurnedCase{"swung down about its left end: not to the right",
+                   kLeftEnd,
+                   -90,
+                   {1, 1},
+                   {100, 0},
+                   false},
+        TurnedCase{"twice as long", kMiddle, 0, {2, 1}, {350, 0}, true},
+        TurnedCase{"half as long", kMiddle, 0, {.5f, 1}, {150, 0}, false},
+        TurnedCase{"mirrored", kMiddle, 0, {-1, 1}, {180, 0}, true},
+        TurnedCase{"scaled to nothing", kMiddle, 0, {0, 1}, {0, 0}, false}),
+    frostline::testing::ByWhat());
+
+TEST_F(RaycastTest, PanelsInTheWorldTakeNoTaps) {
+  // A world canvas whose plane happens to cover the screen's pixels, under an upright button.
+  GameObject* panel = world.CreateObject("Panel");
+  panel->AddComponent<Canvas>()->renderMode = CanvasRenderMode::World;
+  auto* size = panel->AddComponent<RectTransform>();
+  size->sizeDelta = {4000, 4000};
+  MakeButton(world.CreateObject("WorldButton", &panel->transform()));
+  EXPECT_FALSE(Tap(kCentre));
+  EXPECT_EQ(counter->presses, 0);
 }
 
 TEST_F(RaycastTest, HeadlessClicksByNameStillWork) {

@@ -1,6 +1,8 @@
-#include "engine/graphics/RectTransform.h"
+#include "engine/ui/RectTransform.h"
 
 namespace fl {
+
+FL_DEFINE_TYPE(RectTransform)
 
 Rect RectTransform::Place(const Rect& parent, float scale) const {
   const Vector2 size(parent.width, parent.height);

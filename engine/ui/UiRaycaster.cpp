@@ -1,4 +1,4 @@
-#include "engine/graphics/UiRaycaster.h"
+#include "engine/ui/UiRaycaster.h"
 
 #include "engine/core/World.h"
 #include "engine/ui/Selectable.h"
@@ -7,8 +7,14 @@ namespace fl {
 
 const UiElement* UiRaycaster::TopmostAt(const CanvasLayout& layout, Vector2 point) {
   const auto& elements = layout.elements();
-  for (auto it = elements.rbegin(); it != elements.rend(); ++it)
-    if (it->raycastTarget && (it->image || it->text) && it->rect.Contains(point)) return &*it;
+  const auto& canvases = layout.canvases();
+  for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
+    if (c->worldSpace) continue;  // panels in the scene are only to be looked at
+    for (uint32_t i = c->first + c->count; i-- > c->first;) {
+      const UiElement& e = elements[i];
+      if (e.raycastTarget && (e.image || e.text) && e.Contains(point)) return &e;
+    }
+  }
   return nullptr;
 }
 

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/graphics/CanvasLayout.h"
-#include "tests/engine/graphics/UiFixture.h"
+#include "engine/ui/CanvasLayout.h"
+#include "tests/CaseName.h"
+#include "tests/engine/ui/UiFixture.h"
 
 using namespace fl;
 using fl::testing::UiFixture;
@@ -74,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlaceTest,
                                                      {0, 0},
                                                      1,
                                                      {100, 1900, 1000, 300}}),
-                         [](const auto& info) { return std::to_string(info.index); });
+                         frostline::testing::ByWhat());
 
 TEST(CanvasScaleTest, FollowsTheReferenceResolutionByWidthHeightOrBoth) {
   Canvas c;
@@ -180,6 +181,151 @@ TEST_F(CanvasLayoutTest, DrawsCanvasesBySortingOrderThenParentsBeforeChildren) {
   for (const UiElement& e : layout.elements())
     order.push_back(e.object);
   EXPECT_EQ(order, (std::vector<const GameObject*>{a, a1, b, overlay}));
+}
+
+}  // namespace
+
+namespace {
+
+void ExpectNear(Vector3 got, Vector3 expected, const std::string& what) {
+  EXPECT_NEAR(got.x, expected.x, 1e-4f) << what;
+  EXPECT_NEAR(got.y, expected.y, 1e-4f) << what;
+  EXPECT_NEAR(got.z, expected.z, 1e-4f) << what;
+}
+
+void ExpectNear(const Rect& got, const Rect& expected, const std::string& what) {
+  EXPECT_NEAR(got.x, expected.x, 1e-3f) << what;
+  EXPECT_NEAR(got.y, expected.y, 1e-3f) << what;
+  EXPECT_NEAR(got.width, expected.width, 1e-3f) << what;
+  EXPECT_NEAR(got.height, expected.height, 1e-3f) << what;
+}
+
+// On a 1080 x 1920 screen reference pixels are screen pixels.
+class TurnedLayoutTest : public ::testing::Test, protected UiFixture {
+ protected:
+  const UiElement& Laid(const GameObject* o) {
+    layout.Build(world, 1080, 1920);
+    const UiElement* e = layout.Find(*o);
+    if (!e) throw std::runtime_error(o->name + " is not laid out");
+    return *e;
+  }
+  CanvasLayout layout;
+};
+
+TEST_F(TurnedLayoutTest, APointerOnADialTurnsWithTheDialAndThenAboutItsOwnPivot) {
+  // A dial in the middle of the screen, and a pointer standing on the dial's top edge.
+  GameObject* dial = Element("Dial", nullptr, {.5f, .5f}, {400, 400});
+  GameObject* pointer = Element("Pointer", &dial->transform(), {.5f, 1}, {20, 100});
+  pointer->GetComponent<RectTransform>()->pivot = {0.5f, 0};
+  ExpectNear(Laid(pointer).rect, {530, 1160, 20, 100}, "at rest");
+
+  // The dial turns a quarter counter-clockwise about its centre: the pointer now stands on its
+  // left edge, lying down to the left.
+  dial->transform().localRotation = math::Euler(0, 0, 90);
+  ExpectNear(Laid(pointer).rect, {240, 950, 100, 20}, "dial turned");
+  // Turned back a quarter about its own foot, it points up from there.
+  pointer->transform().localRotation = math::Euler(0, 0, -90);
+  ExpectNear(Laid(pointer).rect, {330, 960, 20, 100}, "pointer turned back");
+  // Scaled after the turn, about the same foot.
+  pointer->transform().localScale = {1, 2, 1};
+  ExpectNear(Laid(pointer).rect, {330, 960, 20, 200}, "pointer stretched");
+  // Its own rectangle is still the one its anchors give; only the map onto the screen changed.
+  ExpectNear(Laid(pointer).local, {530, 1160, 20, 100}, "own rectangle");
+  EXPECT_NEAR(Laid(pointer).scale, 2, 1e-5f);
+}
+
+TEST_F(TurnedLayoutTest, OnlyTheTurnAboutZCounts) {
+  GameObject* bar = Element("Bar", nullptr, {.5f, .5f}, {400, 100});
+  bar->transform().localRotation = math::Euler(0, 30, 0);  // a yaw means nothing on a screen
+  ExpectNear(Laid(bar).rect, {340, 910, 400, 100}, "yawed");
+  bar->transform().localRotation = math::Euler(0, 0, 180);
+  ExpectNear(Laid(bar).rect, {340, 910, 400, 100}, "upside down");
+  EXPECT_NEAR(Laid(bar).toPlane.x.x, -1, 1e-5f);
+}
+
+struct WorldCase {
+  const char* what;
+  Vector3 position;
+  Vector3 euler;
+  bool faceCamera;
+  Vector3 bottomLeft, topRight;  // of the fill, in the world
+};
+void PrintTo(const WorldCase& c, std::ostream* os) {
+  *os << c.what;
+}
+
+class WorldCanvasTest : public ::testing::TestWithParam<WorldCase> {};
+
+// A bar of 200 x 40 canvas units with its pivot at the middle of its bottom edge, at scale 0.01:
+// two world units wide and 0.4 tall, standing on its transform's position. The camera looks
+// down the z axis, turned 90 degrees about z.
+TEST_P(WorldCanvasTest, ThePanelStandsWhereItsTransformPutsIt) {
+  const WorldCase& c = GetParam();
+  World world;
+  GameObject* holder = world.CreateObject("Boss");
+  holder->transform().localPosition = {10, 0, 0};
+  GameObject* bar = world.CreateObject("Bar", &holder->transform());
+  bar->transform().localPosition = c.position;
+  bar->transform().localRotation = math::Euler(c.euler);
+  bar->transform().localScale = {0.01f, 0.01f, 0.01f};
+  auto* canvas = bar->AddComponent<Canvas>();
+  canvas->renderMode = CanvasRenderMode::World;
+  canvas->faceCamera = c.faceCamera;
+  auto* own = bar->AddComponent<RectTransform>();
+  own->sizeDelta = {200, 40};
+  own->pivot = {0.5f, 0};
+  GameObject* fill = world.CreateObject("Fill", &bar->transform());
+  auto* rt = fill->AddComponent<RectTransform>();
+  rt->anchorMin = {0, 0};
+  rt->anchorMax = {1, 1};
+  rt->sizeDelta = {0, 0};
+  fill->AddComponent<Image>();
+  GameObject* eye = world.CreateObject("Eye");
+  eye->transform().localPosition = {0, 0, -10};
+  eye->transform().localRotation = math::Euler(0, 0, 90);
+
+  CanvasLayout layout;
+  layout.Build(world, 1080, 1920, &eye->transform());
+  const UiElement* e = layout.Find(*fill);
+  ASSERT_NE(e, nullptr);
+  ASSERT_TRUE(layout.canvases()[e->canvas].worldSpace);
+  ExpectNear(layout.WorldPoint(*e, e->local.min()), c.bottomLeft, "bottom left");
+  ExpectNear(layout.WorldPoint(*e, e->local.max()), c.topRight, "top right");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WorldCanvasTest,
+    ::testing::Values(
+        WorldCase{"upright", {0, 2, 0}, {0, 0, 0}, false, {9, 2, 0}, {11, 2.4f, 0}},
+        WorldCase{
+            "moved and yawed a quarter", {1, 2, 3}, {0, 90, 0}, false, {11, 2, 4}, {11, 2.4f, 2}},
+        WorldCase{"facing the camera, whatever its own yaw",
+                  {0, 2, 0},
+                  {0, 90, 0},
+                  true,
+                  {10, 1, 0},
+                  {9.6f, 3, 0}}),
+    frostline::testing::ByWhat());
+
+TEST(WorldCanvasOrderTest, WorldCanvasesComeAfterTheScreenOnesFarToNear) {
+  World world;
+  GameObject* screen = world.CreateObject("Screen");
+  screen->AddComponent<Canvas>();
+  const auto panel = [&](const char* name, float z) {
+    GameObject* o = world.CreateObject(name);
+    o->transform().localPosition = {0, 0, z};
+    o->AddComponent<Canvas>()->renderMode = CanvasRenderMode::World;
+    return o->GetComponent<Canvas>();
+  };
+  const Canvas* near = panel("Near", 2);
+  const Canvas* far = panel("Far", 9);
+  GameObject* eye = world.CreateObject("Eye");
+  CanvasLayout layout;
+  layout.Build(world, 1080, 1920, &eye->transform());
+  ASSERT_EQ(layout.canvases().size(), 3u);
+  EXPECT_EQ(layout.canvases()[0].canvas, screen->GetComponent<Canvas>());
+  EXPECT_EQ(layout.canvases()[1].canvas, far);
+  EXPECT_EQ(layout.canvases()[2].canvas, near);
 }
 
 }  // namespace

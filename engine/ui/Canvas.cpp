@@ -1,8 +1,10 @@
-#include "engine/graphics/Canvas.h"
+#include "engine/ui/Canvas.h"
 
 #include <cmath>
 
 namespace fl {
+
+FL_DEFINE_TYPE(Canvas)
 
 float Canvas::ScaleFor(float screenWidth, float screenHeight) const {
   if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;

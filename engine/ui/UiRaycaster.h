@@ -1,11 +1,13 @@
 #pragma once
-// Which control a tap at a screen point reaches. The topmost image or text under the point that
-// taps can reach catches it (even a fully transparent one: an invisible full-screen image is how
-// a "tap anywhere" layer is made); the tap then goes to the nearest enabled button or toggle on
-// that object or above it, which acts when it is pressable. A tap that no control takes is the
-// game's (steering, battle taps).
+// Which control a tap at a screen point reaches. The topmost image or text of a screen canvas
+// under the point, turned and scaled as it is drawn, that taps can reach catches it (even a fully
+// transparent one: an invisible full-screen image is how a "tap anywhere" layer is made); the
+// tap then goes to the nearest enabled button or toggle on that object or above it, which acts
+// when it is pressable. Only that one control acts, whatever lies under it. Every tap is the
+// game's as well (steering, battle taps), whether a control takes it or not (see
+// PointerRouter.h). World canvases take no taps.
 #include "engine/core/Math.h"
-#include "engine/graphics/CanvasLayout.h"
+#include "engine/ui/CanvasLayout.h"
 
 namespace fl {
 

@@ -8,7 +8,7 @@
 // that scaling keeps still. Lengths are in the canvas's reference pixels (see Canvas.h).
 // An element without one fills its parent.
 #include "engine/core/Component.h"
-#include "engine/graphics/Rect.h"
+#include "engine/ui/Rect.h"
 
 namespace fl {
 

@@ -2,11 +2,11 @@
 // Builds small interfaces in code: a canvas at the reference resolution with elements placed
 // by anchors, as content would place them.
 #include "engine/core/World.h"
-#include "engine/graphics/Canvas.h"
-#include "engine/graphics/RectTransform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace fl::testing {
