@@ -7,6 +7,7 @@
 #include "game/GameLayers.h"
 #include "game/combat/Battlefield.h"
 #include "game/combat/CombatRules.h"
+#include "game/combat/SoldierController.h"
 #include "game/crowd/PlayerController.h"
 
 FL_DEFINE_TYPE(BossController)
@@ -118,7 +119,14 @@ void BossController::Update() {
   if (!b) return;
   const Vector3 n = Normalised(toTarget);
   if (!isFighting) {
-    if (target->layer == GameLayers::Get().dead) StartCoroutine(DelayedCHeck());
+    const GameLayers& layers = GameLayers::Get();
+    if (target->layer == layers.dead) StartCoroutine(DelayedCHeck());
+    // A target that already stands in reach (the next one after a strike, often) touches the boss
+    // no more: it is engaged where it stands.
+    if (target->layer == layers.battleSoldier && glm::length(toTarget) <= kLeaveAfterStrike) {
+      Engage(*target);
+      return;
+    }
     if (glm::length(b->velocity) < 4) b->velocity += Vector3(n.x, 0, n.z) * 4.0f * dt;
     b->angularVelocity = Vector3(0);
     return;
@@ -131,7 +139,13 @@ void BossController::Update() {
 
 void BossController::OnTriggerEnter(fl::Collider& other) {
   if (other.gameObject().layer != GameLayers::Get().battleSoldier || isFighting || !target) return;
-  target = &CombatRules::Touched(other);
+  Engage(CombatRules::Touched(other));
+}
+
+void BossController::Engage(fl::GameObject& soldier) {
+  // A finish slot shares the battle soldiers' layer; the boss only takes on soldiers.
+  if (!soldier.GetComponent<SoldierController>()) return;
+  target = &soldier;
   isFighting = true;
   if (fl::Rigidbody* b = rigidbody()) {
     b->mass = kMass;
@@ -197,6 +211,12 @@ fl::Routine BossController::DelayedCHeck() {
 
 void BossController::Death() {
   gameObject().layer = GameLayers::Get().dead;
+  // A blow asked for this frame would otherwise play out on a body whose behaviour has gone.
+  if (a) {
+    a->ResetTrigger(kAttack);
+    a->ResetTrigger(kRun);
+    a->ResetTrigger(kIdle);
+  }
   Trigger(kDeath);
   if (a) a->speed = 1;
   isFighting = isActive = false;

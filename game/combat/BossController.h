@@ -43,6 +43,7 @@ class BossController : public fl::Behaviour {
 
  private:
   void LookForTarget();
+  void Engage(fl::GameObject& soldier);
   void ShowHealth();
   fl::Routine Attacking();
   fl::Routine DisableWeapn();

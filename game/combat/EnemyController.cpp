@@ -157,6 +157,12 @@ void EnemyController::Update() {
   if (!b) return;
   const Vector3 n = Normalised(toTarget);
   if (!isFighting) {
+    // A target that already stands in reach (the next one after a kill, often) touches the enemy
+    // no more: it is engaged where it stands.
+    if (dist <= kBreakOff && target->layer == layers.battleSoldier) {
+      Engage(*target);
+      return;
+    }
     // The cap shrinks as the game speeds up, so an enemy keeps its real-time pace.
     if (glm::length(b->velocity) < 4 / (timeScale + 0.01f))
       b->velocity += Vector3(n.x, 0, n.z) * 3.0f * dt;
@@ -177,7 +183,13 @@ void EnemyController::Update() {
 void EnemyController::OnTriggerEnter(fl::Collider& other) {
   if (other.gameObject().layer != GameLayers::Get().battleSoldier || isFighting || !isActive)
     return;
-  target = &CombatRules::Touched(other);
+  Engage(CombatRules::Touched(other));
+}
+
+void EnemyController::Engage(fl::GameObject& soldier) {
+  // A finish slot shares the battle soldiers' layer; an enemy only takes on soldiers.
+  if (!soldier.GetComponent<SoldierController>()) return;
+  target = &soldier;
   isFighting = true;
   if (fl::Rigidbody* b = rigidbody()) {
     b->mass = 10;

@@ -46,6 +46,7 @@ class EnemyController : public fl::Behaviour {
 
  private:
   void LookForTarget();
+  void Engage(fl::GameObject& soldier);
   fl::Routine UpdateTarget();
   fl::Routine Attacking();
   fl::Routine RestWeapon();

@@ -190,9 +190,11 @@ void SoldierController::Engage(fl::GameObject* opponent) {
 }
 
 void SoldierController::TouchOpponent(fl::Collider& other) {
-  // Only a fighter engages: a hole beside the track shares the enemies' layer.
+  // Only a fighter engages, and only an opponent: a hole in the track shares the enemies' layer.
   if (!battleMode || isFighting) return;
-  Engage(&CombatRules::Touched(other));
+  fl::GameObject& opponent = CombatRules::Touched(other);
+  if (!opponent.GetComponent<EnemyController>() && !opponent.GetComponent<BossController>()) return;
+  Engage(&opponent);
 }
 
 // --- blows and shots -----------------------------------------------------------------------------
