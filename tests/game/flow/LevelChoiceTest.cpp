@@ -1,14 +1,36 @@
 // Which level template a scene load places: the hand-made ones in order, then random ones from
 // index 4 up that avoid the last three wins, with a bounded number of redraws.
 #include <cstdio>
+#include <fstream>
 #include <set>
+
+#include <nlohmann/json.hpp>
 
 #include "tests/game/flow/SceneFixture.h"
 
 namespace flowtest {
 namespace {
 
-constexpr int kTemplates = 8;  // level templates in the shipped content
+// Level templates in the shipped content (the scene controller's allLevels): the hand-made
+// phase is as long as the content makes it.
+int ShippedTemplates() {
+  std::ifstream in(gametest::ContentDir() / "scene.json");
+  const nlohmann::json scene = nlohmann::json::parse(in);
+  for (const auto& o : scene.at("objects"))
+    for (const auto& c : o.value("components", nlohmann::json::array()))
+      if (c.value("type", "") == "SceneController") return int(c.at("allLevels").size());
+  return 0;
+}
+const int kTemplates = ShippedTemplates();
+const int kFirstRandomLevel = kTemplates + 1;
+
+// The random range [4, kTemplates) without the recent wins.
+std::set<int> AllowedAfter(const std::array<int, 3>& prev) {
+  std::set<int> allowed;
+  for (int t = 4; t < kTemplates; ++t)
+    if (t != prev[0] && t != prev[1] && t != prev[2]) allowed.insert(t);
+  return allowed;
+}
 
 std::string TemplateName(int index) {
   char name[16];
@@ -71,7 +93,6 @@ INSTANTIATE_TEST_SUITE_P(Flow, FlowHandMadeLevelTest, ::testing::Range(1, kTempl
 // ((1/2)^21 a choice) never comes up; the cap itself is checked below.
 struct RecentWins {
   std::array<int, 3> prev;
-  std::set<int> allowed;  // templates of [4, 8) not among them
 };
 void PrintTo(const RecentWins& c, std::ostream* os) {
   *os << "recent wins " << Digits(c.prev);
@@ -82,34 +103,35 @@ class FlowRandomLevelTest : public FlowLevelChoiceTest,
 
 TEST_P(FlowRandomLevelTest, DrawsFromTheRandomRangeAvoidingTheLastThreeWins) {
   const RecentWins& c = GetParam();
-  SaveGame(9, 0, c.prev);
+  const std::set<int> allowed = AllowedAfter(c.prev);
+  SaveGame(kFirstRandomLevel, 0, c.prev);
   BootReady();
   std::set<int> seen;
   for (uint32_t seed = 1; seed <= 400; ++seed) {
     fl::Random::InitState(seed);
     controller().GetNewScene();
     const int chosen = controller().currentSceneIndex();
-    ASSERT_TRUE(c.allowed.count(chosen)) << "seed " << seed << " chose " << chosen;
+    ASSERT_TRUE(allowed.count(chosen)) << "seed " << seed << " chose " << chosen;
     ASSERT_EQ(store.GetInt("CurrentScene"), chosen);
     seen.insert(chosen);
   }
-  EXPECT_EQ(seen, c.allowed) << "every allowed template comes up";
+  EXPECT_EQ(seen, allowed) << "every allowed template comes up";
 }
 
 INSTANTIATE_TEST_SUITE_P(Flow, FlowRandomLevelTest,
-                         ::testing::Values(RecentWins{{0, 1, 2}, {4, 5, 6, 7}},
-                                           RecentWins{{5, 7, 1}, {4, 6}},
-                                           RecentWins{{6, 4, 4}, {5, 7}}),
+                         ::testing::Values(RecentWins{{0, 1, 2}}, RecentWins{{5, 7, 1}},
+                                           RecentWins{{6, 4, 4}}),
                          [](const auto& info) { return "recent" + Digits(info.param.prev); });
 
 TEST_F(FlowLevelChoiceTest, RandomPhaseBootPlacesAFreshDrawAndStoresIt) {
-  for (int level : {9, 10, 31}) {
+  const std::set<int> allowed = AllowedAfter({4, 5, 0});
+  for (int level : {kFirstRandomLevel, kFirstRandomLevel + 1, kFirstRandomLevel + 22}) {
     for (uint32_t seed = 1; seed <= 10; ++seed) {
       SaveGame(level, 0, {4, 5, 0});
       fl::Random::InitState(seed);
       BootReady();
       const int chosen = controller().currentSceneIndex();
-      EXPECT_TRUE(chosen == 6 || chosen == 7) << "level " << level << " seed " << seed;
+      EXPECT_TRUE(allowed.count(chosen)) << "level " << level << " seed " << seed;
       EXPECT_EQ(store.GetInt("CurrentScene"), chosen);
       EXPECT_EQ(PlacedTemplates(), std::vector<int>{chosen});
     }
@@ -187,7 +209,7 @@ TEST_F(FlowLevelChoiceTest, EveryTemplateRecentlyWonPlacesARepeatAfterTheCappedR
 TEST_F(FlowLevelChoiceTest, StoredRandomTemplateIsKeptWithoutDrawing) {
   for (int stored : {4, 5, 6, 7}) {
     // Even a template among the recent wins stays: it was chosen and not yet won.
-    SaveGame(12, stored, {stored, 5, 4});
+    SaveGame(kFirstRandomLevel + 3, stored, {stored, 5, 4});
     fl::Random::InitState(42);
     const int firstDraw = fl::Random::Range(0, 1 << 30);
     fl::Random::InitState(42);
@@ -199,7 +221,7 @@ TEST_F(FlowLevelChoiceTest, StoredRandomTemplateIsKeptWithoutDrawing) {
 }
 
 TEST_F(FlowLevelChoiceTest, LostRandomLevelReplaysTheSameTemplate) {
-  SaveGame(9);
+  SaveGame(kFirstRandomLevel);
   fl::Random::InitState(7);
   BootReady();
   const int chosen = controller().currentSceneIndex();
@@ -208,13 +230,13 @@ TEST_F(FlowLevelChoiceTest, LostRandomLevelReplaysTheSameTemplate) {
   store.SetInt("prevLvl", chosen);
   Start();
   LoseAndLeave();
-  EXPECT_EQ(SceneController::level, 9);
+  EXPECT_EQ(SceneController::level, kFirstRandomLevel);
   EXPECT_EQ(controller().currentSceneIndex(), chosen);
   EXPECT_EQ(PlacedTemplates(), std::vector<int>{chosen});
 }
 
 TEST_F(FlowLevelChoiceTest, WonRandomLevelIsFollowedByAFreshChoice) {
-  SaveGame(9, 0, {7, 6, 0});
+  SaveGame(kFirstRandomLevel, 0, {7, 6, 0});
   for (uint32_t seed = 1; seed <= 5; ++seed) {
     store.SetInt("CurrentScene", 0);
     fl::Random::InitState(seed);

@@ -73,7 +73,7 @@ TEST_P(FlowVictoryBankingTest, BanksRewardAndShiftsHistoryButKeepsTheLevel) {
 
 INSTANTIATE_TEST_SUITE_P(Flow, FlowVictoryBankingTest,
                          ::testing::Values(BankingCase{"handMade", 3, 0, {1, 0, 7}, 2},
-                                           BankingCase{"random", 11, 6, {5, 4, 7}, 6}),
+                                           BankingCase{"random", 41, 6, {5, 4, 7}, 6}),
                          [](const auto& info) { return std::string(info.param.phase); });
 
 TEST_F(FlowLevelEndTest, VictoryBeforeTheStartIsIgnored) {
