@@ -109,7 +109,8 @@ void BossController::ShowHealth() {
 void BossController::Update() {
   ShowHealth();
   const float timeScale = fl::Time::timeScale;
-  if (a) a->speed = 1 / (timeScale + 0.01f);
+  // A dead boss plays its death at the speed its death set, until its behaviour is gone.
+  if (a && gameObject().layer != GameLayers::Get().dead) a->speed = 1 / (timeScale + 0.01f);
   if (!isActive || !target) return;
   const float dt = fl::Time::deltaTime;
   fl::Transform& t = transform();

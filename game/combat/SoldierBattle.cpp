@@ -77,7 +77,8 @@ void SoldierController::EnterBattle() {
   const Vector3 onSphere = fl::Random::OnUnitSphere();
   rnd = {onSphere.x, 0, onSphere.z};
   if (b) b->mass = isArcher ? kArcherMass : kSwordsmanMass;
-  // Without an opponent there is no way to go: the soldier stays where it came in.
+  // Without an opponent there is no way to go: the soldier stays where it came in, idle.
+  if (!target) Trigger(kIdle);
   if (b && target) {
     const Vector3 d =
         Normalised(target->transform().position() + rnd * 2.0f - transform().position());

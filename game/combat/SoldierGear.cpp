@@ -30,9 +30,9 @@ void SoldierController::UpdateGear(bool withAnimation, int animN) {
 void SoldierController::SetSword(bool scale) {
   ShowOnly(swordHolder.get(), -1);
   ShowOnly(bowHolder.get(), -1);
-  // An archer turned swordsman takes up its shield again; it pulses unless the shield is
-  // already the last one (a shield at the top level shows all the same: its health counts it).
-  if (isArcher) SetShield(shieldLvl + 1 < ChildCount(shieldHolder));
+  // An archer turned swordsman takes up its shield again. It pulses with the sword unless it is
+  // already the last shield; a shield at the top level shows all the same (its health counts it).
+  if (isArcher) SetShield(scale && shieldLvl + 1 < ChildCount(shieldHolder));
   isArcher = false;
   ShowOnly(swordHolder.get(), swordLvl);
   if (backHolder && backHolder->childCount() > 0)
