@@ -1,36 +1,15 @@
 // Which level template a scene load places: the hand-made ones in order, then random ones from
 // index 4 up that avoid the last three wins, with a bounded number of redraws.
 #include <cstdio>
-#include <fstream>
 #include <set>
-
-#include <nlohmann/json.hpp>
 
 #include "tests/game/flow/SceneFixture.h"
 
 namespace flowtest {
 namespace {
 
-// Level templates in the shipped content (the scene controller's allLevels): the hand-made
-// phase is as long as the content makes it.
-int ShippedTemplates() {
-  std::ifstream in(gametest::ContentDir() / "scene.json");
-  const nlohmann::json scene = nlohmann::json::parse(in);
-  for (const auto& o : scene.at("objects"))
-    for (const auto& c : o.value("components", nlohmann::json::array()))
-      if (c.value("type", "") == "SceneController") return int(c.at("allLevels").size());
-  return 0;
-}
-const int kTemplates = ShippedTemplates();
-const int kFirstRandomLevel = kTemplates + 1;
-
-// The random range [4, kTemplates) without the recent wins.
-std::set<int> AllowedAfter(const std::array<int, 3>& prev) {
-  std::set<int> allowed;
-  for (int t = 4; t < kTemplates; ++t)
-    if (t != prev[0] && t != prev[1] && t != prev[2]) allowed.insert(t);
-  return allowed;
-}
+const int kTemplates = ShippedLevelTemplates();
+constexpr int kFirstRandom = 4;  // the first hand-made templates never come back
 
 std::string TemplateName(int index) {
   char name[16];
@@ -94,6 +73,13 @@ INSTANTIATE_TEST_SUITE_P(Flow, FlowHandMadeLevelTest, ::testing::Range(1, kTempl
 struct RecentWins {
   std::array<int, 3> prev;
 };
+// The templates of the random range that are not among the recent wins.
+std::set<int> Allowed(const std::array<int, 3>& prev) {
+  std::set<int> allowed;
+  for (int t = kFirstRandom; t < kTemplates; ++t)
+    if (t != prev[0] && t != prev[1] && t != prev[2]) allowed.insert(t);
+  return allowed;
+}
 void PrintTo(const RecentWins& c, std::ostream* os) {
   *os << "recent wins " << Digits(c.prev);
 }
@@ -103,8 +89,9 @@ class FlowRandomLevelTest : public FlowLevelChoiceTest,
 
 TEST_P(FlowRandomLevelTest, DrawsFromTheRandomRangeAvoidingTheLastThreeWins) {
   const RecentWins& c = GetParam();
-  const std::set<int> allowed = AllowedAfter(c.prev);
-  SaveGame(kFirstRandomLevel, 0, c.prev);
+  const std::set<int> allowed = Allowed(c.prev);
+  ASSERT_GE(allowed.size(), 2u);
+  SaveGame(kTemplates + 1, 0, c.prev);
   BootReady();
   std::set<int> seen;
   for (uint32_t seed = 1; seed <= 400; ++seed) {
@@ -124,8 +111,8 @@ INSTANTIATE_TEST_SUITE_P(Flow, FlowRandomLevelTest,
                          [](const auto& info) { return "recent" + Digits(info.param.prev); });
 
 TEST_F(FlowLevelChoiceTest, RandomPhaseBootPlacesAFreshDrawAndStoresIt) {
-  const std::set<int> allowed = AllowedAfter({4, 5, 0});
-  for (int level : {kFirstRandomLevel, kFirstRandomLevel + 1, kFirstRandomLevel + 22}) {
+  const std::set<int> allowed = Allowed({4, 5, 0});
+  for (int level : {kTemplates + 1, kTemplates + 2, kTemplates + 23}) {
     for (uint32_t seed = 1; seed <= 10; ++seed) {
       SaveGame(level, 0, {4, 5, 0});
       fl::Random::InitState(seed);
@@ -209,7 +196,7 @@ TEST_F(FlowLevelChoiceTest, EveryTemplateRecentlyWonPlacesARepeatAfterTheCappedR
 TEST_F(FlowLevelChoiceTest, StoredRandomTemplateIsKeptWithoutDrawing) {
   for (int stored : {4, 5, 6, 7}) {
     // Even a template among the recent wins stays: it was chosen and not yet won.
-    SaveGame(kFirstRandomLevel + 3, stored, {stored, 5, 4});
+    SaveGame(kTemplates + 4, stored, {stored, 5, 4});
     fl::Random::InitState(42);
     const int firstDraw = fl::Random::Range(0, 1 << 30);
     fl::Random::InitState(42);
@@ -221,22 +208,22 @@ TEST_F(FlowLevelChoiceTest, StoredRandomTemplateIsKeptWithoutDrawing) {
 }
 
 TEST_F(FlowLevelChoiceTest, LostRandomLevelReplaysTheSameTemplate) {
-  SaveGame(kFirstRandomLevel);
+  SaveGame(kTemplates + 1);
   fl::Random::InitState(7);
   BootReady();
   const int chosen = controller().currentSceneIndex();
-  ASSERT_GE(chosen, 4);
+  ASSERT_GE(chosen, kFirstRandom);
   // Were the template drawn again, it would now avoid `chosen`.
   store.SetInt("prevLvl", chosen);
   Start();
   LoseAndLeave();
-  EXPECT_EQ(SceneController::level, kFirstRandomLevel);
+  EXPECT_EQ(SceneController::level, kTemplates + 1);
   EXPECT_EQ(controller().currentSceneIndex(), chosen);
   EXPECT_EQ(PlacedTemplates(), std::vector<int>{chosen});
 }
 
 TEST_F(FlowLevelChoiceTest, WonRandomLevelIsFollowedByAFreshChoice) {
-  SaveGame(kFirstRandomLevel, 0, {7, 6, 0});
+  SaveGame(kTemplates + 1, 0, {7, 6, 0});
   for (uint32_t seed = 1; seed <= 5; ++seed) {
     store.SetInt("CurrentScene", 0);
     fl::Random::InitState(seed);
@@ -251,7 +238,7 @@ TEST_F(FlowLevelChoiceTest, WonRandomLevelIsFollowedByAFreshChoice) {
     ASSERT_GT(FramesUntilReload(), 0);
     Frames(2);
     const int next = controller().currentSceneIndex();
-    EXPECT_GE(next, 4);
+    EXPECT_GE(next, kFirstRandom);
     EXPECT_NE(next, won);
     EXPECT_NE(next, before[0]);
     EXPECT_NE(next, before[1]);
