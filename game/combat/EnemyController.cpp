@@ -105,7 +105,9 @@ void EnemyController::LookForTarget() {
   const int skip = GameLayers::Mask(layers.knockedDown) | GameLayers::Mask(layers.dead);
   fl::GameObject* chosen =
       PC ? CombatRules::Nearest(PC->battleSoldiers, transform().position(), skip) : nullptr;
-  fl::Log::Info(gameObject().name + " " + (chosen ? chosen->name : std::string()));
+  // The line is built in a buffer the enemy keeps, so a search every second costs no memory.
+  logLine.assign(gameObject().name).append(" ").append(chosen ? chosen->name : std::string_view());
+  fl::Log::Info(logLine);
   if (chosen && health > 0) {
     if (target && isFighting && CombatRules::Choosable(*target, skip)) return;
     target = chosen;

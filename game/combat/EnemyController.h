@@ -58,4 +58,5 @@ class EnemyController : public fl::Behaviour {
   fl::RoutineHandle attack;
   int timeBetweenTaps = kBlowFrames;
   bool leaving = false;  // fell below the track and is on its way out
+  std::string logLine;
 };
