@@ -4,10 +4,11 @@
 // Each line is written and flushed at once: a crash after a call still leaves that call on disk.
 #include <filesystem>
 #include <fstream>
-#include <mutex>
 #include <string>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/core/Mutex.h"
 
 namespace fl::sdk {
 
@@ -29,7 +30,7 @@ class OutboxWriter {
  private:
   std::filesystem::path file_;
   std::ofstream stream_;
-  std::mutex mutex_;
+  Mutex mutex_;
 };
 
 }  // namespace fl::sdk

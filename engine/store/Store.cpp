@@ -2,10 +2,7 @@
 
 #include <sqlite3.h>
 
-#include <atomic>
-#include <bit>
 #include <cmath>
-#include <cstdint>
 #include <exception>
 #include <limits>
 #include <set>
@@ -15,6 +12,8 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/store/StoreCurrent.h"
+#include "engine/store/StoreValue.h"
 
 namespace fl {
 namespace {
@@ -36,7 +35,9 @@ struct FinalizeStmt {
 using DbPtr = std::unique_ptr<sqlite3, CloseDb>;
 using StmtPtr = std::unique_ptr<sqlite3_stmt, FinalizeStmt>;
 
-using Value = std::variant<int, float>;
+using store::FloatToInt;
+using store::SameValue;
+using store::Value;
 
 std::string Utf8(const std::filesystem::path& path) {
   const std::u8string text = path.u8string();
@@ -67,30 +68,6 @@ Outcome SchemaFailure(sqlite3* db, int rc) {
   Outcome out = Failure(db, rc);
   if ((rc & 0xff) == SQLITE_ERROR) out.kind = Outcome::kDamaged;
   return out;
-}
-
-bool SameValue(const Value& a, const Value& b) {
-  if (a.index() != b.index()) return false;
-  if (const int* i = std::get_if<int>(&a)) return *i == std::get<int>(b);
-  // Bitwise, so that turning 0.0 into -0.0 still counts as a change worth saving.
-  return std::bit_cast<std::uint32_t>(std::get<float>(a)) ==
-         std::bit_cast<std::uint32_t>(std::get<float>(b));
-}
-
-// A float read as an int truncates toward zero, as a C cast would, and saturates at the int
-// range instead of being undefined. An int read as a float is the nearest float.
-int FloatToInt(float value, int fallback) {
-  if (std::isnan(value)) return fallback;
-  if (value >= 2147483648.0f) return std::numeric_limits<int>::max();
-  if (value < -2147483648.0f) return std::numeric_limits<int>::min();
-  return static_cast<int>(value);
-}
-
-std::atomic<Store*> g_current{nullptr};
-
-Store& Fallback() {
-  static Store memory;
-  return memory;
 }
 
 }  // namespace
@@ -352,9 +329,7 @@ Store::Store(std::filesystem::path file) : impl_(std::make_unique<Impl>()) {
 }
 
 Store::~Store() {
-  // Uninstall rather than leave Current() pointing at a dead store.
-  Store* self = this;
-  g_current.compare_exchange_strong(self, nullptr);
+  store::ReleaseCurrent(this);
 }
 
 int Store::GetInt(const std::string& key, int defaultValue) const {
@@ -405,15 +380,6 @@ bool Store::Save() {
   }
   s.dirty.clear();
   return true;
-}
-
-Store& Store::Current() {
-  Store* installed = g_current.load();
-  return installed ? *installed : Fallback();
-}
-
-void Store::SetCurrent(Store* store) {
-  g_current.store(store);
 }
 
 }  // namespace fl
