@@ -87,15 +87,17 @@ void Battle(benchmark::State& state) {
   }
   const long allocated = fltest::AllocationCount() - before;  // before the counters below
   state.counters["time_scale"] = fl::Time::timeScale;
-  state.counters["fighting"] = double(std::count_if(soldiers.begin(), soldiers.end(),
-                                                    [](auto* s) { return s->isFighting; }));
+  state.counters["fighting"] = double(
+      std::count_if(soldiers.begin(), soldiers.end(), [](auto* s) { return s->isFighting; }));
   state.counters["allocs_per_frame"] = double(allocated) / double(state.iterations());
   state.counters["ns_per_fighter"] =
       benchmark::Counter(double(2 * side) * double(state.iterations()),
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   SceneController::levelActive = false;
 }
-BENCHMARK(Battle)->ArgsProduct({{10, 50}, {0, 1}})->ArgNames({"side", "tapping"})
+BENCHMARK(Battle)
+    ->ArgsProduct({{10, 50}, {0, 1}})
+    ->ArgNames({"side", "tapping"})
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
