@@ -127,9 +127,10 @@ TEST_F(SoldierBattleTest, TheBossesKillerIdlesAtOnceAndThenTurnsToTheEnemiesLeft
   BossController* boss = Boss({30, 0, 0.86f});
   Pin(boss);
   boss->health = 10;
+  const fl::GameObject& body = boss->gameObject();  // the behaviour goes when the boss dies
   SoldierController* s = Fighter({30, 0, 0}, /*sword=*/1);
   Frames(1);  // it engages the boss within reach and its first blow kills it
-  ASSERT_EQ(boss->gameObject().layer, Layers().dead);
+  ASSERT_EQ(body.layer, Layers().dead);
   // Its search finds the dead boss still in the scene (its behaviour goes at the frame's end).
   EXPECT_EQ(s->target, nullptr);
   EXPECT_EQ(Triggered(s, "Idle"), std::vector<int>{frame()});
@@ -277,9 +278,10 @@ TEST_F(SoldierBattleTest, AKillingBlowTurnsTheKillerToItsNextTargetAtOnce) {
   Pin(victim);
   Pin(next);
   victim->health = 10;
+  const fl::Ref<fl::GameObject> killed = &victim->gameObject();
   SoldierController* s = Fighter({30, 0, 0});
   Frames(1);
-  EXPECT_EQ(victim->gameObject().layer, Layers().dead);
+  EXPECT_EQ(killed, nullptr) << "its first blow killed it";
   EXPECT_EQ(s->target, &next->gameObject());
   EXPECT_FALSE(s->isFighting);
   EXPECT_EQ(Triggered(s, "Run").back(), frame());
