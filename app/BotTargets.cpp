@@ -1,14 +1,17 @@
 #include "app/BotTargets.h"
 
 #include "game/GameLayers.h"
+#include "game/flow/FailZone.h"
 
-bool BotTargets::Wanted(int layer) {
+bool BotTargets::Wanted(const fl::GameObject& object) {
   const GameLayers& l = GameLayers::Get();
-  return layer == l.unit || layer == l.exchangeGate || layer == l.dropZone || layer == l.hazard;
+  const int layer = object.layer;
+  return layer == l.unit || layer == l.exchangeGate || layer == l.dropZone || layer == l.hazard ||
+         object.GetComponent<FailZone>();
 }
 
 void BotTargets::Take(const fl::GameObject* object) {
-  if (object && Wanted(object->layer)) objects_.emplace_back(const_cast<fl::GameObject*>(object));
+  if (object && Wanted(*object)) objects_.emplace_back(const_cast<fl::GameObject*>(object));
 }
 
 void BotTargets::Update(const fl::World& world) {

@@ -6,13 +6,21 @@
 #include "engine/input/Input.h"
 #include "game/GameLayers.h"
 #include "game/crowd/PlayerController.h"
+#include "game/flow/FailZone.h"
 #include "game/flow/SceneController.h"
 
 namespace {
 
 constexpr float kSteerRange = PlayerController::kSteerRange;
 constexpr float kDragScale = PlayerController::kDragScale;
-constexpr int kBattleTapEvery = 20;  // frames between taps in a battle
+
+// The start layer is up and nothing covers it or sits over it.
+bool StartScreenUp(const SceneController& scene) {
+  const bool covered = scene.blackout && scene.blackout->gameObject().activeInHierarchy() &&
+                       scene.blackout->alpha > 0.1f;
+  return !covered && scene.startButton && scene.startButton->gameObject().activeInHierarchy() &&
+         scene.startButton->alpha > 0.9f && scene.startButton->blocksRaycasts;
+}
 
 }  // namespace
 
@@ -27,22 +35,36 @@ void GreedyBot::Act(fl::World& world) {
       holding_ = false;
     }
     dragged_ = 0;
+    // Money is spent on the start screen, before the start is pressed.
+    if (StartScreenUp(*scene) && shopper_.Act(world, *scene)) return;
     screens_.Act(world);
     return;
   }
 
   if (!crowd->battleSoldiers.empty()) {
-    // Keep the tempo up: a tap every few frames drives the battle at double speed.
-    if (++battleTapClock_ % kBattleTapEvery == 0) {
-      fl::Input::Release();
-      fl::Input::Press({fl::Screen::width * 0.5f, fl::Screen::height * 0.4f});
-      holding_ = true;
-    }
+    TapInBattle();
     return;
   }
   if (crowd->soldiers.empty() || !crowd->soldiers[0]) return;
   targets_.Update(world);
   Steer(crowd->soldiers[0]->transform().position(), crowd->soldiers.size());
+}
+
+void GreedyBot::TapInBattle() {
+  // A finger taps: down for a few frames, up, and down again a little later, at the unsteady
+  // rhythm of a person keeping the battle fast (three and a half taps a second).
+  static constexpr int kRhythm[] = {17, 15, 19, 16, 18};
+  static constexpr int kHoldFrames = 4;
+  if (holding_ && ++heldFrames_ >= kHoldFrames) {
+    fl::Input::Release();
+    holding_ = false;
+  }
+  if (--framesToTap_ > 0) return;
+  if (holding_) fl::Input::Release();  // a finger still down from steering lifts first
+  fl::Input::Press({fl::Screen::width * 0.5f, fl::Screen::height * 0.4f});
+  holding_ = true;
+  heldFrames_ = 0;
+  framesToTap_ = kRhythm[taps_++ % std::size(kRhythm)];
 }
 
 void GreedyBot::Steer(const fl::Vector3& leader, size_t columnLength) {
@@ -80,7 +102,8 @@ float GreedyBot::ChooseX(const fl::Vector3& leader, size_t columnLength) {
     if (!o || !o->activeInHierarchy()) continue;
     const int layer = o->layer;
     const bool good = layer == layers.unit || layer == layers.exchangeGate;
-    const bool bad = layer == layers.dropZone || layer == layers.hazard;
+    const bool bad =
+        layer == layers.dropZone || layer == layers.hazard || o->GetComponent<FailZone>();
     if (!good && !bad) continue;
     const fl::Vector3 p = o->transform().position();
     if (p.z < from || p.z > to) continue;

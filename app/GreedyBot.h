@@ -1,10 +1,12 @@
 #pragma once
 // A player stand-in for headless runs. It only does what a person can: it looks at the scene
 // and answers with pointer input and button presses. It taps start, drags the column towards
-// waiting cones and exchange gates and away from holes and hazards, taps during a battle, and
-// leaves the end screens through their controls.
+// waiting cones and exchange gates and away from holes, hazards and fail zones, taps during a
+// battle, spends its money on upgrades and skins before it starts (BotShopper), takes the
+// victory wheel's bonus and leaves the end screens through their controls.
 #include <vector>
 
+#include "app/BotShopper.h"
 #include "app/BotTargets.h"
 #include "app/SceneFind.h"
 #include "app/ScreenPresser.h"
@@ -30,8 +32,12 @@ class GreedyBot {
   BotTargets targets_;
   std::vector<Thing> things_;  // kept between frames for its storage
 
-  ScreenPresser screens_;  // start, next level, replay
-  bool holding_ = false;   // the finger is down for steering
-  float dragged_ = 0;      // how far the drags so far moved the column's target, in world units
-  int battleTapClock_ = 0;
+  ScreenPresser screens_{"ClaimButton"};  // start, the wheel's bonus, replay
+  BotShopper shopper_;
+  bool holding_ = false;  // the finger is down for steering
+  float dragged_ = 0;     // how far the drags so far moved the column's target, in world units
+  void TapInBattle();
+  int framesToTap_ = 0;  // until the next tap in a battle
+  int heldFrames_ = 0;   // how long the finger has been down
+  int taps_ = 0;
 };

@@ -1,7 +1,10 @@
 #include "engine/anim/AnimatorLoader.h"
 
+#include "engine/core/Json.h"
+
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/content/ContentError.h"
 
@@ -73,7 +76,9 @@ std::string AnimatorLoader::Name(const Json& j, const char* what) {
 }
 
 float AnimatorLoader::Number(const Json& j) {
-  if (!j.is_number() || !std::isfinite(j.get<double>())) Fail("a number");
+  // Within a float's range: a larger double would not become infinity but undefined behaviour.
+  if (!j.is_number() || !(std::abs(j.get<double>()) <= double(std::numeric_limits<float>::max())))
+    Fail("a number");
   return j.get<float>();
 }
 
@@ -321,7 +326,7 @@ void AnimatorLoader::ReadEvent(AnimatorEvent& e, const Json& j) {
   if (j.contains("args")) {
     Scope s(*this, "args");
     if (!j["args"].is_array()) Fail("an array of arguments");
-    e.args = j["args"];
+    e.args = std::make_shared<const Json>(j["args"]);
   }
 }
 

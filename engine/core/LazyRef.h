@@ -47,13 +47,15 @@ template <class T>
 struct FieldTraits<LazyRef<T>> {
   static void Load(LazyRef<T>& out, const Json& v, LoadContext& ctx) {
     out = {};
-    if (v.is_null()) return;
+    if (detail::IsNull(v)) return;
     std::function<Object*()> build = ctx.ResolveLater(v, FieldTraits<Ref<T>>::ExpectedName());
     out = LazyRef<T>([build = std::move(build)] { return detail::As<T>(build()); });
   }
-  static Json Dump(const LazyRef<T>& r) {
-    if (!r.built()) return "not built yet";
-    return FieldTraits<Ref<T>>::Dump(r.get());
+  static void Dump(const LazyRef<T>& r, Json& out) {
+    if (r.built())
+      FieldTraits<Ref<T>>::Dump(r.get(), out);
+    else
+      detail::SetString(out, "not built yet");
   }
 };
 

@@ -1,5 +1,7 @@
 #include "engine/sdk/OutboxWriter.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
 
 namespace fl::sdk {

@@ -6,7 +6,8 @@
 //
 // The implementation is split by concern: SceneController.cpp (boot, level choice, start,
 // timer, endings, reload), SceneProgress.cpp (saved progress and switches),
-// SceneUpgrades.cpp (gear upgrades), SceneSkins.cpp (skin ownership).
+// SceneRewards.cpp (the victory screen's counter and wheel, the revive), SceneUpgrades.cpp
+// (gear upgrades), SceneSkins.cpp (the skin shop and skin ownership).
 #include <array>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "engine/core/LazyRef.h"
 #include "engine/core/Material.h"
 #include "engine/core/World.h"
+#include "engine/time/Routine.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -83,6 +85,15 @@ class SceneController : public fl::Behaviour {
   fl::Ref<fl::GameObject> reviveButton;
   fl::Ref<fl::GameObject> failText;
 
+  std::string counterSound;           // tick of the reward counter (the sound hook plays nothing)
+  fl::Ref<fl::GameObject> multArrow;  // the wheel's pointer, turned about z
+  fl::Ref<fl::Text> multText;         // "+" and the bonus under the pointer
+
+  // Money a skin costs.
+  static constexpr int kSkinPrice = 500;
+  // Highlights of a skin draw; the last one wins.
+  static constexpr int kDrawHighlights = 24;
+
   // --- handlers ---
   void Awake() override;
   void Update() override;
@@ -115,8 +126,23 @@ class SceneController : public fl::Behaviour {
   void ChangeSound();
   void ChangeVibr();
 
+  // --- the victory screen and the revive ---
+  // Starts the reward counter and the wheel; the content calls them when its screen shows.
+  void StartRewardCounter();
+  void StartMultiplier();
+  void RewardedMultiplierButton();
+  void GetExtraRewardCallback();
+  void ReviveButton();
+  // The wheel's factor for the pointer's angle from its rest position, in degrees.
+  static int MultiplierFactor(float angle);
+
   // --- gear and skins ---
   void Upgrade(int i);
+  void OpenShop();
+  void CloseShop();
+  void BuyRandomSkin(bool withVid);
+  // Stores every skin's ownership and finds the one worn.
+  void SaveSkinsInfo();
   void EquipedSkin();
 
   // Read-only views for tools and tests.
@@ -124,6 +150,10 @@ class SceneController : public fl::Behaviour {
   const std::array<int, 3>& previousLevels() const { return prevLevels; }
   float levelTime() const { return passedTime; }
   const FadeQueues& fadeQueues() const { return fades; }
+  int bonus() const { return extraReward; }
+  bool wheelStopped() const { return multiplied; }
+  bool drawing() const { return inAnimation; }
+  bool hasRevived() const { return revived; }
 
   static void Reflect(fl::TypeBuilder<SceneController>& t);
 
@@ -133,6 +163,14 @@ class SceneController : public fl::Behaviour {
   fl::Routine Loss();
   fl::Routine ReloadScene();
   fl::Routine ShowTapTap();
+  fl::Routine rewardCounter();
+  fl::Routine Multiplier();
+  fl::Routine GetRandomSkin(std::vector<int> unOwnedSkins);
+  void ReviveCallback();
+  void CheckShopBtns();
+  void GiveSkin(int skin);
+  // Skins the content sells (NumberOfSkins, within what PurchasedSkins holds).
+  size_t SkinCount() const;
   void StartNewGame();
   void ShowLevelLabels();
   void ShowSwitchIcons();
@@ -147,4 +185,8 @@ class SceneController : public fl::Behaviour {
   int roundedTime = 0;
   bool finished = false;
   bool revived = false;
+  bool reloading = false;  // the scene is on its way out
+  bool multiplied = false;
+  int extraReward = 0;
+  bool inAnimation = false;
 };

@@ -32,7 +32,7 @@ void SceneController::LoadData() {
   ShowSwitchIcons();
   for (size_t i = 0; i < upgradeLevels.size(); ++i)
     upgradeLevels[i] = store.GetInt(Indexed("upgradeLevel", i));
-  const size_t skins = std::min(size_t(std::max(NumberOfSkins, 0)), PurchasedSkins.size());
+  const size_t skins = SkinCount();
   for (size_t i = 0; i < skins; ++i)
     PurchasedSkins[i] = store.GetInt(Indexed("Skin", i));
   // The first skin is always owned; when it is the only one owned, it is also worn.
@@ -95,7 +95,7 @@ void SceneController::SaveData() {
   store.SetInt("Vibr", vibr);
   for (size_t i = 0; i < upgradeLevels.size(); ++i)
     store.SetInt(Indexed("upgradeLevel", i), upgradeLevels[i]);
-  const size_t skins = std::min(size_t(std::max(NumberOfSkins, 0)), PurchasedSkins.size());
+  const size_t skins = SkinCount();
   for (size_t i = 0; i < skins; ++i)
     store.SetInt(Indexed("Skin", i), PurchasedSkins[i]);
   store.Save();

@@ -10,6 +10,7 @@
 #include "app/BotTargets.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/GameLayers.h"
+#include "game/flow/FailZone.h"
 
 namespace {
 
@@ -36,13 +37,13 @@ class BotTargetsTest : public ::testing::Test {
     targets.Update(world);
     std::vector<std::string> names;
     for (const auto& o : targets.objects())
-      if (o && BotTargets::Wanted(o->layer)) names.push_back(o->name);
+      if (o && BotTargets::Wanted(*o)) names.push_back(o->name);
     return names;
   }
   std::vector<std::string> Scanned() const {
     std::vector<std::string> names;
     for (const auto& o : world.objects())
-      if (o && BotTargets::Wanted(o->layer)) names.push_back(o->name);
+      if (o && BotTargets::Wanted(*o)) names.push_back(o->name);
     return names;
   }
   void Frame() { world.Step(); }
@@ -65,6 +66,7 @@ TEST_F(BotTargetsTest, HoldsWhatAScanOfEveryObjectFindsThroughALevel) {
   // Copies and new objects join in the world's order, children with them.
   fl::GameObject* spikes = Make("Hazard", hazard);
   Make("Look", 0, &spikes->transform());
+  Make("FailZone", 0)->AddComponent<FailZone>();
   world.Instantiate(*holeRoot);
   Frame();
   EXPECT_EQ(Listed(), Scanned());
@@ -83,7 +85,8 @@ TEST_F(BotTargetsTest, HoldsWhatAScanOfEveryObjectFindsThroughALevel) {
   Make("Unit3", unit);
   Make("Gate2", gate);
   EXPECT_EQ(Listed(), Scanned());
-  EXPECT_EQ(Listed(), (std::vector<std::string>{"Mouth", "Hazard", "Mouth", "Unit3", "Gate2"}));
+  EXPECT_EQ(Listed(),
+            (std::vector<std::string>{"Mouth", "Hazard", "FailZone", "Mouth", "Unit3", "Gate2"}));
 }
 
 TEST_F(BotTargetsTest, StartsOverWithEachSceneLoad) {

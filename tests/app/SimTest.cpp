@@ -81,21 +81,26 @@ TEST_F(SimTest, TheSameFilesWhateverTheNumberOfJobs) {
   const std::string csv = ReadFile(dir / "one/sim.csv");
   EXPECT_EQ(csv, ReadFile(dir / "four/sim.csv"));
   EXPECT_EQ(ReadFile(dir / "one/sim.svg"), ReadFile(dir / "four/sim.svg"));
-  EXPECT_NE(one.out.find("sim: 50 levels played"), std::string::npos) << one.out;
   EXPECT_NE(one.out.find(" levels/s on 1 job;"), std::string::npos) << one.out;
   EXPECT_NE(four.out.find(" levels/s on 4 jobs;"), std::string::npos) << four.out;
 
+  // A row per attempt: a lost battle is played again, so there may be more rows than levels.
   const auto rows = CsvRows(csv);
-  ASSERT_EQ(rows.size(), 51u);
+  ASSERT_GE(rows.size(), 51u);
+  const size_t played = rows.size() - 1;
+  size_t won = 0;
+  for (size_t i = 1; i < rows.size(); ++i)
+    won += rows[i].size() > 2 && rows[i][2] == "1" ? 1 : 0;
+  EXPECT_EQ(won, 50u);
+  EXPECT_NE(one.out.find("sim: " + std::to_string(played) + " levels played (50 won, " +
+                         std::to_string(played - 50) + " lost)"),
+            std::string::npos)
+      << one.out;
   EXPECT_EQ(rows[0],
             (std::vector<std::string>{"level", "template", "won", "reward", "units_at_end",
                                       "money_after", "in_a_row_k", "game_seconds", "frames"}));
-  long money = 0;
   for (size_t i = 1; i < rows.size(); ++i) {
     ASSERT_EQ(rows[i].size(), 9u) << i;
-    // The bots never spend, so money grows by each level's reward, across blocks too.
-    money += std::stol(rows[i][3]);
-    EXPECT_EQ(std::stol(rows[i][5]), money) << "row " << i;
     EXPECT_GT(std::stoi(rows[i][8]), 0) << "row " << i;
   }
   EXPECT_EQ(rows.back()[0], "50");
@@ -120,18 +125,25 @@ TEST_F(SimTest, TheFirstBlockIsTheNewGameThatRunPlays) {
 }
 
 TEST_F(SimTest, TheIdleBotPlaysTheSameLevelsWithoutSteering) {
-  const ProgramResult greedy = Sim("--levels 8 --block 4 --bot greedy", "greedy");
-  const ProgramResult idle = Sim("--levels 8 --block 4 --bot idle", "idle");
+  // A level can be lost, and one that asks for steering stops a bot that never steers: the
+  // first four the idle bot wins without.
+  const ProgramResult greedy = Sim("--levels 4 --block 2 --bot greedy", "greedy");
+  const ProgramResult idle = Sim("--levels 4 --block 2 --bot idle", "idle");
   ASSERT_EQ(greedy.status, 0) << greedy.err;
   ASSERT_EQ(idle.status, 0) << idle.err;
   const auto g = CsvRows(ReadFile(dir / "greedy/sim.csv"));
   const auto i = CsvRows(ReadFile(dir / "idle/sim.csv"));
-  ASSERT_EQ(g.size(), 9u);
-  ASSERT_EQ(i.size(), 9u);
+  ASSERT_EQ(g.size(), 5u);
+  ASSERT_EQ(i.size(), 5u);
   int differ = 0;
+  long money = 0;
   for (size_t r = 1; r < g.size(); ++r) {
     EXPECT_EQ(g[r][1], i[r][1]) << "the hand-made levels come in order for both";
     differ += g[r][3] != i[r][3] ? 1 : 0;
+    // The idle bot never spends and leaves the wheel's bonus, so its money grows by each
+    // level's reward, across blocks too (the greedy bot buys upgrades and skins).
+    money += std::stol(i[r][3]);
+    EXPECT_EQ(std::stol(i[r][5]), money) << "row " << r;
   }
   EXPECT_GT(differ, 0) << "steering never changed a reward";
 }
@@ -139,13 +151,15 @@ TEST_F(SimTest, TheIdleBotPlaysTheSameLevelsWithoutSteering) {
 TEST_F(SimTest, ThePlotIsSvgWithOnePathPerSeries) {
   const ProgramResult r = Sim("--levels 30 --block 10", "plot");
   ASSERT_EQ(r.status, 0) << r.err;
+  const size_t played = CsvRows(ReadFile(dir / "plot/sim.csv")).size() - 1;  // attempts
+  ASSERT_GE(played, 30u);
   const Svg svg = ParseSvg(ReadFile(dir / "plot/sim.svg"));
   ASSERT_EQ(svg.error, "");
   EXPECT_EQ(svg.elements.at("svg"), 1);
   EXPECT_EQ(svg.elements.at("path"), 4);
   for (const char* series : {"money", "reward", "winrate", "inarowk"}) {
     ASSERT_TRUE(svg.paths.count(series)) << series;
-    EXPECT_EQ(Points(svg.paths.at(series)), 30u) << series << ": a point per level";
+    EXPECT_EQ(Points(svg.paths.at(series)), played) << series << ": a point per level played";
   }
   EXPECT_GE(svg.elements.at("line"), 8) << "two axes per panel";
   EXPECT_GE(svg.elements.at("text"), 4 + 4) << "a legend entry and a title per series";
