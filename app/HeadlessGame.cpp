@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/host/Host.h"
 #include "engine/store/Store.h"
+#include "engine/store/StoreFlush.h"
 #include "game/GameProcess.h"
 #include "game/flow/LevelEvents.h"
 #include "integration/runtime/subsystem/IntegrationSubsystem.h"
@@ -90,6 +91,8 @@ int RunHeadless(const RunOptions& o) {
     try {
       fl::Host host({o.content});
       fl::World& world = host.world();
+      // Every save of a frame goes to disk in one commit at the end of that frame.
+      world.AddSystem<fl::StoreFlush>(store);
       // The integration layer starts once, before the first scene.
       Subsystem::IntegrationSubsystem::Initialize(o.content);
       GreedyBot bot;
