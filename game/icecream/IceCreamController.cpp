@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/device/Haptics.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -97,7 +98,7 @@ void IceCreamController::Update() {
   const float dt = fl::Time::deltaTime;
   fl::Transform& t = transform();
   if (activated) {
-    if (PC && !PC->startedEnding) PC->totalPrice += price;
+    if (PC && !PC->startedEnding) PC->totalPrice = fl::math::AddSaturated(PC->totalPrice, price);
     if (falling) {
       ySpeed += kSinkAcceleration * dt;
       t.Translate(-t.up() * ySpeed * dt);
@@ -144,7 +145,7 @@ void IceCreamController::OnTriggerEnter(fl::Collider& other) {
     activated = false;
     if (fl::Transform* stand = other.transform().parent())
       if (auto* seller = stand->gameObject().GetComponent<Seller>()) seller->Add(&gameObject());
-    if (scene) scene->extraReward2 += price;
+    if (scene) scene->extraReward2 = fl::math::AddSaturated(scene->extraReward2, price);
     Pulse(true);
   }
   if (layer == FinishSlot && !ended) {
@@ -158,7 +159,9 @@ void IceCreamController::OnTriggerEnter(fl::Collider& other) {
       PC->endedWith += 1;
       const size_t arrival = size_t(PC->endedWith - 1);
       // A slot beyond the table pays its last entry rather than reading past it.
-      if (!rewards.empty()) PC->reward += rewards[std::min(arrival, rewards.size() - 1)];
+      if (!rewards.empty())
+        PC->reward =
+            fl::math::AddSaturated(PC->reward, rewards[std::min(arrival, rewards.size() - 1)]);
     }
     Pulse(true);
   }
@@ -179,7 +182,7 @@ void IceCreamController::OnTriggerEnter(fl::Collider& other) {
     ended = true;
     if (PC) {
       PC->endedWith += 1;
-      PC->reward += kSplashReward;
+      PC->reward = fl::math::AddSaturated(PC->reward, kSplashReward);
     }
     Pulse(true);
   }
