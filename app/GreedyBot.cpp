@@ -6,13 +6,14 @@
 #include "engine/input/Input.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Ui.h"
+#include "game/GameLayers.h"
 #include "game/crowd/PlayerController.h"
 #include "game/flow/SceneController.h"
 
 namespace {
 
-constexpr float kSteerRange = 2;     // the column's target stays within ±2
-constexpr float kDragScale = 9;      // a drag across the screen moves the target 9 units
+constexpr float kSteerRange = PlayerController::kSteerRange;
+constexpr float kDragScale = PlayerController::kDragScale;
 constexpr int kReactionFrames = 20;  // a person needs a moment before pressing a control
 constexpr int kBattleTapEvery = 20;  // frames between taps in a battle
 
@@ -92,8 +93,10 @@ void GreedyBot::Steer(fl::World& world, const fl::Vector3& leader, size_t column
 float GreedyBot::ChooseX(fl::World& world, const fl::Vector3& leader, size_t columnLength) const {
   // The whole column passes whatever lies between its leader and its front, so everything from
   // just behind the leader to a little past the front matters.
+  const float front = leader.z + PlayerController::kSpacing * float(columnLength);
   const float from = leader.z - 1;
-  const float to = leader.z + 0.8f * float(columnLength) + 12;
+  const float to = front + 12;
+  const GameLayers& layers = GameLayers::Get();
   struct Thing {
     float x, halfWidth, weight;
   };
@@ -101,12 +104,12 @@ float GreedyBot::ChooseX(fl::World& world, const fl::Vector3& leader, size_t col
   for (const auto& o : world.objects()) {
     if (!o || !o->activeInHierarchy()) continue;
     const int layer = o->layer;
-    const bool good = layer == 8 || layer == 12;
-    const bool bad = layer == 15 || layer == 24;
+    const bool good = layer == layers.unit || layer == layers.exchangeGate;
+    const bool bad = layer == layers.dropZone || layer == layers.hazard;
     if (!good && !bad) continue;
     const fl::Vector3 p = o->transform().position();
     if (p.z < from || p.z > to) continue;
-    if (layer == 8 && p.z < leader.z + 0.8f * float(columnLength) - 0.5f) continue;  // ours
+    if (layer == layers.unit && p.z < front - 0.5f) continue;  // ours
     const float nearness = 1.0f / (1.0f + 0.15f * std::max(0.0f, p.z - leader.z));
     const float half = std::abs(o->transform().lossyScale().x) * 0.5f;
     things.push_back({p.x, half, good ? nearness : -10 * nearness});

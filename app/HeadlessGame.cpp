@@ -3,12 +3,15 @@
 #include <iostream>
 
 #include "app/GreedyBot.h"
+#include "engine/anim/AnimatorCheck.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/host/Host.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/store/Store.h"
 #include "engine/store/StoreFlush.h"
+#include "game/GameLayers.h"
 #include "game/GameProcess.h"
 #include "game/flow/LevelEvents.h"
 #include "integration/runtime/subsystem/IntegrationSubsystem.h"
@@ -90,6 +93,7 @@ int RunHeadless(const RunOptions& o) {
     Subsystem::OutsideServices services(o.dataDir, o.online);
     try {
       fl::Host host({o.content});
+      GameLayers::Resolve(host.physics()->layers());  // every layer the game names is in the file
       fl::World& world = host.world();
       // Every save of a frame goes to disk in one commit at the end of that frame.
       world.AddSystem<fl::StoreFlush>(store);
@@ -132,6 +136,7 @@ int CheckContent(const std::filesystem::path& content) {
   fl::ContentLoader loader(world, content);
   try {
     loader.CheckAll("scene.json");
+    fl::CheckAnimators(loader, world);
   } catch (const fl::ContentError& e) {
     std::cerr << "frostline: bad content: " << Describe(e, content) << '\n';
     return 2;

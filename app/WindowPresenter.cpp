@@ -39,7 +39,7 @@ bool WindowPresenter::Attach(fl::World& world) {
     std::cerr << "frostline: cannot draw in the window: " << e.what() << '\n';
     return false;
   }
-  input_ = std::make_unique<fl::WindowInput>(world);
+  input_ = std::make_unique<fl::WindowInput>();
   window_->SyncSizes(*input_);
   window_->onPause = [&world](bool paused) { world.SetApplicationPaused(paused); };
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer into build-asan/ (set
-# BUILD_DIR to use another folder), then runs every test and a 20-level bot run under them. Any
-# report fails the run: undefined behaviour stops the program like a memory error does.
+# BUILD_DIR to use another folder, WERROR=ON to fail on warnings), then runs every test and a
+# 20-level bot run under them. Any report fails the run: undefined behaviour stops the program
+# like a memory error does.
 # Leaks that are not ours are suppressed by library name in scripts/lsan.supp, nothing wider (see
 # there; engine/render/Window.cpp keeps the display driver loaded for the check).
 set -euo pipefail
@@ -16,7 +17,7 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$root/scripts/lsan.supp:print_suppressions=0
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
+  -DFROSTLINE_WERROR=${WERROR:-OFF} -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
   -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
 cmake --build "$build" -j "$jobs"
 ctest --test-dir "$build" --output-on-failure -j "$jobs"

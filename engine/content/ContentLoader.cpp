@@ -106,6 +106,11 @@ class ContentLoader::Build final : public LoadContext {
   void Pop() override { tokens_.pop_back(); }
   void Resolve(const Json& reference, std::function<bool(fl::Object*)> assign,
                std::string expected) override;
+  const Json* ContentFile(const std::string& file) override {
+    if (!std::filesystem::is_regular_file(loader_.root_ / file)) return nullptr;
+    return &loader_.File(file);
+  }
+  World* world() override { return &loader_.world_; }
 
  private:
   struct Fixup {

@@ -10,6 +10,7 @@
 namespace fl {
 
 class Object;
+class World;
 using Json = nlohmann::json;
 
 class LoadContext {
@@ -28,6 +29,17 @@ class LoadContext {
   // into the scene are resolved after the whole file is built, assets at once.
   virtual void Resolve(const Json& reference, std::function<bool(Object*)> assign,
                        std::string expected) = 0;
+
+  // Another content file ("animators/soldier.json"), parsed and cached by the loader, for assets
+  // that live in files of their own. Null when there is no such file; malformed JSON throws a
+  // ContentError that names that file.
+  virtual const Json* ContentFile(const std::string& file) {
+    (void)file;
+    return nullptr;
+  }
+  // The world being built into, where shared assets such as parsed animators are kept; null
+  // outside the content loader.
+  virtual World* world() { return nullptr; }
 
   // Scope guard for Push/Pop.
   class Scope {

@@ -147,26 +147,26 @@ void RemapTree(GameObject& o, const RemapTable& map) {
 }
 }  // namespace
 
-GameObject* World::Instantiate(const GameObject& original, Transform* parent) {
+GameObject* World::Copy(const GameObject& original, Transform* parent, const Pose* pose) {
   GameObject* copy = nullptr;
   Build([&] {
     RemapTable map;
     copy = CopyTree(*this, original, parent, map);
     RemapTree(*copy, map);
+    // Placed before its handlers wake, so Awake already sees where it stands.
+    if (pose) copy->transform().SetPositionAndRotation(pose->position, pose->rotation);
   });
   return copy;
 }
 
+GameObject* World::Instantiate(const GameObject& original, Transform* parent) {
+  return Copy(original, parent, nullptr);
+}
+
 GameObject* World::Instantiate(const GameObject& original, const Vector3& position,
                                const Quaternion& rotation, Transform* parent) {
-  GameObject* copy = nullptr;
-  Build([&] {
-    RemapTable map;
-    copy = CopyTree(*this, original, parent, map);
-    RemapTree(*copy, map);
-    copy->transform().SetPositionAndRotation(position, rotation);
-  });
-  return copy;
+  const Pose pose{position, rotation};
+  return Copy(original, parent, &pose);
 }
 
 void World::Destroy(Object* object, float delay) {
@@ -229,14 +229,7 @@ void World::Remove(GameObject& root) {
   for (GameObject* o : tree) {
     o->destroyPending_ = true;
     for (auto& c : o->components_) {
-      if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
-        if (b->enableNotified_) {
-          b->enableNotified_ = false;
-          Call(*b, &Behaviour::OnDisable, "OnDisable");
-        }
-        routines_.StopAll(b);
-        if (b->awoken_) Call(*b, &Behaviour::OnDestroy, "OnDestroy");
-      }
+      if (auto* b = dynamic_cast<Behaviour*>(c.get())) Retire(*b);
       c->Removed();
     }
   }
@@ -248,6 +241,15 @@ void World::Remove(GameObject& root) {
     list[o->slot_].reset();
     objectsDirty_ = true;
   }
+}
+
+void World::Retire(Behaviour& b) {
+  if (b.enableNotified_) {
+    b.enableNotified_ = false;
+    Call(b, &Behaviour::OnDisable, "OnDisable");
+  }
+  routines_.StopAll(&b);
+  if (b.awoken_) Call(b, &Behaviour::OnDestroy, "OnDestroy");
 }
 
 void World::ForgetBehaviour(Behaviour& b) {
@@ -269,12 +271,7 @@ void World::CompactObjects() {
 
 void World::RemoveComponentNow(Component& c) {
   if (auto* b = dynamic_cast<Behaviour*>(&c)) {
-    if (b->enableNotified_) {
-      b->enableNotified_ = false;
-      Call(*b, &Behaviour::OnDisable, "OnDisable");
-    }
-    routines_.StopAll(b);
-    if (b->awoken_) Call(*b, &Behaviour::OnDestroy, "OnDestroy");
+    Retire(*b);
     ForgetBehaviour(*b);
   }
   c.Removed();

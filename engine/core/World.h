@@ -133,7 +133,15 @@ class World {
   void ReportException(const char* where, const std::exception& e);
 
  private:
+  struct Pose {
+    Vector3 position;
+    Quaternion rotation;
+  };
   GameObject* Create(std::string name, Transform* parent, bool asset);
+  GameObject* Copy(const GameObject& original, Transform* parent, const Pose* pose);
+  // A behaviour's last handlers as it goes: OnDisable if it was enabled, its routines stopped,
+  // OnDestroy if it woke.
+  void Retire(Behaviour& b);
   void RunStarts();
   void RunUpdates(void (Behaviour::*handler)(), const char* name);
   void RunDestroys();

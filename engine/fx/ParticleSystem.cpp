@@ -1,43 +1,257 @@
 #include "engine/fx/ParticleSystem.h"
 
-#include <algorithm>
+#include <cmath>
+#include <limits>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/fx/FxSystem.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace fl {
 
 FL_DEFINE_TYPE(ParticleSystem)
 
 namespace {
-constexpr float kGravity = 9.81f;
+constexpr float kForever = std::numeric_limits<float>::infinity();
+// A particle put back on a surface sits this far out of it, so its next ray starts outside.
+constexpr float kSkin = 1e-3f;
+// Moves shorter than this cast no ray (a particle at rest on a surface).
+constexpr float kShortestMove = 1e-6f;
+
+Color Times(const Color& a, const Color& b) {
+  return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+}  // namespace
+
+// The system's pose for one step, and the ways between its simulation space and the world.
+struct ParticleSystem::Frame {
+  glm::mat4 toWorld{1};
+  glm::mat4 fromWorld{1};
+  glm::mat3 toWorldLinear{1};
+  glm::mat3 fromWorldLinear{1};
+  bool local = true;       // particles are in the object's frame
+  bool invertible = true;  // false for an object scaled to nothing
+
+  explicit Frame(const ParticleSystem& s)
+      : local(s.simulationSpace == ParticleSimulationSpace::Local) {
+    toWorld = s.transform().localToWorldMatrix();
+    toWorldLinear = glm::mat3(toWorld);
+    invertible = glm::determinant(toWorldLinear) != 0;
+    if (!invertible) return;
+    fromWorld = glm::inverse(toWorld);
+    fromWorldLinear = glm::mat3(fromWorld);
+  }
+  Vector3 PointToWorld(const Vector3& p) const {
+    return local ? Vector3(toWorld * glm::vec4(p, 1)) : p;
+  }
+  Vector3 VectorToWorld(const Vector3& v) const { return local ? toWorldLinear * v : v; }
+  Vector3 PointFromWorld(const Vector3& p) const {
+    return local ? Vector3(fromWorld * glm::vec4(p, 1)) : p;
+  }
+  Vector3 VectorFromWorld(const Vector3& v) const { return local ? fromWorldLinear * v : v; }
+};
+
+ParticleSystem::~ParticleSystem() {
+  if (fx_) fx_->Remove(*this);
 }
 
-void ParticleSystem::Add(const Particle& p) {
-  ++emitted_;
-  if (int(particles_.size()) >= maxParticles) return;
-  particles_.push_back(p);
+void ParticleSystem::Reflect(TypeBuilder<ParticleSystem>& t) {
+  t.Field("duration", &ParticleSystem::duration)
+      .Field("looping", &ParticleSystem::looping)
+      .Field("playOnAwake", &ParticleSystem::playOnAwake)
+      .Field("startLifetime", &ParticleSystem::startLifetime)
+      .Field("startSpeed", &ParticleSystem::startSpeed)
+      .Field("startSize", &ParticleSystem::startSize)
+      .Field("startColor", &ParticleSystem::startColor)
+      .Field("startColor2", &ParticleSystem::startColor2)
+      .Field("randomStartColor", &ParticleSystem::randomStartColor)
+      .Field("gravityModifier", &ParticleSystem::gravityModifier)
+      .Field("simulationSpace", &ParticleSystem::simulationSpace)
+      .Field("maxParticles", &ParticleSystem::maxParticles)
+      .Field("rateOverTime", &ParticleSystem::rateOverTime)
+      .Field("burstCount", &ParticleSystem::burstCount)
+      .Field("bursts", &ParticleSystem::bursts)
+      .Field("shape", &ParticleSystem::shape)
+      .Field("colorOverLifetime", &ParticleSystem::colorOverLifetime)
+      .Field("sizeOverLifetime", &ParticleSystem::sizeOverLifetime)
+      .Field("collision", &ParticleSystem::collision)
+      .Operation("Play", &ParticleSystem::Play)
+      .Operation("Stop", &ParticleSystem::Stop)
+      .Operation("Clear", &ParticleSystem::Clear);
 }
 
-void ParticleSystem::Emit(const Vector3& localPosition) {
-  Add({localPosition, Vector3(0), startColor, 0});
+// --- control ---------------------------------------------------------------------------------
+
+EmissionClock::Settings ParticleSystem::ClockSettings() const {
+  return {duration, looping, rateOverTime, &bursts};
+}
+
+void ParticleSystem::Play() {
+  if (clock_.running()) return;
+  const int due = std::max(burstCount, 0) + clock_.Begin(ClockSettings());
+  if (due <= 0) return;
+  const Frame frame(*this);
+  EmitFromShape(due, &frame);
+}
+
+void ParticleSystem::Stop() {
+  clock_.Stop();
+}
+
+void ParticleSystem::Clear() {
+  particles_.clear();
 }
 
 void ParticleSystem::Emit(int count) {
-  for (int i = 0; i < count; ++i) Add({Vector3(0), Random::OnUnitSphere() * startSpeed, startColor, 0});
+  if (count <= 0 || int(particles_.size()) >= maxParticles) return;
+  const Frame frame(*this);
+  EmitFromShape(count, &frame);
 }
 
-void ParticleSystem::Update() {
-  const float dt = Time::deltaTime;
-  const Vector3 fall(0, -kGravity * gravityModifier, 0);
-  for (Particle& p : particles_) {
-    p.age += dt;
-    p.velocity += fall * dt;
-    p.position += p.velocity * dt;
+void ParticleSystem::Emit(const Vector3& localPosition) {
+  if (int(particles_.size()) >= maxParticles) return;
+  if (simulationSpace == ParticleSimulationSpace::Local) {
+    Spawn(localPosition, Vector3(0));
+    return;
   }
-  if (startLifetime > 0)
-    std::erase_if(particles_, [this](const Particle& p) { return p.age >= startLifetime; });
+  Spawn(transform().TransformPoint(localPosition), Vector3(0));
 }
 
+void ParticleSystem::EmitFromShape(int count, const Frame* frame) {
+  for (int i = 0; i < count && int(particles_.size()) < maxParticles; ++i) {
+    Vector3 position, direction;
+    shape.Sample(position, direction);
+    Vector3 velocity = direction * startSpeed;
+    if (frame && !frame->local) {
+      // Into the world: the shape turns and scales with the object; the speed stays as set.
+      position = Vector3(frame->toWorld * glm::vec4(position, 1));
+      const Vector3 turned = frame->toWorldLinear * direction;
+      const float length = glm::length(turned);
+      velocity = length > 0 ? turned * (startSpeed / length) : Vector3(0);
+    }
+    Spawn(position, velocity);
+  }
+}
+
+void ParticleSystem::Spawn(const Vector3& position, const Vector3& velocity) {
+  Particle p;
+  p.position = position;
+  p.velocity = velocity;
+  p.startColor =
+      randomStartColor ? math::Lerp(startColor, startColor2, Random::Value()) : startColor;
+  p.startSize = startSize;
+  p.lifetime = startLifetime > 0 ? startLifetime : kForever;
+  ApplyOverLife(p);
+  particles_.push_back(p);
+  ++emitted_;
+}
+
+int ParticleSystem::GetCollisionEvents(const GameObject& other,
+                                       std::vector<ParticleCollisionEvent>& out) const {
+  out.clear();
+  for (const ParticleCollisionEvent& e : events_)
+    if (e.gameObject.id() == other.id()) out.push_back(e);
+  return int(out.size());
+}
+
+// --- the step ----------------------------------------------------------------------------------
+
+void ParticleSystem::Simulate(float dt, const Vector3& gravity, PhysicsWorld* physics) {
+  events_.clear();
+  if (particles_.empty() && !clock_.running()) return;
+  const Frame frame(*this);
+  Vector3 fall = gravity * gravityModifier;
+  if (frame.local && frame.invertible) fall = frame.fromWorldLinear * fall;
+  PhysicsWorld* collideWith = collision.enabled && frame.invertible ? physics : nullptr;
+  for (size_t i = 0; i < particles_.size();)
+    if (Advance(i, dt, fall, frame, collideWith)) ++i;
+  const int due = clock_.Advance(ClockSettings(), dt);
+  if (due > 0) EmitFromShape(due, &frame);
+}
+
+bool ParticleSystem::Advance(size_t i, float dt, const Vector3& fall, const Frame& frame,
+                             PhysicsWorld* physics) {
+  Particle& p = particles_[i];
+  p.age += dt;
+  bool died = p.age >= p.lifetime;
+  if (!died) {
+    p.velocity += fall * dt;
+    const Vector3 from = p.position;
+    p.position += p.velocity * dt;
+    if (physics) Collide(p, from, frame, *physics, died);
+  }
+  if (died) {
+    // Order does not matter to anyone, so the last one fills the gap.
+    particles_[i] = particles_.back();
+    particles_.pop_back();
+    return false;
+  }
+  ApplyOverLife(p);
+  return true;
+}
+
+void ParticleSystem::Collide(Particle& p, const Vector3& from, const Frame& frame,
+                             PhysicsWorld& physics, bool& died) {
+  const Vector3 a = frame.PointToWorld(from);
+  const Vector3 move = frame.PointToWorld(p.position) - a;
+  const float length = glm::length(move);
+  if (!(length > kShortestMove)) return;
+  const auto hit =
+      physics.Raycast(a, move, length, collision.collidesWith, collision.collidesWithTriggers);
+  if (!hit) return;
+  Vector3 velocity = frame.VectorToWorld(p.velocity);
+  const Vector3 n = hit->normal;
+  if (collision.sendCollisionMessages)
+    events_.push_back({hit->point, n, velocity, hit->collider, &hit->collider->gameObject()});
+  const float into = glm::dot(velocity, n);
+  if (into < 0) velocity -= n * (into * (1 + collision.bounce));
+  velocity *= 1 - collision.dampen;
+  p.position = frame.PointFromWorld(hit->point + n * kSkin);
+  p.velocity = frame.VectorFromWorld(velocity);
+  if (collision.lifetimeLoss >= 1) {
+    died = true;
+  } else if (collision.lifetimeLoss > 0 && startLifetime > 0) {
+    p.lifetime -= collision.lifetimeLoss * startLifetime;
+    died = p.age >= p.lifetime;
+  }
+}
+
+void ParticleSystem::ApplyOverLife(Particle& p) const {
+  const float t = std::isinf(p.lifetime) ? 0.0f : math::Clamp01(p.age / p.lifetime);
+  p.color =
+      colorOverLifetime.empty() ? p.startColor : Times(p.startColor, colorOverLifetime.Evaluate(t));
+  p.size =
+      sizeOverLifetime.length() == 0 ? p.startSize : p.startSize * sizeOverLifetime.Evaluate(t);
+}
+
+// --- joining the world -----------------------------------------------------------------------
+
+void ParticleSystem::EnabledChanged() {
+  Refresh();
+}
+
+void ParticleSystem::DestroyRequested() {
+  removed_ = true;
+  Refresh();
+}
+
+void ParticleSystem::Removed() {
+  DestroyRequested();
+}
+
+void ParticleSystem::Refresh() {
+  const GameObject& o = gameObject();
+  const bool live = !removed_ && enabled() && o.activeInHierarchy();
+  if (live == (fx_ != nullptr)) return;
+  if (!live) {
+    fx_->Remove(*this);
+    return;
+  }
+  o.world().AddSystem<FxSystem>().Add(*this);
+  if (playOnAwake) Play();
+}
 
 }  // namespace fl

@@ -1,57 +1,134 @@
 #pragma once
-// A simple particle system: particles are emitted with the start colour and speed, move under
-// gravity for their lifetime and are then dropped. Emitting at a position places one particle
-// there (sprinkles on a cone); Play emits a burst (the finish splash). Particles live in the
-// system's local frame, so they travel with their object.
+// A particle system: particles are born from a shape with the start colour, speed, size and
+// lifetime, fly under gravity, change colour, alpha and size over their life, may bounce off or
+// die on colliders, and are dropped when their lifetime is over.
+//
+// Emission: a playing system emits `rateOverTime` particles per second and its `bursts` at their
+// times in every cycle of `duration` seconds (again and again while `looping`), plus
+// `burstCount` at once whenever Play starts it. `playOnAwake` plays it whenever its object
+// becomes active. Emit(count) and Emit(position) add particles whether or not it plays.
+//
+// The world's FxSystem steps every active system in the effects phase, on scaled time, and the
+// renderer draws their particles. An inactive system keeps its particles but neither moves nor
+// shows them. Particles live in the system's own frame or in the world (`simulationSpace`).
+//
+// Random draws come from the game's one generator, like everything random, so a seeded run
+// replays its effects too. A particle takes only the draws its settings call for: with the
+// defaults one random direction from Emit(count) or a burst, none from Emit(position), and an
+// idle system none at all.
 #include <vector>
 
-#include "engine/core/Behaviour.h"
+#include "engine/anim/AnimationCurve.h"
+#include "engine/core/Component.h"
+#include "engine/fx/ColorGradient.h"
+#include "engine/fx/EmissionClock.h"
+#include "engine/fx/ParticleBurst.h"
+#include "engine/fx/ParticleCollision.h"
+#include "engine/fx/ParticleCollisionEvent.h"
+#include "engine/fx/ParticleShape.h"
+#include "engine/fx/ParticleSimulationSpace.h"
 
 namespace fl {
 
-class ParticleSystem final : public Behaviour {
-  FL_TYPE(ParticleSystem, Behaviour)
+class FxSystem;
+class PhysicsWorld;
+
+class ParticleSystem final : public Component {
+  FL_TYPE(ParticleSystem, Component)
  public:
   struct Particle {
-    Vector3 position;  // local to the system
-    Vector3 velocity;
-    Color color;
+    Vector3 position;  // in the simulation space
+    Vector3 velocity;  // in the simulation space, units per second
+    Color startColor;
+    Color color;  // the start colour times the colour over life: what is drawn
+    float startSize = 0;
+    float size = 0;  // the start size times the size over life: what is drawn
     float age = 0;
+    float lifetime = 0;  // seconds; infinite for particles that stay
   };
 
-  Color startColor{1, 1, 1, 1};
+  // Cycle.
+  float duration = 5;  // seconds
+  bool looping = true;
+  bool playOnAwake = false;
+  // Every new particle.
+  float startLifetime = 1;  // seconds; 0 or less: particles stay until cleared
   float startSpeed = 1;
-  float startLifetime = 1;   // seconds; 0 or less: particles stay
-  float gravityModifier = 0;
-  int burstCount = 20;       // particles a Play emits
-  int maxParticles = 1000;
+  float startSize = 0.1f;  // across, in world units (times the object's scale in local space)
+  Color startColor{1, 1, 1, 1};
+  Color startColor2{1, 1, 1, 1};
+  bool randomStartColor = false;  // a random blend of startColor and startColor2 per particle
+  float gravityModifier = 0;      // times the physics world's gravity
+  ParticleSimulationSpace simulationSpace = ParticleSimulationSpace::Local;
+  int maxParticles = 1000;  // emitting beyond this many alive adds none
+  // Emission.
+  float rateOverTime = 0;  // particles per second while playing
+  int burstCount = 0;      // particles a Play emits at once
+  std::vector<ParticleBurst> bursts;
+  ParticleShape shape;
+  // Over a particle's life (0 at birth, 1 at its end).
+  ColorGradient colorOverLifetime;  // times the start colour; none: the start colour
+  AnimationCurve sizeOverLifetime;  // times the start size; no keys: the start size
+  ParticleCollision collision;
 
-  // One particle at a local position, at rest (it stays where it was put).
+  ParticleSystem() = default;
+  ~ParticleSystem() override;
+
+  // One particle at a position in the system's frame, at rest (it stays where it was put).
   void Emit(const Vector3& localPosition);
-  // `count` particles from the origin in random directions at the start speed.
+  // `count` particles from the shape at the start speed.
   void Emit(int count);
-  void Play() { Emit(burstCount); }
-  void Clear() { particles_.clear(); }
+  // Starts a cycle (with `burstCount` at once) unless one is running.
+  void Play();
+  // Ends the cycle; the particles alive live on.
+  void Stop();
+  // Drops every particle.
+  void Clear();
 
+  bool isPlaying() const { return clock_.running(); }
+  bool IsAlive() const { return isPlaying() || !particles_.empty(); }
+  float time() const { return float(clock_.time()); }  // seconds into the cycle
   const std::vector<Particle>& particles() const { return particles_; }
-  int emitted() const { return emitted_; }
+  int particleCount() const { return int(particles_.size()); }
+  int emitted() const { return emitted_; }  // particles ever made
 
-  void Update() override;
+  // The collision events of the latest step with `other`, the object hit, into `out` (cleared
+  // first); returns how many. Kept only with collision.sendCollisionMessages.
+  int GetCollisionEvents(const GameObject& other, std::vector<ParticleCollisionEvent>& out) const;
+  const std::vector<ParticleCollisionEvent>& collisionEvents() const { return events_; }
 
-  static void Reflect(TypeBuilder<ParticleSystem>& t) {
-    t.Field("startColor", &ParticleSystem::startColor)
-        .Field("startSpeed", &ParticleSystem::startSpeed)
-        .Field("startLifetime", &ParticleSystem::startLifetime)
-        .Field("gravityModifier", &ParticleSystem::gravityModifier)
-        .Field("burstCount", &ParticleSystem::burstCount)
-        .Field("maxParticles", &ParticleSystem::maxParticles)
-        .Operation("Play", &ParticleSystem::Play);
-  }
+  // One step of dt seconds (the FxSystem calls it; nothing runs game code meanwhile). `physics`
+  // may be null: no collisions then.
+  void Simulate(float dt, const Vector3& gravity, PhysicsWorld* physics);
+
+  static void Reflect(TypeBuilder<ParticleSystem>& t);
+
+ protected:
+  void EnabledChanged() override;
+  void DestroyRequested() override;
+  void Removed() override;
 
  private:
-  void Add(const Particle& p);
+  friend class FxSystem;
+  struct Frame;
+  EmissionClock::Settings ClockSettings() const;
+  void Refresh();
+  void Spawn(const Vector3& position, const Vector3& velocity);
+  void EmitFromShape(int count, const Frame* frame);
+  // Moves particle i on by dt; false when it died (it has been removed then).
+  bool Advance(size_t i, float dt, const Vector3& gravity, const Frame& frame,
+               PhysicsWorld* physics);
+  void Collide(Particle& p, const Vector3& from, const Frame& frame, PhysicsWorld& physics,
+               bool& died);
+  void ApplyOverLife(Particle& p) const;
+
   std::vector<Particle> particles_;
+  std::vector<ParticleCollisionEvent> events_;
+  EmissionClock clock_;
   int emitted_ = 0;
+  FxSystem* fx_ = nullptr;  // the world's, while this system is active
+  size_t fxSlot_ = 0;
+  bool removed_ = false;
 };
 
 }  // namespace fl

@@ -1,7 +1,5 @@
-#include "engine/graphics/Canvas.h"
 #include "engine/graphics/DirectionalLight.h"
 #include "engine/graphics/MeshRenderer.h"
-#include "engine/graphics/RectTransform.h"
 #include "engine/graphics/SkyGradient.h"
 
 namespace fl {
@@ -9,7 +7,5 @@ namespace fl {
 FL_DEFINE_TYPE(MeshRenderer)
 FL_DEFINE_TYPE(DirectionalLight)
 FL_DEFINE_TYPE(SkyGradient)
-FL_DEFINE_TYPE(RectTransform)
-FL_DEFINE_TYPE(Canvas)
 
 }  // namespace fl

@@ -8,6 +8,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/sdk/social/SocialPlatform.h"
 #include "engine/time/Time.h"
+#include "engine/ui/PointerRouter.h"
 
 namespace fl {
 
@@ -27,6 +28,7 @@ Host::Host(HostOptions options) : options_(std::move(options)), world_(std::make
     Input::BeginFrame();
     sdk::SocialPlatform::Tick();
   });
+  world_->AddSystem<PointerRouter>();  // after every feed, the frame's press goes to the interface
 }
 
 Host::~Host() {

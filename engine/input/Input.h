@@ -18,12 +18,18 @@ class Input {
   static bool GetMouseButton(int button = 0) { return button == 0 && held_; }
   static bool GetMouseButtonUp(int button = 0) { return button == 0 && up_; }
   static Vector3 mousePosition() { return {position_.x, position_.y, 0}; }
+  // Where this frame's press went down (while GetMouseButtonDown holds), even when the pointer
+  // moved on within the frame.
+  static Vector2 pressPosition() { return pressPosition_; }
 
   // --- fed by input sources ---
   static void BeginFrame() { down_ = up_ = false; }
   static void Press(Vector2 at) {
     position_ = at;
-    if (!held_) down_ = true;
+    if (!held_) {
+      down_ = true;
+      pressPosition_ = at;
+    }
     held_ = true;
   }
   static void Move(Vector2 to) { position_ = to; }
@@ -33,12 +39,13 @@ class Input {
   }
   static void Reset() {
     down_ = held_ = up_ = false;
-    position_ = {0, 0};
+    position_ = pressPosition_ = {0, 0};
   }
 
  private:
   static inline bool down_ = false, held_ = false, up_ = false;
   static inline Vector2 position_{0, 0};
+  static inline Vector2 pressPosition_{0, 0};
 };
 
 }  // namespace fl

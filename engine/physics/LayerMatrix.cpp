@@ -10,15 +10,21 @@ namespace {
 bool Valid(int layer) {
   return layer >= 0 && layer < LayerMatrix::kLayerCount;
 }
+// Unique across every matrix of the process, so a reader that cached one matrix's names never
+// mistakes another's for it.
+uint64_t NextRevision() {
+  static uint64_t next = 0;
+  return ++next;
+}
 }  // namespace
 
-LayerMatrix::LayerMatrix() {
+LayerMatrix::LayerMatrix() : revision_(NextRevision()) {
   CollideAll();
-  names_[0] = "Default";
-  names_[1] = "TransparentFX";
-  names_[2] = "Ignore Raycast";
-  names_[4] = "Water";
-  names_[5] = "UI";
+  names_[0] = {"Default"};
+  names_[1] = {"TransparentFX"};
+  names_[2] = {"Ignore Raycast"};
+  names_[4] = {"Water"};
+  names_[5] = {"UI"};
 }
 
 bool LayerMatrix::Collides(int a, int b) const {
@@ -47,17 +53,26 @@ void LayerMatrix::CollideAll() {
 
 const std::string& LayerMatrix::LayerName(int layer) const {
   static const std::string none;
+  return Valid(layer) && !names_[layer].empty() ? names_[layer].front() : none;
+}
+
+const std::vector<std::string>& LayerMatrix::LayerNames(int layer) const {
+  static const std::vector<std::string> none;
   return Valid(layer) ? names_[layer] : none;
 }
 
 void LayerMatrix::SetLayerName(int layer, std::string name) {
-  if (Valid(layer)) names_[layer] = std::move(name);
+  if (!Valid(layer)) return;
+  names_[layer].clear();
+  if (!name.empty()) names_[layer].push_back(std::move(name));
+  revision_ = NextRevision();
 }
 
 int LayerMatrix::NameToLayer(std::string_view name) const {
   if (name.empty()) return -1;
   for (int i = 0; i < kLayerCount; ++i)
-    if (names_[i] == name) return i;
+    for (const std::string& n : names_[i])
+      if (n == name) return i;
   return -1;
 }
 
@@ -76,8 +91,24 @@ void LayerMatrix::Load(const nlohmann::json& j, const std::string& file) {
       fail("/layers", "an array of at most 32 layer names");
     loaded.names_.fill({});
     for (size_t i = 0; i < names.size(); ++i) {
-      if (!names[i].is_string()) fail("/layers/" + std::to_string(i), "a layer name");
-      loaded.names_[i] = names[i].get<std::string>();
+      const std::string at = "/layers/" + std::to_string(i);
+      const auto& entry = names[i];
+      auto add = [&](const std::string& name, const std::string& pointer) {
+        if (name.empty()) return;
+        if (loaded.NameToLayer(name) >= 0) fail(pointer, "a name no other layer has");
+        loaded.names_[i].push_back(name);
+      };
+      if (entry.is_string()) {
+        add(entry.get<std::string>(), at);
+        continue;
+      }
+      if (!entry.is_array()) fail(at, "a layer name or an array of names");
+      for (size_t k = 0; k < entry.size(); ++k) {
+        const std::string pointer = at + "/" + std::to_string(k);
+        if (!entry[k].is_string() || entry[k].get<std::string>().empty())
+          fail(pointer, "a layer name");
+        add(entry[k].get<std::string>(), pointer);
+      }
     }
   }
   if (j.contains("ignore")) {
@@ -89,9 +120,11 @@ void LayerMatrix::Load(const nlohmann::json& j, const std::string& file) {
       int layer[2];
       for (size_t k = 0; k < 2; ++k) {
         const auto& v = pairs[i][k];
-        layer[k] = v.is_number_integer() ? v.get<int>()
-                   : v.is_string()       ? loaded.NameToLayer(v.get<std::string>())
-                                         : -1;
+        // Range-checked as a wide integer first: 4294967301 must not wrap round to 5.
+        layer[k] = v.is_number_integer() && v.get<int64_t>() >= 0 && v.get<int64_t>() < kLayerCount
+                       ? int(v.get<int64_t>())
+                   : v.is_string() ? loaded.NameToLayer(v.get<std::string>())
+                                   : -1;
         if (!Valid(layer[k]))
           fail(at + "/" + std::to_string(k), "a layer number from 0 to 31 or a layer name");
       }
@@ -99,6 +132,7 @@ void LayerMatrix::Load(const nlohmann::json& j, const std::string& file) {
     }
   }
   *this = loaded;
+  revision_ = NextRevision();
 }
 
 void LayerMatrix::LoadFile(const std::filesystem::path& path) {

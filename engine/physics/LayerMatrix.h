@@ -2,8 +2,11 @@
 // The 32 collision layers: their names and which pairs of them ignore each other. Every pair
 // collides unless told otherwise. Content describes it in physics.json:
 //
-//   {"layers": ["Default", "TransparentFX", ...],       // up to 32 names, "" for unused
-//    "ignore": [["Fallen_Dead", "Fallen_Dead"], [20, 8]]} // pairs by name or number
+//   {"layers": ["Default", ["DropZone", "Enemy"], ...], // up to 32 names, "" for unused
+//    "ignore": [["Fallen", "Fallen"], [20, 8]]}          // pairs by name or number
+//
+// A layer may carry several names when parts of the game read it differently (the same layer
+// is a hole for the ice-cream units and an enemy body for the soldiers); any of them finds it.
 //
 // The matrix filters contacts (triggers and collisions) only; queries go by their own masks.
 #include <array>
@@ -11,6 +14,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -29,10 +33,14 @@ class LayerMatrix {
   // Back to "everything collides", names kept.
   void CollideAll();
 
+  // The layer's first name.
   const std::string& LayerName(int layer) const;
+  const std::vector<std::string>& LayerNames(int layer) const;
   void SetLayerName(int layer, std::string name);
   // -1 for a name no layer has.
   int NameToLayer(std::string_view name) const;
+  // Changes whenever names are set or loaded, so readers can cache what they looked up.
+  uint64_t revision() const { return revision_; }
 
   // Replaces names and matrix. Throws ContentError naming `file`, the JSON pointer and what was
   // expected there.
@@ -41,7 +49,8 @@ class LayerMatrix {
 
  private:
   std::array<uint32_t, kLayerCount> masks_;
-  std::array<std::string, kLayerCount> names_;
+  std::array<std::vector<std::string>, kLayerCount> names_;
+  uint64_t revision_;
 };
 
 }  // namespace fl

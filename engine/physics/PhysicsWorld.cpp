@@ -387,12 +387,25 @@ void PhysicsWorld::DispatchContacts() {
 
 // --- queries ----------------------------------------------------------------------------------
 
+void PhysicsWorld::SyncForQuery() {
+  if (queryBatches_ == 0) SyncTransforms();
+}
+
+PhysicsWorld::QueryBatch::QueryBatch(PhysicsWorld& physics) : physics_(physics) {
+  physics_.SyncTransforms();
+  ++physics_.queryBatches_;
+}
+
+PhysicsWorld::QueryBatch::~QueryBatch() {
+  --physics_.queryBatches_;
+}
+
 std::optional<RaycastHit> PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction,
                                                 float maxDistance, int layerMask,
                                                 bool includeTriggers) {
   const float length = glm::length(direction);
   if (!(length > 0) || !(maxDistance > 0)) return std::nullopt;
-  SyncTransforms();
+  SyncForQuery();
   const btVector3 from = ToBt(origin);
   const btVector3 to = ToBt(origin + direction / length * std::min(maxDistance, kLongestRay));
   RayCollector collector(from, to, layerMask, includeTriggers, nullptr);
@@ -406,7 +419,7 @@ void PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, f
   hits.clear();
   const float length = glm::length(direction);
   if (!(length > 0) || !(maxDistance > 0)) return;
-  SyncTransforms();
+  SyncForQuery();
   const btVector3 from = ToBt(origin);
   const btVector3 to = ToBt(origin + direction / length * std::min(maxDistance, kLongestRay));
   RayCollector collector(from, to, layerMask, includeTriggers, &hits);
@@ -419,7 +432,7 @@ void PhysicsWorld::OverlapBox(const Vector3& center, const Vector3& halfExtents,
                               const Quaternion& rotation, int layerMask, bool includeTriggers,
                               std::vector<Collider*>& results) {
   results.clear();
-  SyncTransforms();
+  SyncForQuery();
   const Vector3 half = glm::max(glm::abs(halfExtents), Vector3(1e-4f));
   btBoxShape box(ToBt(half));
   box.setMargin(std::min(0.04f, 0.25f * std::min({half.x, half.y, half.z})));

@@ -75,6 +75,20 @@ class PhysicsWorld final : public WorldSystem {
   void OverlapBox(const Vector3& center, const Vector3& halfExtents, const Quaternion& rotation,
                   int layerMask, bool includeTriggers, std::vector<Collider*>& results);
 
+  // Many queries in a row with nothing moved in between (the particles' rays): poses are brought
+  // up to date once as the batch opens and the queries inside it skip that walk over every body
+  // and collider. Whoever opens one must not move, add or remove anything until it closes.
+  class QueryBatch {
+   public:
+    explicit QueryBatch(PhysicsWorld& physics);
+    ~QueryBatch();
+    QueryBatch(const QueryBatch&) = delete;
+    QueryBatch& operator=(const QueryBatch&) = delete;
+
+   private:
+    PhysicsWorld& physics_;
+  };
+
   // Called by colliders and bodies when they may have come or gone.
   void Refresh(Collider& collider);
   void Refresh(Rigidbody& body);
@@ -92,6 +106,7 @@ class PhysicsWorld final : public WorldSystem {
   void RemoveStandalone(ColliderProxy& collider);
   PhysicsProxy::Filter StandaloneFilter(const ColliderProxy& collider) const;
   void SubStep(float h, int index, int count);
+  void SyncForQuery();
   void WriteBack();
 
   World& world_;
@@ -108,6 +123,7 @@ class PhysicsWorld final : public WorldSystem {
   ContactTracker contacts_;
   uint64_t nextSerial_ = 1;
   uint32_t bodyEpoch_ = 1;  // bumped whenever a body comes or goes
+  int queryBatches_ = 0;    // QueryBatch objects open
   PhaseHook stepHook_;
   PhaseHook contactsHook_;
 };

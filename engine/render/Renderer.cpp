@@ -27,7 +27,7 @@ Renderer::~Renderer() = default;
 void Renderer::Draw(const World& world, int width, int height) {
   if (width <= 0 || height <= 0) return;
   scene_->Draw(world, width, height);
-  ui_->Draw(world, width, height);
+  ui_->Draw(world, width, height, scene_->view().camera, scene_->view().viewProjection);
 }
 
 }  // namespace fl

@@ -1,7 +1,7 @@
 #pragma once
-// Draws a frame of the world, the scene and then the interface over it, into whatever
-// framebuffer is bound: the window's, or an off-screen one for screenshots. Needs a current
-// OpenGL 3.3 core or GLES 3 context for its whole life.
+// Draws a frame of the world, the scene (with the panels of world canvases in it) and then the
+// screen interface over it, into whatever framebuffer is bound: the window's, or an off-screen
+// one for screenshots. Needs a current OpenGL 3.3 core or GLES 3 context for its whole life.
 #include <filesystem>
 #include <memory>
 

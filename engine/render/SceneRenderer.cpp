@@ -38,7 +38,8 @@ glm::vec4 ToVec(const Color& c) {
 SceneRenderer::SceneRenderer(TextureCache& textures, bool gles)
     : textures_(textures),
       lit_(shaders::kLitVertex, shaders::kLitFragment, gles),
-      sky_(shaders::kSkyVertex, shaders::kSkyFragment, gles) {
+      sky_(shaders::kSkyVertex, shaders::kSkyFragment, gles),
+      particles_(gles) {
   litUniforms_ = {lit_.Uniform("uViewProjection"), lit_.Uniform("uToLight"),
                   lit_.Uniform("uLightColor"), lit_.Uniform("uAmbient"),
                   lit_.Uniform("uCameraPosition")};
@@ -56,6 +57,7 @@ SceneRenderer::~SceneRenderer() {
 void SceneRenderer::Draw(const World& world, int width, int height) {
   glViewport(0, 0, width, height);
   glDepthMask(GL_TRUE);
+  view_ = {};
   const Camera* camera = FirstActive<Camera>(world);
   if (!camera) {
     glClearColor(0.1f, 0.1f, 0.12f, 1);
@@ -71,6 +73,7 @@ void SceneRenderer::Draw(const World& world, int width, int height) {
   const float farPlane = std::max(camera->farClipPlane, nearPlane * 2);
   const glm::mat4 viewProjection =
       glm::perspectiveLH_NO(fov, aspect, nearPlane, farPlane) * glm::inverse(pose);
+  view_ = {&eye, viewProjection};
 
   const float tanHalf = std::tan(fov / 2);
   // The sky covers every pixel, so only depth needs clearing under it.
@@ -99,6 +102,7 @@ void SceneRenderer::Draw(const World& world, int width, int height) {
   glActiveTexture(GL_TEXTURE0);
 
   drawList_.Draw();
+  particles_.Draw(world, viewProjection, eye.right(), eye.up());
 
   if (++framesSinceSweep_ >= kSweepEvery) {
     framesSinceSweep_ = 0;

@@ -1,12 +1,14 @@
 #pragma once
 // Draws the 3D scene through the main camera (the first active, enabled one): the sky gradient
 // behind, then every active mesh renderer lit by the first directional light, opaque ones
-// first, then see-through ones from far to near. The engine's frame is left-handed (+x right,
-// +y up, +z forward), and so is the projection, so nothing is flipped on the way to the screen.
+// first, then see-through ones from far to near, and last the particles (ParticleRenderer).
+// The engine's frame is left-handed (+x right, +y up, +z forward), and so is the projection, so
+// nothing is flipped on the way to the screen.
 #include <glm/glm.hpp>
 
 #include "engine/render/GpuMeshCache.h"
 #include "engine/render/MeshDrawList.h"
+#include "engine/render/ParticleRenderer.h"
 #include "engine/render/ShaderProgram.h"
 
 namespace fl {
@@ -14,6 +16,7 @@ namespace fl {
 class Camera;
 class MeshRenderer;
 class TextureCache;
+class Transform;
 class World;
 
 class SceneRenderer {
@@ -23,9 +26,18 @@ class SceneRenderer {
   SceneRenderer(const SceneRenderer&) = delete;
   SceneRenderer& operator=(const SceneRenderer&) = delete;
 
+  // What the last Draw looked through: the main camera (null when there was none) and its
+  // view-projection matrix.
+  struct View {
+    const Transform* camera = nullptr;
+    glm::mat4 viewProjection{1};
+  };
+
   void Draw(const World& world, int width, int height);
+  const View& view() const { return view_; }
   size_t drawnLastFrame() const { return drawList_.size(); }
   size_t drawCallsLastFrame() const { return drawList_.drawCalls(); }
+  size_t particlesDrawnLastFrame() const { return particles_.drawnLastFrame(); }
 
  private:
   void Collect(const World& world, const glm::vec3& eye, const glm::vec3& forward);
@@ -44,6 +56,8 @@ class SceneRenderer {
   } skyUniforms_;
   GLuint skyVao_ = 0;
   MeshDrawList drawList_;
+  ParticleRenderer particles_;
+  View view_;
   int framesSinceSweep_ = 0;
 };
 

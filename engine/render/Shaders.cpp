@@ -86,15 +86,48 @@ void main() {
 }
 )";
 
+// Particles: one quad per instance, its corners made from the vertex number (a strip of four),
+// spread along the camera's right and up so it always faces the viewer; the fragments cut a
+// round dot out of it with an edge one pixel soft.
+const char* const kParticleVertex = R"(
+layout(location = 0) in vec4 aCenterSize;  // world centre, width across
+layout(location = 1) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform vec3 uRight;
+uniform vec3 uUp;
+out vec2 vCorner;
+out vec4 vColor;
+void main() {
+  vec2 c = vec2(float(gl_VertexID & 1), float((gl_VertexID >> 1) & 1)) * 2.0 - 1.0;
+  vCorner = c;
+  vColor = aColor;
+  vec3 world = aCenterSize.xyz + (uRight * c.x + uUp * c.y) * (0.5 * aCenterSize.w);
+  gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+const char* const kParticleFragment = R"(
+in vec2 vCorner;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+  float d = length(vCorner);
+  float w = max(fwidth(d), 0.001);
+  float cover = 1.0 - smoothstep(1.0 - w, 1.0, d);
+  if (cover <= 0.0) discard;
+  fragColor = vec4(vColor.rgb, vColor.a * cover);
+}
+)";
+
 // The interface: rectangles (sharp or rounded, by a distance to the edge), glyphs from a
 // signed-distance font atlas, and sprite pictures, all in one vertex format.
 const char* const kUiVertex = R"(
-layout(location = 0) in vec2 aPosition;  // screen pixels, bottom-left origin
+layout(location = 0) in vec2 aPosition;  // on the canvas's plane (screen pixels, or canvas units)
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
-layout(location = 3) in vec2 aLocal;     // pixels from the rectangle's centre
+layout(location = 3) in vec2 aLocal;     // from the rectangle's centre, in its own units
 layout(location = 4) in vec4 aShape;     // half width, half height, corner radius, mode
-uniform vec2 uScreen;
+uniform mat4 uTransform;                 // the plane to clip space
 out vec2 vUv;
 out vec4 vColor;
 out vec2 vLocal;
@@ -104,7 +137,7 @@ void main() {
   vColor = aColor;
   vLocal = aLocal;
   vShape = aShape;
-  gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+  gl_Position = uTransform * vec4(aPosition, 0.0, 1.0);
 }
 )";
 
@@ -122,7 +155,9 @@ void main() {
     float r = vShape.z;
     vec2 q = abs(vLocal) - vShape.xy + r;
     float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
-    c.a *= clamp(0.5 - d, 0.0, 1.0);
+    // The edge is smoothed over one screen pixel, however the rectangle is turned or scaled.
+    float pixel = max(length(vec2(dFdx(d), dFdy(d))), 1e-4);
+    c.a *= clamp(0.5 - d / pixel, 0.0, 1.0);
   } else if (vShape.w < 1.5) {
     float d = texture(uFont, vUv).r;
     float w = max(fwidth(d), 0.001) * 0.7;

@@ -32,26 +32,28 @@ UiBatch::~UiBatch() {
   glDeleteVertexArrays(1, &vao_);
 }
 
-void UiBatch::Rectangle(const Rect& r, Color c, float radius) {
-  Quad(r, {0, 0}, {1, 1}, c, radius, kModeShape);
+void UiBatch::Rectangle(const Rect& r, const Affine2& to, Color c, float radius) {
+  Quad(r, to, {0, 0}, {1, 1}, c, radius, kModeShape);
 }
 
-void UiBatch::Picture(const Rect& r, Color c, GLuint texture, float u1) {
+void UiBatch::Picture(const Rect& r, const Affine2& to, Color c, GLuint texture, float u1) {
   if (picture_ && picture_ != texture) Flush();
   picture_ = texture;
-  Quad(r, {0, 0}, {u1, 1}, c, 0, kModePicture);
+  Quad(r, to, {0, 0}, {u1, 1}, c, 0, kModePicture);
 }
 
-void UiBatch::Glyph(const Rect& r, Vector2 uv0, Vector2 uv1, Color c) {
-  Quad(r, uv0, uv1, c, 0, kModeGlyph);
+void UiBatch::Glyph(const Rect& r, const Affine2& to, Vector2 uv0, Vector2 uv1, Color c) {
+  Quad(r, to, uv0, uv1, c, 0, kModeGlyph);
 }
 
-void UiBatch::Quad(const Rect& r, Vector2 uv0, Vector2 uv1, Color c, float radius, float mode) {
+void UiBatch::Quad(const Rect& r, const Affine2& to, Vector2 uv0, Vector2 uv1, Color c,
+                   float radius, float mode) {
   if (r.width <= 0 || r.height <= 0 || c.a <= 0) return;
   const float hw = r.width / 2, hh = r.height / 2;
   const auto corner = [&](float fx, float fy) {
-    return Vertex{r.x + fx * r.width,
-                  r.y + fy * r.height,
+    const Vector2 at = to.Apply({r.x + fx * r.width, r.y + fy * r.height});
+    return Vertex{at.x,
+                  at.y,
                   uv0.x + fx * (uv1.x - uv0.x),
                   uv0.y + fy * (uv1.y - uv0.y),
                   c.r,

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
 #include "engine/render/Shaders.h"
 #include "engine/render/TextureCache.h"
 #include "engine/ui/Image.h"
@@ -41,60 +44,75 @@ void ForEachLine(std::string_view text, Fn fn) {
 UiRenderer::UiRenderer(TextureCache& textures, bool gles)
     : textures_(textures),
       program_(shaders::kUiVertex, shaders::kUiFragment, gles),
-      screen_(program_.Uniform("uScreen")),
+      transform_(program_.Uniform("uTransform")),
       font_(FontFiles()) {
   program_.Use();
   glUniform1i(program_.Uniform("uSprite"), 0);
   glUniform1i(program_.Uniform("uFont"), 1);
 }
 
-void UiRenderer::Draw(const World& world, int width, int height) {
-  layout_.Build(world, float(width), float(height));
+void UiRenderer::Draw(const World& world, int width, int height, const Transform* camera,
+                      const glm::mat4& viewProjection) {
+  layout_.Build(world, float(width), float(height), camera);
   if (layout_.elements().empty()) return;
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
-  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);  // a panel seen from behind still shows
+  glDepthMask(GL_FALSE);    // the elements of a panel lie in one plane: order, not depth, decides
   glEnable(GL_BLEND);
   // Colour blends by alpha; the target's alpha stays opaque.
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   program_.Use();
-  glUniform2f(screen_, float(width), float(height));
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, font_.texture());
-  for (const UiElement& e : layout_.elements()) {
-    if (e.alpha <= 0) continue;
-    if (e.image) DrawImage(e);
-    if (e.text) DrawText(e);
+  if (camera) {
+    glEnable(GL_DEPTH_TEST);
+    for (const UiCanvas& c : layout_.canvases())
+      if (c.worldSpace) DrawCanvas(c, viewProjection * c.planeToWorld);
   }
-  batch_.Flush();
+  glDisable(GL_DEPTH_TEST);
+  const glm::mat4 screen = glm::ortho(0.0f, float(width), 0.0f, float(height));
+  for (const UiCanvas& c : layout_.canvases())
+    if (!c.worldSpace) DrawCanvas(c, screen);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
 }
 
-void UiRenderer::DrawImage(const UiElement& e) {
+void UiRenderer::DrawCanvas(const UiCanvas& canvas, const glm::mat4& planeToClip) {
+  if (canvas.count == 0) return;
+  glUniformMatrix4fv(transform_, 1, GL_FALSE, glm::value_ptr(planeToClip));
+  const auto& elements = layout_.elements();
+  for (uint32_t i = canvas.first; i < canvas.first + canvas.count; ++i) {
+    const UiElement& e = elements[i];
+    if (e.alpha <= 0) continue;
+    if (e.image) DrawImage(e, canvas.scale);
+    if (e.text) DrawText(e, canvas.scale);
+  }
+  batch_.Flush();
+}
+
+void UiRenderer::DrawImage(const UiElement& e, float unit) {
   const Image& image = *e.image;
   const Color c = Faded(image.color, e.alpha);
   if (c.a <= 0) return;
   const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
-  Rect r = e.rect;
+  Rect r = e.local;
   r.width *= fill;
   if (!image.sprite) {
-    batch_.Rectangle(r, c, 0);
+    batch_.Rectangle(r, e.toPlane, c, 0);
     return;
   }
   if (const GLuint picture = textures_.Sprite(image.sprite.name)) {
-    batch_.Picture(r, c, picture, fill);
+    batch_.Picture(r, e.toPlane, c, picture, fill);
     return;
   }
   // A named picture with no file: a rounded tile in the image's colour stands in for it.
-  const float radius = std::min(std::min(e.rect.width, e.rect.height) * 0.25f, kCorner * e.scale);
-  batch_.Rectangle(r, c, radius);
+  const float radius = std::min(std::min(e.local.width, e.local.height) * 0.25f, kCorner * unit);
+  batch_.Rectangle(r, e.toPlane, c, radius);
 }
 
-void UiRenderer::DrawText(const UiElement& e) {
+void UiRenderer::DrawText(const UiElement& e, float unit) {
   const Text& text = *e.text;
   if (text.text.empty() || text.color.a <= 0) return;
-  float size = float(text.fontSize) * e.scale;
+  float size = float(text.fontSize) * unit;
   if (size <= 0) return;
   float widest = 0;
   int lines = 0;
@@ -104,8 +122,8 @@ void UiRenderer::DrawText(const UiElement& e) {
   });
   const float tall = float(lines) * font_.lineHeight() * size / FontAtlas::bakeSize;
   float fit = 1;
-  if (widest > e.rect.width && widest > 0) fit = std::min(fit, e.rect.width / widest);
-  if (tall > e.rect.height && tall > 0) fit = std::min(fit, e.rect.height / tall);
+  if (widest > e.local.width && widest > 0) fit = std::min(fit, e.local.width / widest);
+  if (tall > e.local.height && tall > 0) fit = std::min(fit, e.local.height / tall);
   size *= std::max(fit, kMinShrink);
   // A soft shadow keeps light text readable over a light sky.
   const float drop = std::max(1.0f, size * 0.035f);
@@ -120,7 +138,7 @@ void UiRenderer::DrawLines(const UiElement& e, float size, Vector2 shift, Color 
   int lines = 0;
   ForEachLine(text, [&](std::string_view) { ++lines; });
   // The block is centred; each baseline sits an ascent below the top of its line.
-  const Vector2 centre = e.rect.center() + shift;
+  const Vector2 centre = e.local.center() + shift;
   float baseline = centre.y + float(lines) * lineHeight / 2 - font_.ascent() * k;
   ForEachLine(text, [&](std::string_view line) {
     float pen = centre.x - font_.Measure(line, size) / 2;
@@ -129,7 +147,7 @@ void UiRenderer::DrawLines(const UiElement& e, float size, Vector2 shift, Color 
       if (g.visible)
         batch_.Glyph({pen + g.left * k, baseline + g.bottom * k, (g.right - g.left) * k,
                       (g.top - g.bottom) * k},
-                     {g.u0, g.v0}, {g.u1, g.v1}, c);
+                     e.toPlane, {g.u0, g.v0}, {g.u1, g.v1}, c);
       pen += g.advance * k;
     }
     baseline -= lineHeight;

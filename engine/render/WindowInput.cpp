@@ -1,5 +1,7 @@
 #include "engine/render/WindowInput.h"
 
+#include <algorithm>
+
 #include "engine/input/Input.h"
 
 namespace fl {
@@ -21,16 +23,11 @@ Vector2 WindowInput::FromTouch(float x, float y) const {
   return {x * float(pixelWidth_), (1 - y) * float(pixelHeight_)};
 }
 
-void WindowInput::Down(Vector2 at) {
-  Input::Press(at);
-  if (raycaster_.PressAt(world_, at, float(pixelWidth_), float(pixelHeight_))) ++pressesTaken_;
-}
-
 bool WindowInput::Handle(const SDL_Event& e) {
   switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return false;
-      Down(FromWindow(float(e.button.x), float(e.button.y)));
+      Input::Press(FromWindow(float(e.button.x), float(e.button.y)));
       return true;
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) return false;
@@ -45,7 +42,7 @@ bool WindowInput::Handle(const SDL_Event& e) {
       if (fingerDown_) return false;
       fingerDown_ = true;
       finger_ = e.tfinger.fingerId;
-      Down(FromTouch(e.tfinger.x, e.tfinger.y));
+      Input::Press(FromTouch(e.tfinger.x, e.tfinger.y));
       return true;
     case SDL_FINGERMOTION:
       if (!fingerDown_ || e.tfinger.fingerId != finger_) return false;

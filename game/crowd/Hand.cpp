@@ -2,6 +2,7 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/GameLayers.h"
 #include "game/crowd/LookAtCam.h"
 #include "game/crowd/PlayerController.h"
 #include "game/flow/SceneController.h"
@@ -9,20 +10,16 @@
 FL_DEFINE_TYPE(Hand)
 FL_DEFINE_TYPE(LookAtCam)
 
-namespace {
-constexpr int kUnitLayer = 8;
-constexpr int kEndOfRunLayer = 17;
-}  // namespace
-
 void Hand::Start() {
   PC = fl::FindObjectOfType<PlayerController>();
 }
 
 void Hand::OnTriggerEnter(fl::Collider& other) {
   const int layer = other.gameObject().layer;
+  const GameLayers& layers = GameLayers::Get();
   fl::Rigidbody* body = other.attachedRigidbody();
-  if (layer == kUnitLayer && body && body->isKinematic && PC) PC->AddSoldier(&body->gameObject());
-  if (layer == kEndOfRunLayer && PC && !PC->startedEnding) {
+  if (layer == layers.unit && body && body->isKinematic && PC) PC->AddSoldier(&body->gameObject());
+  if (layer == layers.endOfRun && PC && !PC->startedEnding) {
     PC->startedEnding = true;
     if (auto* scene = fl::FindObjectOfType<SceneController>()) scene->HidePrice();
   }

@@ -9,6 +9,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/GameLayers.h"
 #include "game/flow/SceneController.h"
 #include "game/icecream/IceCreamController.h"
 
@@ -18,12 +19,8 @@ using fl::Vector3;
 namespace math = fl::math;
 
 namespace {
-constexpr float kSpacing = 0.8f;  // entries never closer than this along +z
-constexpr float kSteerRange = 2;  // xShift stays within ±kSteerRange
-constexpr float kDragScale = 9;   // a drag across the screen moves the target this far
 constexpr float kEndingSpeed = 8;
 constexpr int kReviveUnits = 10;
-constexpr int kObstacleLayerMask = 1 << 31;
 
 bool HapticsOn() {
   return SceneController::vibr == 0;
@@ -286,7 +283,7 @@ void PlayerController::Revive() {
       const Vector3 centre(0.6f * float(i), 0.5f, lastDeathPos.z + 4);
       // Solid obstacles only: a trigger volume on the layer does not block a spot.
       if (fl::Physics::OverlapBox(centre, {0.25f, 0.5f, 4}, fl::Quaternion(1, 0, 0, 0),
-                                  kObstacleLayerMask, false)
+                                  GameLayers::Mask(GameLayers::Get().reviveBlocker), false)
               .empty()) {
         lastDeathPos.x = 0.6f * float(i);
         found = true;

@@ -13,6 +13,10 @@ class PlayerController : public fl::Behaviour {
   FL_TYPE(PlayerController, fl::Behaviour)
  public:
   static inline float movementSpeed = 5;  // forward speed at start-up
+  // How steering feels; a player stand-in drags by the same measures.
+  static constexpr float kSpacing = 0.8f;  // entries never closer than this along +z
+  static constexpr float kSteerRange = 2;  // the side target stays within ±kSteerRange
+  static constexpr float kDragScale = 9;   // a drag across the screen moves the target this far
 
   std::vector<fl::Ref<fl::GameObject>> soldiers;        // the column, leader first
   std::vector<fl::Ref<fl::GameObject>> battleSoldiers;  // filled by content and combat

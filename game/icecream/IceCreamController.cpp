@@ -8,6 +8,8 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/GameLayers.h"
+#include "game/LayerRules.h"
 #include "game/crowd/PlayerController.h"
 #include "game/flow/SceneController.h"
 #include "game/icecream/Seller.h"
@@ -24,21 +26,7 @@ constexpr float kSinkAcceleration = 12;
 constexpr float kFallOutHeight = -0.75f;
 constexpr int kToppingPrice = 2;
 constexpr int kSplashReward = 20;
-constexpr int kFallenLayer = 20;
 const Vector3 kRestScale(0.4f);
-
-enum Layer {
-  Unit = 8,
-  Scoop = 11,
-  ExchangeGate = 12,
-  SellerIntake = 14,
-  DropZone = 15,
-  SplashZone = 16,
-  EndOfRun = 17,
-  FinishSlot = 18,
-  DropZoneBottom = 19,
-  Hazard = 24,
-};
 
 // The object a contact is with: the body's node when the collider belongs to one.
 fl::GameObject& Touched(fl::Collider& other) {
@@ -115,83 +103,117 @@ void IceCreamController::Update() {
 
 // --- contacts ------------------------------------------------------------------------------
 
+// What a unit does with what it touches, by the layer of what it touched.
+using ContactRules = LayerRules<IceCreamController, fl::Collider&>;
+ContactRules& IceCreamController::EnterRules() {
+  static ContactRules rules([](ContactRules& r, const GameLayers& l) {
+    r.On(l.unit, &IceCreamController::TouchUnit)
+        .On(l.scoop, &IceCreamController::TouchScoop)
+        .On(l.exchangeGate, &IceCreamController::TouchExchangeGate)
+        .On(l.endOfRun, &IceCreamController::TouchEndOfRun)
+        .On(l.sellerIntake, &IceCreamController::TouchSellerIntake)
+        .On(l.finishSlot, &IceCreamController::TouchFinishSlot)
+        .On(l.hazard, &IceCreamController::TouchHazard)
+        .On(l.finishSplash, &IceCreamController::TouchSplashZone)
+        .On(l.dropZone, &IceCreamController::TouchDropZone)
+        .On(l.dropBottom, &IceCreamController::TouchDropBottom);
+  });
+  return rules;
+}
+
 void IceCreamController::OnTriggerEnter(fl::Collider& other) {
   if (!SceneController::levelActive || !activated) return;
-  fl::GameObject& touched = Touched(other);
-  const int layer = other.gameObject().layer;
-  SceneController* scene = SC.get();
-
-  if (layer == Unit && !falling && PC) {
-    if (auto* body = other.attachedRigidbody(); body && body->isKinematic) PC->AddSoldier(&touched);
-  }
-  if (layer == Scoop && !hasSoftServe && !hasBall && !exchanged)
-    StartCoroutine(AddBall(&other.transform()));
-  if (layer == ExchangeGate) {
-    fl::Transform* gate = &other.transform();
-    const bool seen = std::any_of(exchangedAt.begin(), exchangedAt.end(),
-                                  [gate](const auto& g) { return g.get() == gate; });
-    if (!seen) {
-      Replace();
-      exchangedAt.push_back(gate);
-    }
-  }
-  if (layer == EndOfRun && PC && !PC->startedEnding) {
-    PC->startedEnding = true;
-    if (scene) scene->HidePrice();
-  }
-  if (layer == SellerIntake) {
-    ReleaseStrands(Release::Separate);
-    if (PC) PC->RemoveSoldier(&gameObject(), true);
-    activated = false;
-    if (fl::Transform* stand = other.transform().parent())
-      if (auto* seller = stand->gameObject().GetComponent<Seller>()) seller->Add(&gameObject());
-    if (scene) scene->extraReward2 = fl::math::AddSaturated(scene->extraReward2, price);
-    Pulse(true);
-  }
-  if (layer == FinishSlot && !ended) {
-    ReleaseStrands(Release::Separate);
-    if (PC) PC->RemoveSoldier(&gameObject(), true);
-    StartCoroutine(GoTo(&other.transform()));
-    other.SetEnabled(false);  // the slot takes no second unit
-    if (auto* own = GetComponent<fl::Collider>()) own->SetEnabled(false);
-    ended = true;
-    if (PC) {
-      PC->endedWith += 1;
-      const size_t arrival = size_t(PC->endedWith - 1);
-      // A slot beyond the table pays its last entry rather than reading past it.
-      if (!rewards.empty())
-        PC->reward =
-            fl::math::AddSaturated(PC->reward, rewards[std::min(arrival, rewards.size() - 1)]);
-    }
-    Pulse(true);
-  }
-  if (layer == Hazard) {
-    ReleaseStrands(Release::Remove);
-    if (PC) PC->RemoveSoldier(&gameObject(), false);
-  }
-  if (layer == SplashZone && !ended) {
-    ReleaseStrands(Release::Remove);
-    if (PC) PC->RemoveSoldier(&gameObject(), true);
-    if (PS2) {
-      PS2->transform().SetParent(nullptr, true);
-      PS2->startSpeed *= 1.25f;
-      PS2->gameObject().SetActive(true);
-      PS2->Play();
-    }
-    gameObject().SetActive(false);
-    ended = true;
-    if (PC) {
-      PC->endedWith += 1;
-      PC->reward = fl::math::AddSaturated(PC->reward, kSplashReward);
-    }
-    Pulse(true);
-  }
-  if (layer == DropZone && activated) falling = true;
-  if (layer == DropZoneBottom && falling) Fall();
+  EnterRules().Apply(*this, other.gameObject().layer, other);
 }
 
 void IceCreamController::OnTriggerExit(fl::Collider& other) {
-  if (other.gameObject().layer == DropZone) falling = false;
+  if (other.gameObject().layer == GameLayers::Get().dropZone) falling = false;
+}
+
+void IceCreamController::TouchUnit(fl::Collider& other) {
+  if (falling || !PC) return;
+  if (auto* body = other.attachedRigidbody(); body && body->isKinematic)
+    PC->AddSoldier(&Touched(other));
+}
+
+void IceCreamController::TouchScoop(fl::Collider& other) {
+  if (!hasSoftServe && !hasBall && !exchanged) StartCoroutine(AddBall(&other.transform()));
+}
+
+void IceCreamController::TouchExchangeGate(fl::Collider& other) {
+  fl::Transform* gate = &other.transform();
+  const bool seen = std::any_of(exchangedAt.begin(), exchangedAt.end(),
+                                [gate](const auto& g) { return g.get() == gate; });
+  if (seen) return;
+  Replace();
+  exchangedAt.push_back(gate);
+}
+
+void IceCreamController::TouchEndOfRun(fl::Collider&) {
+  if (!PC || PC->startedEnding) return;
+  PC->startedEnding = true;
+  if (SC) SC->HidePrice();
+}
+
+void IceCreamController::TouchSellerIntake(fl::Collider& other) {
+  ReleaseStrands(Release::Separate);
+  if (PC) PC->RemoveSoldier(&gameObject(), true);
+  activated = false;
+  if (fl::Transform* stand = other.transform().parent())
+    if (auto* seller = stand->gameObject().GetComponent<Seller>()) seller->Add(&gameObject());
+  if (SC) SC->extraReward2 = fl::math::AddSaturated(SC->extraReward2, price);
+  Pulse(true);
+}
+
+void IceCreamController::TouchFinishSlot(fl::Collider& other) {
+  if (ended) return;
+  ReleaseStrands(Release::Separate);
+  if (PC) PC->RemoveSoldier(&gameObject(), true);
+  StartCoroutine(GoTo(&other.transform()));
+  other.SetEnabled(false);  // the slot takes no second unit
+  if (auto* own = GetComponent<fl::Collider>()) own->SetEnabled(false);
+  ended = true;
+  if (PC) {
+    PC->endedWith += 1;
+    const size_t arrival = size_t(PC->endedWith - 1);
+    // A slot beyond the table pays its last entry rather than reading past it.
+    if (!rewards.empty())
+      PC->reward =
+          fl::math::AddSaturated(PC->reward, rewards[std::min(arrival, rewards.size() - 1)]);
+  }
+  Pulse(true);
+}
+
+void IceCreamController::TouchHazard(fl::Collider&) {
+  ReleaseStrands(Release::Remove);
+  if (PC) PC->RemoveSoldier(&gameObject(), false);
+}
+
+void IceCreamController::TouchSplashZone(fl::Collider&) {
+  if (ended) return;
+  ReleaseStrands(Release::Remove);
+  if (PC) PC->RemoveSoldier(&gameObject(), true);
+  if (PS2) {
+    PS2->transform().SetParent(nullptr, true);
+    PS2->startSpeed *= 1.25f;
+    PS2->gameObject().SetActive(true);
+    PS2->Play();
+  }
+  gameObject().SetActive(false);
+  ended = true;
+  if (PC) {
+    PC->endedWith += 1;
+    PC->reward = fl::math::AddSaturated(PC->reward, kSplashReward);
+  }
+  Pulse(true);
+}
+
+void IceCreamController::TouchDropZone(fl::Collider&) {
+  if (activated) falling = true;
+}
+
+void IceCreamController::TouchDropBottom(fl::Collider&) {
+  if (falling) Fall();
 }
 
 void IceCreamController::ReleaseStrands(Release) {
@@ -220,7 +242,7 @@ void IceCreamController::Fall() {
     body->velocity = {0, -ySpeed, 0};
     body->collisionDetectionMode = fl::CollisionDetectionMode::Continuous;
   }
-  gameObject().layer = kFallenLayer;
+  gameObject().layer = GameLayers::Get().fallen;
   if (PC) {
     PC->RemoveSoldier(&gameObject(), false);
     Pulse(true);
@@ -250,7 +272,7 @@ void IceCreamController::Throw() {
     body->AddTorque(fl::Random::OnUnitSphere() * 25.0f * (exchanged ? 4.0f : 1.0f),
                     fl::ForceMode::Force);
   }
-  gameObject().layer = kFallenLayer;
+  gameObject().layer = GameLayers::Get().fallen;
   if (PC) PC->RemoveSoldier(&gameObject(), false);
   Pulse(true);
 }

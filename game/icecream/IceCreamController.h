@@ -11,6 +11,8 @@
 
 class PlayerController;
 class SceneController;
+template <class Owner, class... Args>
+class LayerRules;
 
 class IceCreamController : public fl::Behaviour {
   FL_TYPE(IceCreamController, fl::Behaviour)
@@ -57,6 +59,18 @@ class IceCreamController : public fl::Behaviour {
   static void Reflect(fl::TypeBuilder<IceCreamController>& t);
 
  private:
+  static LayerRules<IceCreamController, fl::Collider&>& EnterRules();
+  void TouchUnit(fl::Collider& other);
+  void TouchScoop(fl::Collider& other);
+  void TouchExchangeGate(fl::Collider& other);
+  void TouchEndOfRun(fl::Collider& other);
+  void TouchSellerIntake(fl::Collider& other);
+  void TouchFinishSlot(fl::Collider& other);
+  void TouchHazard(fl::Collider& other);
+  void TouchSplashZone(fl::Collider& other);
+  void TouchDropZone(fl::Collider& other);
+  void TouchDropBottom(fl::Collider& other);
+
   enum class Release { Separate, Remove };
   void ReleaseStrands(Release how);
   void Pulse(bool medium) const;

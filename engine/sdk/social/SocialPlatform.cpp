@@ -1,6 +1,5 @@
 #include "engine/sdk/social/SocialPlatform.h"
 
-
 namespace fl::sdk {
 
 void SocialPlatform::Init(InitCallback onInitComplete, HideCallback onHideUnity) {

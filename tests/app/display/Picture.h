@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/graphics/Rect.h"
+#include "engine/ui/Rect.h"
 
 namespace frostline::testing {
 

@@ -8,8 +8,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/graphics/Canvas.h"
-#include "engine/graphics/RectTransform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 
 namespace frostline::testing {
 

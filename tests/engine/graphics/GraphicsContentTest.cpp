@@ -6,7 +6,8 @@
 #include "engine/content/ContentLoader.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/Primitives.h"
-#include "engine/graphics/RectTransform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Ui.h"
 
 using namespace fl;
@@ -71,6 +72,31 @@ TEST_F(GraphicsContentTest, AnUnknownShapeIsReportedWhereItIsWritten) {
     EXPECT_EQ(e.file(), "scene.json");
     EXPECT_EQ(e.pointer(), "/objects/0/components/0/mesh");
     EXPECT_NE(e.expected().find("\"cone\""), std::string::npos) << e.expected();
+  }
+}
+
+TEST_F(GraphicsContentTest, AWorldCanvasIsDeclaredInContentLikeAnyOtherComponent) {
+  Write("templates/bar.json", R"({"name": "Bar", "transform": {"scale": [0.01, 0.01, 0.01]},
+      "components": [{"type": "Canvas", "renderMode": "world", "faceCamera": true},
+                     {"type": "RectTransform", "sizeDelta": [200, 30]}]})");
+  Write("scene.json", R"({"objects": [{"name": "Boss", "children": [
+      {"instance": "templates/bar"}]}, {"name": "Hud", "components": [{"type": "Canvas"}]}]})");
+  ContentLoader loader(world, dir);
+  loader.BuildScene("scene.json");
+  const auto* bar = world.Find("Bar")->GetComponent<Canvas>();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->renderMode, CanvasRenderMode::World);
+  EXPECT_TRUE(bar->faceCamera);
+  EXPECT_EQ(world.Find("Hud")->GetComponent<Canvas>()->renderMode, CanvasRenderMode::Screen);
+
+  Write("bad.json", R"({"objects": [{"name": "A", "components": [
+      {"type": "Canvas", "renderMode": "overlay"}]}]})");
+  try {
+    loader.BuildScene("bad.json");
+    FAIL() << "the scene loaded";
+  } catch (const ContentError& e) {
+    EXPECT_EQ(e.pointer(), "/objects/0/components/0/renderMode");
+    EXPECT_EQ(e.expected(), "\"screen\" or \"world\"");
   }
 }
 

@@ -41,6 +41,21 @@ TEST(LayerMatrixTest, LoadsNamesAndIgnoredPairsByNameOrNumber) {
   EXPECT_TRUE(m.Collides(1, 2));
 }
 
+TEST(LayerMatrixTest, ALayerMayCarrySeveralNames) {
+  LayerMatrix m;
+  const uint64_t before = m.revision();
+  m.Load(nlohmann::json::parse(R"({
+    "layers": ["", "", "", "", "", "", "", "", "", "", "", "", "", "", "", ["Hole", "Enemy"]],
+    "ignore": [["Enemy", "Hole"]]
+  })"));
+  EXPECT_NE(m.revision(), before) << "readers that cached names must look again";
+  EXPECT_EQ(m.NameToLayer("Hole"), 15);
+  EXPECT_EQ(m.NameToLayer("Enemy"), 15);
+  EXPECT_EQ(m.LayerName(15), "Hole");
+  EXPECT_EQ(m.LayerNames(15), (std::vector<std::string>{"Hole", "Enemy"}));
+  EXPECT_FALSE(m.Collides(15, 15));
+}
+
 struct BadCase {
   const char* json;
   const char* pointer;
@@ -61,14 +76,17 @@ TEST_P(LayerMatrixErrorTest, BadContentNamesWhereItIs) {
   EXPECT_FALSE(m.Collides(4, 5)) << "a failed load changes nothing";
 }
 
-INSTANTIATE_TEST_SUITE_P(Content, LayerMatrixErrorTest,
-                         ::testing::Values(BadCase{R"([])", ""},
-                                           BadCase{R"({"layer": []})", "/layer"},
-                                           BadCase{R"({"layers": "Unit"})", "/layers"},
-                                           BadCase{R"({"layers": ["A", 3]})", "/layers/1"},
-                                           BadCase{R"({"ignore": [[1]]})", "/ignore/0"},
-                                           BadCase{R"({"ignore": [[1, 32]]})", "/ignore/0/1"},
-                                           BadCase{R"({"ignore": [["Nope", 1]]})", "/ignore/0/0"}));
+INSTANTIATE_TEST_SUITE_P(
+    Content, LayerMatrixErrorTest,
+    ::testing::Values(BadCase{R"([])", ""}, BadCase{R"({"layer": []})", "/layer"},
+                      BadCase{R"({"layers": "Unit"})", "/layers"},
+                      BadCase{R"({"layers": ["A", 3]})", "/layers/1"},
+                      BadCase{R"({"layers": ["A", ["B", ""]]})", "/layers/1/1"},
+                      BadCase{R"({"layers": ["A", ["B", "A"]]})", "/layers/1/1"},
+                      BadCase{R"({"ignore": [[1]]})", "/ignore/0"},
+                      BadCase{R"({"ignore": [[4294967301, 1]]})", "/ignore/0/0"},
+                      BadCase{R"({"ignore": [[1, 32]]})", "/ignore/0/1"},
+                      BadCase{R"({"ignore": [["Nope", 1]]})", "/ignore/0/0"}));
 
 TEST(LayerMatrixTest, TheGamesFileLoads) {
   const char* root = std::getenv("FROSTLINE_CONTENT");

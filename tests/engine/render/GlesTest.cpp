@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/graphics/Canvas.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/graphics/MeshRenderer.h"
-#include "engine/graphics/RectTransform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/render/OffscreenFixture.h"
 
@@ -11,8 +12,8 @@ using fl::testing::OffscreenFixture;
 
 namespace {
 
-// Phones run GLES 3: the same scene and interface draw through an ES context, with the
-// shaders built for GLSL ES.
+// Phones run GLES 3: the same scene, particles and interface draw through an ES context, with
+// the shaders built for GLSL ES.
 TEST(GlesTest, TheSceneAndTheInterfaceDrawThroughGles3) {
   OffscreenFixture screen(OffscreenContext::Api::Gles3);
   EXPECT_TRUE(screen.renderer().gles());
@@ -23,6 +24,12 @@ TEST(GlesTest, TheSceneAndTheInterfaceDrawThroughGles3) {
   GameObject* box = world.CreateObject("Box");
   box->transform().localPosition = {0, 0, 4};
   box->AddComponent<MeshRenderer>()->material = red;
+  GameObject* sparks = world.CreateObject("Sparks");
+  sparks->transform().localPosition = {0, -1.2f, 4};
+  auto* particles = sparks->AddComponent<ParticleSystem>();
+  particles->startColor = {0.1f, 0.9f, 0.1f, 1};
+  particles->startSize = 0.5f;
+  particles->Emit(Vector3(0));
   GameObject* canvas = world.CreateObject("Canvas");
   canvas->AddComponent<Canvas>();
   GameObject* label = world.CreateObject("Label", &canvas->transform());
@@ -36,6 +43,10 @@ TEST(GlesTest, TheSceneAndTheInterfaceDrawThroughGles3) {
   const auto centre = screen.At(OffscreenFixture::kWidth / 2, OffscreenFixture::kHeight / 2);
   EXPECT_GT(centre.r, 150);
   EXPECT_LT(centre.g, 90);
+  // The particle: a green dot about 0.5 m across, 1.2 m below the box's centre.
+  const auto dot = screen.At(OffscreenFixture::kWidth / 2, OffscreenFixture::kHeight / 2 - 110);
+  EXPECT_GT(dot.g, 200);
+  EXPECT_LT(dot.r, 60);
   // The label's box: 200 x 50 pixels about (135, 432).
   EXPECT_GT(screen.CountBright(35, 407, 235, 457, 200), 150);
 }

@@ -62,6 +62,8 @@ class OffscreenFixture {
     return n;
   }
   const Renderer& renderer() const { return *renderer_; }
+  // The picture last drawn, RGB, bottom row first (as WritePng takes it).
+  const std::vector<uint8_t>& pixels() const { return pixels_; }
 
  private:
   std::unique_ptr<OffscreenContext> context_;

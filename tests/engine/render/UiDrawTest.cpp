@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/PngFile.h"
-#include "tests/engine/graphics/UiFixture.h"
 #include "tests/engine/render/OffscreenFixture.h"
+#include "tests/engine/ui/UiFixture.h"
 
 using namespace fl;
 using fl::testing::OffscreenFixture;

@@ -2,7 +2,8 @@
 
 #include "engine/input/Input.h"
 #include "engine/render/WindowInput.h"
-#include "tests/engine/graphics/UiFixture.h"
+#include "engine/ui/PointerRouter.h"
+#include "tests/engine/ui/UiFixture.h"
 
 FL_DEFINE_TYPE(fl::testing::PressCounter)
 
@@ -12,11 +13,14 @@ using fl::testing::UiFixture;
 namespace {
 
 // A window of 540 x 960 units drawn at twice that many pixels (a HiDPI screen), so the game's
-// screen is 1080 x 1920 pixels: reference pixels are screen pixels.
+// screen is 1080 x 1920 pixels: reference pixels are screen pixels. The window only feeds the
+// pointer; the world's router gives presses to the interface when the world steps.
 class WindowInputTest : public ::testing::Test, protected UiFixture {
  protected:
-  WindowInputTest() : input(world) {
+  WindowInputTest() : router(world.AddSystem<PointerRouter>()) {
     Input::Reset();
+    Screen::width = 1080;
+    Screen::height = 1920;
     input.SetSizes(540, 960, 1080, 1920);
     // A button across the bottom fifth of the screen.
     button = MakeButton(Element("Button", nullptr, {.5f, 0}, {1080, 384}, {0, 192}));
@@ -47,6 +51,7 @@ class WindowInputTest : public ::testing::Test, protected UiFixture {
   }
 
   WindowInput input;
+  PointerRouter& router;
   Button* button;
 };
 
@@ -73,19 +78,34 @@ TEST_F(WindowInputTest, AMouseDragAboveTheButtonsSteersInBottomLeftPixels) {
 TEST_F(WindowInputTest, APressOnAButtonPressesItAndStillReachesTheGame) {
   Input::BeginFrame();
   input.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 270, 900));  // near the bottom of the window
+  EXPECT_EQ(counter->presses, 0) << "the window itself presses nothing";
+  world.Step();
   EXPECT_EQ(counter->presses, 1);
-  EXPECT_EQ(input.pressesTaken(), 1);
+  EXPECT_EQ(router.pressesTaken(), 1);
   EXPECT_TRUE(Input::GetMouseButtonDown(0));
   EXPECT_EQ(Input::mousePosition(), Vector3(540, 120, 0));
   // Moving and releasing over it does not press it again.
+  Input::BeginFrame();
   input.Handle(Mouse(SDL_MOUSEMOTION, 280, 900));
   input.Handle(Mouse(SDL_MOUSEBUTTONUP, 280, 900));
+  world.Step();
   EXPECT_EQ(counter->presses, 1);
 
   button->interactable = false;
+  Input::BeginFrame();
   input.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 270, 900));
+  world.Step();
   EXPECT_EQ(counter->presses, 1);
-  EXPECT_EQ(input.pressesTaken(), 1);
+  EXPECT_EQ(router.pressesTaken(), 1);
+}
+
+TEST_F(WindowInputTest, APressThatMovesOffTheButtonWithinTheFrameStillPressesIt) {
+  Input::BeginFrame();
+  input.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 270, 900));
+  input.Handle(Mouse(SDL_MOUSEMOTION, 270, 100));  // well above the button by the frame's end
+  world.Step();
+  EXPECT_EQ(counter->presses, 1);
+  EXPECT_EQ(Input::mousePosition(), Vector3(540, 1720, 0));
 }
 
 TEST_F(WindowInputTest, TouchesFollowTheFirstFingerAndIgnoreTheMouseSDLMakesUpFromThem) {
@@ -107,7 +127,9 @@ TEST_F(WindowInputTest, TouchesFollowTheFirstFingerAndIgnoreTheMouseSDLMakesUpFr
   EXPECT_TRUE(Input::GetMouseButtonUp(0));
 
   // A tap on the button with a finger presses it.
+  Input::BeginFrame();
   input.Handle(Finger(SDL_FINGERDOWN, 0.5f, 0.95f, 9));
+  world.Step();
   EXPECT_EQ(counter->presses, 1);
 }
 

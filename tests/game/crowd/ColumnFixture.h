@@ -46,6 +46,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Ui.h"
+#include "game/GameLayers.h"
 #include "game/combat/Ending.h"
 #include "game/crowd/Hand.h"
 #include "game/crowd/PlayerController.h"
@@ -61,22 +62,10 @@ using gametest::ResetProcessState;
 
 using Impact = fl::device::Haptics::Impact;
 
-// Collision layers as the content numbers them.
-enum Layer {
-  kUnitLayer = 8,
-  kSurfaceLayer = 9,
-  kScoopLayer = 11,
-  kGateLayer = 12,
-  kSellerIntakeLayer = 14,
-  kDropZoneLayer = 15,
-  kSplashLayer = 16,
-  kEndLineLayer = 17,
-  kFinishSlotLayer = 18,
-  kDropBottomLayer = 19,
-  kFallenLayer = 20,
-  kHazardLayer = 24,
-  kObstacleLayer = 31,
-};
+// Collision layers by their names in the content's physics.json.
+inline const GameLayers& Layers() {
+  return GameLayers::Get();
+}
 
 inline bool Contains(const std::vector<fl::Ref<fl::GameObject>>& list, const fl::GameObject* o) {
   return std::any_of(list.begin(), list.end(), [o](const auto& r) { return r.get() == o; });
@@ -239,7 +228,7 @@ class ColumnTest : public ::testing::Test {
       stand->transform().localPosition = at;
       stand->transform().localScale = {xScale, 1, 1};
       fl::GameObject* intake = world->CreateObject("Intake", &stand->transform());
-      intake->layer = kSellerIntakeLayer;
+      intake->layer = Layers().sellerIntake;
       intake->transform().localPosition = {-1.2f, 1, 0};
       intake->AddComponent<fl::BoxCollider>()->isTrigger = true;
       fl::GameObject* belt = world->CreateObject("Belt", &stand->transform());

@@ -83,7 +83,7 @@ TEST_F(CrowdColumnLossTest, LosingTheLastEntryThrowsItInsteadOfDestroyingIt) {
   ASSERT_EQ(crowd->soldiers.size(), 2u);
   EXPECT_EQ(crowd->lastLoss(), lostAt);
   EXPECT_FALSE(UnitOf(lost).activated);
-  EXPECT_EQ(lost->layer, kFallenLayer);
+  EXPECT_EQ(lost->layer, Layers().fallen);
   auto* body = lost->GetComponent<fl::Rigidbody>();
   EXPECT_FALSE(body->isKinematic);
   EXPECT_TRUE(body->useGravity);

@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct PickUpCase {
   const char* name;
-  int layer;
+  int GameLayers::*layer;
   bool body;
   bool kinematic;
   bool joins;
@@ -97,7 +97,7 @@ class CrowdHandPickUpTest : public CrowdPriceTest,
 TEST_P(CrowdHandPickUpTest, PicksUpWaitingUnitsOnly) {
   const PickUpCase& c = GetParam();
   fl::GameObject* other = MakeUnit("Other", {40, 0.5f, 0});
-  other->layer = c.layer;
+  other->layer = Layers().*c.layer;
   auto* body = other->GetComponent<fl::Rigidbody>();
   body->isKinematic = c.kinematic;
   if (!c.body) fl::Destroy(body);
@@ -110,14 +110,14 @@ TEST_P(CrowdHandPickUpTest, PicksUpWaitingUnitsOnly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Crowd, CrowdHandPickUpTest,
-    ::testing::Values(PickUpCase{"KinematicUnit", kUnitLayer, true, true, true},
-                      PickUpCase{"FallingBody", kUnitLayer, true, false, false},
-                      PickUpCase{"NoBody", kUnitLayer, false, false, false},
-                      PickUpCase{"OtherLayer", kGateLayer, true, true, false}),
+    ::testing::Values(PickUpCase{"KinematicUnit", &GameLayers::unit, true, true, true},
+                      PickUpCase{"FallingBody", &GameLayers::unit, true, false, false},
+                      PickUpCase{"NoBody", &GameLayers::unit, false, false, false},
+                      PickUpCase{"OtherLayer", &GameLayers::exchangeGate, true, true, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CrowdPriceTest, TheLeaderStartsTheEndingAtTheEndLineOnce) {
-  fl::GameObject* line = Touch("EndLine", kEndLineLayer);
+  fl::GameObject* line = Touch("EndLine", Layers().endOfRun);
   hand->OnTriggerEnter(ColliderOf(line));
   EXPECT_TRUE(crowd->startedEnding);
   EXPECT_TRUE(PriceFadeQueued()) << "the price label is hidden";

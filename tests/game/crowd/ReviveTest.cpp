@@ -9,7 +9,7 @@ namespace {
 struct Obstacle {
   fl::Vector3 at;
   fl::Vector3 size;
-  int layer = kObstacleLayer;
+  int layer = -1;  // the revive blocker's layer
   bool trigger = false;
 };
 
@@ -43,7 +43,7 @@ TEST_P(CrowdReviveTest, RebuildsTheColumnInTheFirstFreeSpot) {
   SceneController::levelActive = false;  // the revive screen
   for (const Obstacle& o : c.obstacles) {
     fl::GameObject* block = world->CreateObject("Obstacle");
-    block->layer = o.layer;
+    block->layer = o.layer < 0 ? Layers().reviveBlocker : o.layer;
     block->transform().localPosition = o.at;
     auto* box = block->AddComponent<fl::BoxCollider>();
     box->size = o.size;
@@ -78,10 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                    -0.6f,
                    20},
         ReviveCase{"OnlyLayerThirtyOneBlocks", {{{-1.8f, 0.5f, 24}, kPost, 30}}, -1.8f, 20},
-        ReviveCase{"TriggerVolumesDoNotBlock",
-                   {{{-1.8f, 0.5f, 24}, kPost, kObstacleLayer, true}},
-                   -1.8f,
-                   20},
+        ReviveCase{"TriggerVolumesDoNotBlock", {{{-1.8f, 0.5f, 24}, kPost, -1, true}}, -1.8f, 20},
         // A wall across the track from z = 19 to 24.5: the strip from z to z + 8 must clear it.
         ReviveCase{"WholeRowBlockedMovesOn", {{{0, 0.5f, 21.75f}, {5, 1, 5.5f}}}, -1.8f, 25}),
     [](const auto& info) { return std::string(info.param.name); });

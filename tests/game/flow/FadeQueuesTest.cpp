@@ -10,9 +10,7 @@ constexpr float kDt = 1.0f / kFps;
 
 class FlowFadeQueuesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ResetProcessState();
-  }
+  void SetUp() override { ResetProcessState(); }
   fl::CanvasGroup* Group(const char* name, float alpha, bool active = true) {
     fl::GameObject* o = world.CreateObject(name);
     auto* g = o->AddComponent<fl::CanvasGroup>();

@@ -29,7 +29,7 @@ TEST_P(IceCreamJoinTest, AColumnUnitPullsInAWaitingUnit) {
   fl::GameObject* waiting = MakeLoose("Waiting");
   waiting->GetComponent<fl::Rigidbody>()->isKinematic = c.kinematic;
   fl::GameObject* toucher = c.touchedByColumn ? column[3] : MakeLoose("Other", {35, 0.5f, 0});
-  if (c.falling) Enter(toucher, Touch("Hole", kDropZoneLayer));
+  if (c.falling) Enter(toucher, Touch("Hole", Layers().dropZone));
   SceneController::levelActive = c.levelRunning;
   const fl::Vector3 front = crowd->soldiers.back()->transform().position();
 
@@ -120,8 +120,8 @@ INSTANTIATE_TEST_SUITE_P(IceCream, IceCreamScoopTest,
 TEST_F(IceCreamContactTest, EachGateExchangesAUnitOnce) {
   fl::GameObject* u = column[1];
   IceCreamController& unit = UnitOf(u);
-  fl::GameObject* first = Touch("GateA", kGateLayer);
-  fl::GameObject* second = Touch("GateB", kGateLayer);
+  fl::GameObject* first = Touch("GateA", Layers().exchangeGate);
+  fl::GameObject* second = Touch("GateB", Layers().exchangeGate);
 
   Enter(u, first);
   Enter(u, first);
@@ -142,7 +142,7 @@ TEST_F(IceCreamContactTest, EachGateExchangesAUnitOnce) {
 // --- layer 17: the end line ------------------------------------------------------------------
 
 TEST_F(IceCreamContactTest, TheFirstUnitAtTheEndLineStartsTheEndingAndHidesThePrice) {
-  fl::GameObject* line = Touch("EndLine", kEndLineLayer);
+  fl::GameObject* line = Touch("EndLine", Layers().endOfRun);
   Enter(column[3], line);
   EXPECT_TRUE(crowd->startedEnding);
   EXPECT_TRUE(PriceFadeQueued());
@@ -152,7 +152,7 @@ TEST_F(IceCreamContactTest, TheFirstUnitAtTheEndLineStartsTheEndingAndHidesThePr
 
 TEST_F(IceCreamContactTest, AUnitAtTheEndLineAfterTheEndingBeganChangesNothing) {
   crowd->startedEnding = true;  // the leader or another unit got there first
-  Enter(column[2], Touch("EndLine", kEndLineLayer));
+  Enter(column[2], Touch("EndLine", Layers().endOfRun));
   EXPECT_TRUE(crowd->startedEnding);
   EXPECT_FALSE(PriceFadeQueued());
 }
@@ -202,7 +202,7 @@ TEST_F(IceCreamContactTest, ASoldUnitLeavesAliveOntoTheBeltAndPaysItsPrice) {
 // --- layer 24: hazards -----------------------------------------------------------------------
 
 TEST_F(IceCreamContactTest, AHazardKillsAUnitInTheMiddleAndLaunchesTheOnesAhead) {
-  fl::GameObject* hazard = Touch("Hazard", kHazardLayer);
+  fl::GameObject* hazard = Touch("Hazard", Layers().hazard);
   fl::Ref<fl::GameObject> killed = column[2];
   Enter(column[2], hazard);
   EXPECT_EQ(crowd->soldiers.size(), 2u);
@@ -216,9 +216,9 @@ TEST_F(IceCreamContactTest, AHazardKillsAUnitInTheMiddleAndLaunchesTheOnesAhead)
 
 TEST_F(IceCreamContactTest, AHazardThrowsTheFrontUnit) {
   fl::GameObject* front = column[3];
-  Enter(front, Touch("Hazard", kHazardLayer));
+  Enter(front, Touch("Hazard", Layers().hazard));
   EXPECT_EQ(crowd->soldiers.size(), 3u);
-  EXPECT_EQ(front->layer, kFallenLayer);
+  EXPECT_EQ(front->layer, Layers().fallen);
   EXPECT_FALSE(front->GetComponent<fl::Rigidbody>()->isKinematic);
   fl::Ref<fl::GameObject> thrown = front;
   Frames(30);
@@ -228,8 +228,8 @@ TEST_F(IceCreamContactTest, AHazardThrowsTheFrontUnit) {
 
 TEST_F(IceCreamContactTest, AUnitOutsideTheColumnIgnoresEveryContact) {
   fl::GameObject* loose = MakeLoose("Loose");
-  for (int layer : {kScoopLayer, kGateLayer, kEndLineLayer, kFinishSlotLayer, kSplashLayer,
-                    kHazardLayer, kDropZoneLayer})
+  for (int layer : {Layers().scoop, Layers().exchangeGate, Layers().endOfRun, Layers().finishSlot,
+                    Layers().finishSplash, Layers().hazard, Layers().dropZone})
     Enter(loose, Touch("Thing", layer));
   const IceCreamController& unit = UnitOf(loose);
   EXPECT_EQ(unit.price, 1);

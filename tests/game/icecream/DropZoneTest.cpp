@@ -20,13 +20,13 @@ class IceCreamDropZoneTest : public IceCreamFixture {
 
 TEST_F(IceCreamDropZoneTest, AUnitSinksInsideAndClimbsBackAfterLeaving) {
   fl::GameObject* u = column[3];
-  fl::GameObject* hole = Touch("Hole", kDropZoneLayer);
+  fl::GameObject* hole = Touch("Hole", Layers().dropZone);
   Enter(u, hole);
   EXPECT_TRUE(UnitOf(u).isFalling());
   Frames(10);
   EXPECT_NEAR(Y(u), SunkAfter(10), 1e-4);
 
-  UnitOf(u).OnTriggerExit(ColliderOf(Touch("Gate", kGateLayer)));
+  UnitOf(u).OnTriggerExit(ColliderOf(Touch("Gate", Layers().exchangeGate)));
   EXPECT_TRUE(UnitOf(u).isFalling()) << "only leaving a drop zone ends the sinking";
   Exit(u, hole);
   EXPECT_FALSE(UnitOf(u).isFalling());
@@ -37,22 +37,22 @@ TEST_F(IceCreamDropZoneTest, AUnitSinksInsideAndClimbsBackAfterLeaving) {
   EXPECT_FLOAT_EQ(Y(u), 0.5f) << "and rests at 0.5 again";
   EXPECT_TRUE(InColumn(u));
   EXPECT_TRUE(UnitOf(u).activated);
-  EXPECT_EQ(u->layer, kUnitLayer);
+  EXPECT_EQ(u->layer, Layers().unit);
 }
 
 TEST_F(IceCreamDropZoneTest, ASinkingUnitFallsOutBelowMinusThreeQuarters) {
   fl::GameObject* u = column[2];
   fl::GameObject* surface = world->CreateObject("Surface", &u->transform());
-  surface->layer = kSurfaceLayer;
+  surface->layer = Layers().unitSurface;
   surface->AddComponent<fl::BoxCollider>()->isTrigger = true;
-  Enter(u, Touch("Hole", kDropZoneLayer));
+  Enter(u, Touch("Hole", Layers().dropZone));
 
   Frames(26);  // SunkAfter(26) = -0.67
   ASSERT_TRUE(UnitOf(u).activated);
-  ASSERT_EQ(u->layer, kUnitLayer);
+  ASSERT_EQ(u->layer, Layers().unit);
   Frames(1);  // SunkAfter(27) = -0.76
   EXPECT_FALSE(UnitOf(u).activated);
-  EXPECT_EQ(u->layer, kFallenLayer);
+  EXPECT_EQ(u->layer, Layers().fallen);
   EXPECT_FALSE(InColumn(u));
   EXPECT_TRUE(InColumn(column[1])) << "the unit behind it stays";
   EXPECT_FALSE(InColumn(column[3])) << "the unit ahead is launched";
@@ -91,10 +91,10 @@ class IceCreamDropBottomTest : public IceCreamDropZoneTest,
 TEST_P(IceCreamDropBottomTest, TheBottomOfADropZoneTakesOnlyASinkingUnit) {
   const BottomCase& c = GetParam();
   fl::GameObject* u = column[3];
-  if (c.sinking) Enter(u, Touch("Hole", kDropZoneLayer));
+  if (c.sinking) Enter(u, Touch("Hole", Layers().dropZone));
   Frames(3);
-  Enter(u, Touch("Bottom", kDropBottomLayer));
-  EXPECT_EQ(u->layer, c.fallsOut ? kFallenLayer : kUnitLayer);
+  Enter(u, Touch("Bottom", Layers().dropBottom));
+  EXPECT_EQ(u->layer, c.fallsOut ? Layers().fallen : Layers().unit);
   EXPECT_EQ(InColumn(u), !c.fallsOut);
   EXPECT_EQ(UnitOf(u).activated, !c.fallsOut);
   if (c.fallsOut)

@@ -16,9 +16,9 @@ class IceCreamFinishTest : public IceCreamFixture {
 };
 
 TEST_F(IceCreamFinishTest, RewardsFollowTheArrivalOrderAcrossSlotsAndTheSplashZone) {
-  fl::GameObject* slotA = Touch("SlotA", kFinishSlotLayer);
-  fl::GameObject* splash = Touch("Splash", kSplashLayer);
-  fl::GameObject* slotB = Touch("SlotB", kFinishSlotLayer);
+  fl::GameObject* slotA = Touch("SlotA", Layers().finishSlot);
+  fl::GameObject* splash = Touch("Splash", Layers().finishSplash);
+  fl::GameObject* slotB = Touch("SlotB", Layers().finishSlot);
   const int rewards[] = {10, 9, 8};  // the fixture's units' table
 
   Enter(column[3], slotA);
@@ -43,7 +43,7 @@ TEST_F(IceCreamFinishTest, RewardsFollowTheArrivalOrderAcrossSlotsAndTheSplashZo
 }
 
 TEST_F(IceCreamFinishTest, AUnitGlidesIntoItsSlotWhichThenTakesNoOther) {
-  fl::GameObject* slot = Touch("Slot", kFinishSlotLayer);
+  fl::GameObject* slot = Touch("Slot", Layers().finishSlot);
   slot->transform().localPosition = {40, 0.3f, 30};
   fl::GameObject* u = column[3];
   IceCreamController& unit = UnitOf(u);
@@ -70,7 +70,7 @@ TEST_F(IceCreamFinishTest, TheSplashZoneHidesTheUnitAndFiresItsBurstWhereItWas) 
   fl::ParticleSystem* burst = unit.PS2.get();
   const fl::Vector3 burstAt = burst->transform().position();
 
-  Enter(u, Touch("Splash", kSplashLayer));
+  Enter(u, Touch("Splash", Layers().finishSplash));
 
   EXPECT_FALSE(u->activeSelf());
   EXPECT_EQ(burst->transform().parent(), nullptr) << "left in the world";

@@ -39,7 +39,7 @@ class IceCreamPriceTest : public IceCreamFixture, public ::testing::WithParamInt
         unit.SpawnParticle(firstUnit->transform().position() + fl::Vector3(0, 0.6f, 0));
         break;
       case Step::Exchange:
-        Enter(firstUnit, Touch("Gate", kGateLayer));
+        Enter(firstUnit, Touch("Gate", Layers().exchangeGate));
         break;  // a new gate each time
     }
   }
@@ -148,7 +148,7 @@ TEST_F(IceCreamToppingTest, AnExchangeSwapsTheModelAndTakesTheToppingsButNotThei
   ASSERT_EQ(unit.price, 9);
   fl::device::Haptics::ResetCounts();
 
-  Enter(u, Touch("Gate", kGateLayer));
+  Enter(u, Touch("Gate", Layers().exchangeGate));
 
   EXPECT_TRUE(unit.exchanged);
   EXPECT_EQ(unit.exchangeLVL, 1);

@@ -24,7 +24,7 @@ class IceCreamFixture : public ColumnTest {
   }
   // A scoop as a scoop machine drops it: a trigger on layer 11 with a kinematic body.
   fl::GameObject* MakeScoop() {
-    fl::GameObject* scoop = Touch("Scoop", kScoopLayer);
+    fl::GameObject* scoop = Touch("Scoop", Layers().scoop);
     auto* body = scoop->AddComponent<fl::Rigidbody>();
     body->isKinematic = true;
     body->useGravity = false;

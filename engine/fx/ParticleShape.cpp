@@ -1,0 +1,107 @@
+#include "engine/fx/ParticleShape.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/core/Random.h"
+
+namespace fl {
+
+namespace {
+
+constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
+
+// A direction leaning `lean` radians away from +z, turned `around` radians about it.
+Vector3 Lean(float lean, float around) {
+  const float s = std::sin(lean);
+  return {s * std::cos(around), s * std::sin(around), std::cos(lean)};
+}
+
+const char* TypeName(ParticleShape::Type t) {
+  switch (t) {
+    case ParticleShape::Type::Cone:
+      return "cone";
+    case ParticleShape::Type::Box:
+      return "box";
+    case ParticleShape::Type::Sphere:
+      break;
+  }
+  return "sphere";
+}
+
+}  // namespace
+
+void ParticleShape::Sample(Vector3& position, Vector3& direction) const {
+  switch (type) {
+    case Type::Sphere: {
+      direction = Random::OnUnitSphere();
+      // The cube root spreads the starts evenly through the ball's volume.
+      position = radius > 0 ? direction * (radius * std::cbrt(Random::Value())) : Vector3(0);
+      return;
+    }
+    case Type::Cone: {
+      const float spread = math::Clamp(angle, 0.0f, 90.0f) * math::Deg2Rad;
+      const float around = kTwoPi * Random::Value();
+      if (radius > 0) {
+        // The square root spreads the starts evenly over the disc.
+        const float out = std::sqrt(Random::Value());
+        position = Vector3(std::cos(around), std::sin(around), 0) * (radius * out);
+        direction = Lean(spread * out, around);
+      } else {
+        // Even over the cap of the unit sphere that the cone cuts out.
+        const float z = math::Lerp(1.0f, std::cos(spread), Random::Value());
+        position = Vector3(0);
+        direction = Lean(std::acos(math::Clamp(z, -1.0f, 1.0f)), around);
+      }
+      return;
+    }
+    case Type::Box: {
+      const float x = Random::Range(-0.5f, 0.5f);
+      const float y = Random::Range(-0.5f, 0.5f);
+      const float z = Random::Range(-0.5f, 0.5f);
+      position = Vector3(x, y, z) * size;
+      direction = {0, 0, 1};
+      return;
+    }
+  }
+}
+
+void FieldTraits<ParticleShape>::Load(ParticleShape& out, const Json& v, LoadContext& ctx) {
+  if (!v.is_object()) ctx.Fail("a shape {\"type\": \"sphere\" | \"cone\" | \"box\", ...}");
+  ParticleShape s;
+  for (auto it = v.begin(); it != v.end(); ++it) {
+    LoadContext::Scope field(ctx, it.key());
+    const Json& value = it.value();
+    if (it.key() == "type") {
+      const std::string name = value.is_string() ? value.get<std::string>() : "";
+      if (name == "sphere")
+        s.type = ParticleShape::Type::Sphere;
+      else if (name == "cone")
+        s.type = ParticleShape::Type::Cone;
+      else if (name == "box")
+        s.type = ParticleShape::Type::Box;
+      else
+        ctx.Fail("\"sphere\", \"cone\" or \"box\"");
+    } else if (it.key() == "radius") {
+      FieldTraits<float>::Load(s.radius, value, ctx);
+      if (s.radius < 0) ctx.Fail("a radius of 0 or more");
+    } else if (it.key() == "angle") {
+      FieldTraits<float>::Load(s.angle, value, ctx);
+      if (s.angle < 0 || s.angle > 90) ctx.Fail("an angle from 0 to 90 degrees");
+    } else if (it.key() == "size") {
+      FieldTraits<Vector3>::Load(s.size, value, ctx);
+    } else {
+      ctx.Fail("type, radius, angle or size");
+    }
+  }
+  out = s;
+}
+
+Json FieldTraits<ParticleShape>::Dump(const ParticleShape& s) {
+  return Json{{"type", TypeName(s.type)},
+              {"radius", s.radius},
+              {"angle", s.angle},
+              {"size", FieldTraits<Vector3>::Dump(s.size)}};
+}
+
+}  // namespace fl

@@ -1,0 +1,46 @@
+#include "engine/spline/SplineMeshChannel.h"
+
+#include "engine/graphics/Primitives.h"
+
+namespace fl {
+
+const Mesh* SplineMeshChannel::Segment() const {
+  if (const MeshRenderer* r = source.get())
+    if (const auto& drawn = r->DrawnMesh()) return drawn.get();
+  return PrimitiveMesh(mesh).get();
+}
+
+void FieldTraits<SplineMeshChannel>::Load(SplineMeshChannel& out, const Json& v, LoadContext& ctx) {
+  if (!v.is_object()) ctx.Fail("a channel {\"mesh\", \"count\", \"scale\", \"offset\", ...}");
+  // Loaded in place: a reference is filled in once the whole file is built.
+  out = SplineMeshChannel{};
+  for (auto it = v.begin(); it != v.end(); ++it) {
+    LoadContext::Scope s(ctx, it.key());
+    const std::string& key = it.key();
+    if (key == "mesh")
+      FieldTraits<PrimitiveType>::Load(out.mesh, it.value(), ctx);
+    else if (key == "source")
+      FieldTraits<Ref<MeshRenderer>>::Load(out.source, it.value(), ctx);
+    else if (key == "count")
+      FieldTraits<int>::Load(out.count, it.value(), ctx);
+    else if (key == "scale")
+      FieldTraits<Vector2>::Load(out.scale, it.value(), ctx);
+    else if (key == "offset")
+      FieldTraits<Vector2>::Load(out.offset, it.value(), ctx);
+    else if (key == "rotation")
+      FieldTraits<Quaternion>::Load(out.rotation, it.value(), ctx);
+    else
+      ctx.Fail("mesh, source, count, scale, offset or rotation");
+  }
+}
+
+Json FieldTraits<SplineMeshChannel>::Dump(const SplineMeshChannel& c) {
+  return Json{{"mesh", FieldTraits<PrimitiveType>::Dump(c.mesh)},
+              {"source", FieldTraits<Ref<MeshRenderer>>::Dump(c.source)},
+              {"count", c.count},
+              {"scale", FieldTraits<Vector2>::Dump(c.scale)},
+              {"offset", FieldTraits<Vector2>::Dump(c.offset)},
+              {"rotation", FieldTraits<Quaternion>::Dump(c.rotation)}};
+}
+
+}  // namespace fl

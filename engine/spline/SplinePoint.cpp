@@ -1,0 +1,27 @@
+#include "engine/spline/SplinePoint.h"
+
+namespace fl {
+
+void FieldTraits<SplinePoint>::Load(SplinePoint& out, const Json& v, LoadContext& ctx) {
+  out = SplinePoint{};
+  if (v.is_array()) {
+    FieldTraits<Vector3>::Load(out.position, v, ctx);
+    return;
+  }
+  if (!v.is_object()) ctx.Fail("a point: [x, y, z] or {\"position\", \"size\"}");
+  for (auto it = v.begin(); it != v.end(); ++it) {
+    LoadContext::Scope s(ctx, it.key());
+    if (it.key() == "position")
+      FieldTraits<Vector3>::Load(out.position, it.value(), ctx);
+    else if (it.key() == "size")
+      FieldTraits<float>::Load(out.size, it.value(), ctx);
+    else
+      ctx.Fail("position or size");
+  }
+}
+
+Json FieldTraits<SplinePoint>::Dump(const SplinePoint& p) {
+  return Json{{"position", FieldTraits<Vector3>::Dump(p.position)}, {"size", p.size}};
+}
+
+}  // namespace fl
