@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <bit>
+#include <chrono>
 #include <cmath>
 #include <exception>
 #include <limits>
@@ -155,7 +156,7 @@ struct Store::Impl {
     if (retrying && Clock::now() < nextRetry) return false;
     if (Commit()) return true;
     // Counted from the end of the attempt, which may itself have waited for the lock.
-    nextRetry = Clock::now() + kRetrySpacing;
+    nextRetry = Clock::now() + std::chrono::milliseconds(options.retrySpacingMs);
     return false;
   }
 };

@@ -13,7 +13,7 @@
 // is never written over by a state the store did not load from it:
 // - Until a read has succeeded, Loaded() is false, Get*() answer from what this run set (else
 //   the default), and every Save() is held in memory. Held saves are retried at each later
-//   Flush() (at most every kRetrySpacing) and by TryLoad().
+//   FlushWhenDue() (at most every retrySpacingMs) and by Save(), Flush() and TryLoad().
 // - When the read finally succeeds, every key the file holds keeps the file's value, even one
 //   this run set before: that change was made without knowing what the file held, so it cannot
 //   be newer than it. Keys the file does not hold keep this run's value and are written with the
@@ -29,7 +29,6 @@
 // - kNone: it survives the process being killed (the data is with the operating system), but a
 //   power loss may lose it or damage the file (which the next start sets aside). No syncing at
 //   all: for a simulator that plays thousands of levels, never for a player's progress.
-#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -47,6 +46,9 @@ struct StoreOptions {
   int lockWaitMs = 200;
   // How long each later attempt waits (TryLoad, a retried save): about one frame.
   int retryWaitMs = 16;
+  // A frame's flush point retries a held save no more often than this, so a lock costs a hitch
+  // per interval at most, never one every frame.
+  int retrySpacingMs = 250;
 };
 
 class Store {
@@ -60,10 +62,6 @@ class Store {
     std::uint64_t commits = 0;        // transactions that reached the file
     std::uint64_t failedCommits = 0;  // attempts that were rolled back or could not start
   };
-  // Held saves are retried no more often than this, so a lock costs a hitch per interval at
-  // most, never every frame.
-  static constexpr std::chrono::milliseconds kRetrySpacing{250};
-
   // An in-memory store that never touches the disk (tests, tools).
   Store();
   // Opens (or creates) the store at `file`; the folder is created when missing.
@@ -89,7 +87,7 @@ class Store {
   // retried by the next Save() or Flush().
   bool Flush();
   // What a frame's flush point calls: Flush(), except that after a failure (or while the file
-  // cannot be read) the next attempt waits kRetrySpacing.
+  // cannot be read) the next attempt waits StoreOptions::retrySpacingMs.
   bool FlushWhenDue();
   // While set, Save() only queues and Flush() commits. Turning it off flushes.
   void MergeCommits(bool merge);

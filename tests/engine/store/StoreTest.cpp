@@ -624,31 +624,33 @@ TEST_F(StoreTest, FileIsInWalModeForEveryDurability) {
   }
 }
 
-TEST_F(StoreTest, HeldSavesAreRetriedWhenDueNotEveryFrame) {
-  Store store(File());
-  store.SetInt("base", 1);
-  ASSERT_TRUE(store.Save());
-  store.MergeCommits(true);
-  Sql sql(File());
-  sql.Exec("BEGIN IMMEDIATE");
-  store.SetInt("base", 2);
-  store.Save();
-  {
+TEST_F(StoreTest, AFrameRetriesAHeldSaveOnlyWhenDue) {
+  for (const int spacingMs : {3600 * 1000, 0}) {
+    SCOPED_TRACE("retry spacing " + std::to_string(spacingMs) + " ms");
+    const fs::path file = File(std::to_string(spacingMs));
+    Store store(file, {StoreDurability::kDurable, 0, 0, spacingMs});
+    store.SetInt("base", 1);
+    ASSERT_TRUE(store.Save());
+    store.MergeCommits(true);
+    auto holder = std::make_unique<Sql>(file);
+    holder->Exec("BEGIN IMMEDIATE");
+    store.SetInt("base", 2);
+    store.Save();
     LogCapture log;
     EXPECT_FALSE(store.FlushWhenDue());
     EXPECT_FALSE(store.FlushWhenDue());
-    EXPECT_FALSE(store.FlushWhenDue());
-    EXPECT_EQ(store.counters().failedCommits, 1u) << "one attempt per retry interval";
-    EXPECT_EQ(log.Of(LogType::Error).size(), 1u);
+    EXPECT_EQ(store.counters().failedCommits, spacingMs > 0 ? 1u : 2u);
+    EXPECT_EQ(log.Of(LogType::Error).size(), 1u) << "a run of failures is reported once";
+    holder.reset();
+    if (spacingMs > 0) {
+      EXPECT_FALSE(store.FlushWhenDue()) << "not due yet";
+      EXPECT_TRUE(store.Flush()) << "an explicit flush tries at once";
+    } else {
+      EXPECT_TRUE(store.FlushWhenDue());
+    }
+    EXPECT_EQ(Sql(file).Rows().at("base"), "integer:2");
+    EXPECT_EQ(log.Of(LogType::Log).size(), 1u) << "saving works again";
   }
-  sql.Exec("ROLLBACK");
-  EXPECT_FALSE(store.FlushWhenDue()) << "not due yet";
-  ::usleep(static_cast<useconds_t>(
-      std::chrono::duration_cast<std::chrono::microseconds>(Store::kRetrySpacing).count() + 20000));
-  LogCapture log;
-  EXPECT_TRUE(store.FlushWhenDue());
-  EXPECT_EQ(sql.Rows().at("base"), "integer:2");
-  EXPECT_EQ(log.Of(LogType::Log).size(), 1u) << "saving works again";
 }
 
 TEST(StoreCurrent, FallsBackToOneProcessWideMemoryStore) {
