@@ -3,7 +3,8 @@
 // save. After every kill the store opens intact, nothing is ever set aside as damaged, and the
 // saved level never goes back.
 //
-// FROSTLINE_KILLS sets the number of kills (200 by default, about half a minute).
+// FROSTLINE_KILLS sets the number of kills (200 by default: some twenty seconds here, a minute
+// or two under the sanitizers).
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -23,7 +24,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kDefaultKills = 200;
-constexpr int kLongestLifeMs = 200;  // boot takes ~30 ms and a level ~20 ms here
 
 struct Opened {
   std::string integrity;
@@ -56,17 +56,30 @@ Opened Open(const fs::path& file) {
   return result;
 }
 
-pid_t StartGame(const fs::path& data) {
+pid_t StartGame(const fs::path& data, const char* levels) {
   const pid_t pid = fork();
   if (pid == 0) {
     const int null = ::open("/dev/null", O_WRONLY);
     dup2(null, STDOUT_FILENO);
     dup2(null, STDERR_FILENO);
-    execl(FROSTLINE_BIN, FROSTLINE_BIN, "run", "--bot", "greedy", "--levels", "100000",
-          "--data-dir", data.c_str(), static_cast<char*>(nullptr));
+    execl(FROSTLINE_BIN, FROSTLINE_BIN, "run", "--bot", "greedy", "--levels", levels, "--data-dir",
+          data.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
   return pid;
+}
+
+// How long this build takes, here and now, to boot and play three levels; kills fall anywhere
+// in twice that, so they hit the boot, the play and the saves alike, on a fast machine or under
+// the sanitizers.
+int LongestLifeMs(const fs::path& scratch) {
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t game = StartGame(scratch, "3");
+  int status = 0;
+  waitpid(game, &status, 0);
+  const auto took = std::chrono::steady_clock::now() - start;
+  fs::remove_all(scratch);
+  return 2 * int(std::chrono::duration_cast<std::chrono::milliseconds>(took).count()) + 1;
 }
 
 TEST(KillTest, KilledAtRandomMomentsTheStoreOpensIntactAndTheLevelNeverGoesBack) {
@@ -75,12 +88,12 @@ TEST(KillTest, KilledAtRandomMomentsTheStoreOpensIntactAndTheLevelNeverGoesBack)
   const fs::path data = fs::temp_directory_path() / ("frostline-kill-" + std::to_string(getpid()));
   fs::remove_all(data);
   std::mt19937 random(20261224u);
-  std::uniform_int_distribution<int> lifeMs(0, kLongestLifeMs);
+  std::uniform_int_distribution<int> lifeMs(0, LongestLifeMs(data.string() + "-calibration"));
 
   int level = 0;
   int advances = 0;
   for (int i = 0; i < kills; ++i) {
-    const pid_t game = StartGame(data);
+    const pid_t game = StartGame(data, "100000");
     ASSERT_GT(game, 0);
     std::this_thread::sleep_for(std::chrono::milliseconds(lifeMs(random)));
     ASSERT_EQ(kill(game, SIGKILL), 0);
