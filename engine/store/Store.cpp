@@ -112,7 +112,9 @@ struct Store::Impl {
   void ReportLateRead(const std::vector<std::string>& dropped) {
     std::string line = "Store: read '" + Name() + "' at last, after " +
                        std::to_string(failedReads) + " failed attempts";
-    const std::size_t kept = dirty.size() + pending.size();
+    std::size_t kept = pending.size();
+    for (const std::string& key : dirty)
+      kept += pending.contains(key) ? 0 : 1;
     if (kept > 0) line += "; " + std::to_string(kept) + " keys it lacked keep this run's value";
     if (dropped.empty()) {
       Log::Info(line);
