@@ -33,7 +33,8 @@ void PlayLevels(benchmark::State& state, std::unique_ptr<fl::Store> store) {
     store->SetInt("CurrentScene", 4 + level % 4);
     store->Save();
   }
-  state.counters["commits"] = benchmark::Counter(double(store->counters().commits));
+  state.counters["commits/level"] =
+      benchmark::Counter(double(store->counters().commits), benchmark::Counter::kAvgIterations);
   state.SetItemsProcessed(state.iterations());
 }
 
