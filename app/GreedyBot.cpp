@@ -4,8 +4,6 @@
 #include <cmath>
 
 #include "engine/input/Input.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Ui.h"
 #include "game/GameLayers.h"
 #include "game/crowd/PlayerController.h"
 #include "game/flow/SceneController.h"
@@ -14,12 +12,7 @@ namespace {
 
 constexpr float kSteerRange = PlayerController::kSteerRange;
 constexpr float kDragScale = PlayerController::kDragScale;
-constexpr int kReactionFrames = 20;  // a person needs a moment before pressing a control
 constexpr int kBattleTapEvery = 20;  // frames between taps in a battle
-
-bool Shown(const fl::Ref<fl::CanvasGroup>& g) {
-  return g && g->gameObject().activeInHierarchy() && g->alpha > 0.9f && g->blocksRaycasts;
-}
 
 }  // namespace
 
@@ -34,25 +27,7 @@ void GreedyBot::Act(fl::World& world) {
       holding_ = false;
     }
     dragged_ = 0;
-    // Nothing can be pressed through the cover that hides loading and reloading.
-    const bool covered = scene->blackout && scene->blackout->gameObject().activeInHierarchy() &&
-                         scene->blackout->alpha > 0.1f;
-    const char* control = nullptr;
-    if (covered)
-      control = nullptr;
-    else if (Shown(scene->victoryScreen))
-      control = "NextButton";
-    else if (Shown(scene->lossScreen))
-      control = "LossScreen";
-    else if (Shown(scene->startButton))
-      control = "StartButton";
-    if (!control) {
-      waitFrames_ = kReactionFrames;
-      return;
-    }
-    if (--waitFrames_ > 0) return;
-    fl::ui::Click(control);
-    waitFrames_ = kReactionFrames;
+    screens_.Act(world);
     return;
   }
 

@@ -3,6 +3,7 @@
 // and answers with pointer input and button presses. It taps start, drags the column towards
 // waiting cones and exchange gates and away from holes and hazards, taps during a battle, and
 // leaves the end screens through their controls.
+#include "app/ScreenPresser.h"
 #include "engine/core/World.h"
 
 class GreedyBot {
@@ -14,8 +15,8 @@ class GreedyBot {
   void Steer(fl::World& world, const fl::Vector3& leader, size_t columnLength);
   float ChooseX(fl::World& world, const fl::Vector3& leader, size_t columnLength) const;
 
-  int waitFrames_ = 0;    // frames left before the next press on a screen control
-  bool holding_ = false;  // the finger is down for steering
-  float dragged_ = 0;     // how far the drags so far moved the column's target, in world units
+  ScreenPresser screens_;  // start, next level, replay
+  bool holding_ = false;   // the finger is down for steering
+  float dragged_ = 0;      // how far the drags so far moved the column's target, in world units
   int battleTapClock_ = 0;
 };

@@ -1,11 +1,14 @@
 #include "app/HeadlessGame.h"
 
 #include <iostream>
+#include <memory>
 
 #include "app/GreedyBot.h"
+#include "app/InputRecorder.h"
+#include "app/InputScript.h"
+#include "app/ScreenPresser.h"
 #include "engine/anim/AnimatorCheck.h"
 #include "engine/content/ContentLoader.h"
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/host/Host.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -25,56 +28,39 @@ std::string Describe(const fl::ContentError& e, const std::filesystem::path& roo
   return (root / e.file()).string() + ": at " + pointer + ": expected " + e.expected();
 }
 
-// Prints the engine log on stdout, one line per message.
-class LogPrinter {
- public:
-  LogPrinter() {
-    token_ = fl::Log::AddListener([](const std::string& m, const std::string&, fl::LogType t) {
-      if (t == fl::LogType::Log)
-        std::cout << m << '\n';
-      else
-        std::cout << fl::LogTypeName(t) << ": " << m << '\n';
-    });
-  }
-  ~LogPrinter() {
-    fl::Log::RemoveListener(token_);
-    std::cout.flush();
-  }
-
- private:
-  int token_;
-};
-
 // Counts levels that have ended and whose end screen has been left (the next scene load), and
-// prints one line per level as it ends.
+// tells the observer of both.
 class LevelCounter {
  public:
-  LevelCounter() {
+  explicit LevelCounter(RunObserver& observer) : observer_(observer) {
     token_ = LevelEvents::Listen([this](const LevelResult& r) {
       ended_ = true;
-      std::cout << "level " << r.level << (r.won ? " won" : " lost") << ": template "
-                << r.templateIndex << ", reward " << r.reward << ", units at the end "
-                << r.unitsAtEnd << ", money " << r.money << '\n';
+      observer_.LevelEnded(r);
     });
   }
   ~LevelCounter() { LevelEvents::Unlisten(token_); }
-  void SceneLoaded() {
-    if (ended_) ++completed_;
+  void SceneLoaded(int frame) {
+    if (!ended_) return;
     ended_ = false;
+    ++completed_;
+    observer_.LevelLeft(frame - leftAt_);
+    leftAt_ = frame;
   }
   int completed() const { return completed_; }
 
  private:
+  RunObserver& observer_;
   int token_;
   bool ended_ = false;
   int completed_ = 0;
+  int leftAt_ = 0;
 };
 
 }  // namespace
 
-int RunHeadless(const RunOptions& o) {
-  LogPrinter printer;
-  ResetGameProcess({o.seed, o.screenWidth, o.screenHeight});
+int RunHeadless(const RunOptions& o, RunObserver* observer) {
+  RunObserver nobody;
+  RunObserver& watch = observer ? *observer : nobody;
 
   InputScript script;
   try {
@@ -83,11 +69,26 @@ int RunHeadless(const RunOptions& o) {
     std::cerr << "frostline: bad input track: " << e.what() << '\n';
     return 2;
   }
+  // A recorded track replays on what it was recorded on, unless the command line says otherwise.
+  fl::EngineProcessState process{o.seed, o.screenWidth, o.screenHeight};
+  if (script.seed() && !o.seedGiven) process.seed = *script.seed();
+  if (script.screen() && !o.screenGiven) {
+    process.screenWidth = script.screen()->width;
+    process.screenHeight = script.screen()->height;
+  }
+  ResetGameProcess(process);
 
-  fl::Store store(o.dataDir / "prefs.sqlite");
-  fl::Store::SetCurrent(&store);
-  LevelCounter levels;
+  auto store = o.memoryStore ? std::make_unique<fl::Store>()
+                             : std::make_unique<fl::Store>(o.dataDir / "prefs.sqlite");
+  if (o.startState) o.startState(*store);
+  fl::Store::SetCurrent(store.get());
+  LevelCounter levels(watch);
+  const bool botPlays = o.bot == "greedy" || o.bot == "idle";
+  // A bot playing for levels gets a generous frame budget so a stuck run still ends.
+  const bool budgeted = o.levels > 0 && o.frames == 0 && botPlays;
+  const int frameLimit = budgeted ? kBotFramesPerLevel * o.levels : o.frames;
   int status = 0;
+  int frame = 0;
   {
     namespace Subsystem = Tarvik::Client::Integration::Runtime::Subsystem;
     Subsystem::OutsideServices services(o.dataDir, o.online);
@@ -96,30 +97,42 @@ int RunHeadless(const RunOptions& o) {
       GameLayers::Resolve(host.physics()->layers());  // every layer the game names is in the file
       fl::World& world = host.world();
       // Every save of a frame goes to disk in one commit at the end of that frame.
-      world.AddSystem<fl::StoreFlush>(store);
+      world.AddSystem<fl::StoreFlush>(*store);
       // The integration layer starts once, before the first scene.
       Subsystem::IntegrationSubsystem::Initialize(o.content);
-      GreedyBot bot;
-      const bool botPlays = o.bot == "greedy";
+      GreedyBot greedy;
+      ScreenPresser idle;
+      const bool greedyPlays = o.bot == "greedy", idlePlays = o.bot == "idle";
       fl::PhaseHook input = host.OnInput([&] {
-        script.Apply(fl::Time::frameCount);
-        if (botPlays) bot.Act(world);
+        script.Apply(world, fl::Time::frameCount);
+        if (greedyPlays) greedy.Act(world);
+        if (idlePlays) idle.Act(world);
       });
       const bool untilClosed = o.presenter && o.presenter->RunsUntilClosed();
       if (o.presenter && !o.presenter->Attach(world)) status = 1;
+      // The window has its size by now: that is the screen the recording starts from.
+      InputRecorder* recorder =
+          o.recordFile ? &world.AddSystem<InputRecorder>(process.seed) : nullptr;
       if (status == 0) host.BuildScene();
       int loads = world.sceneLoads();
-      for (int frame = 0; status == 0 && (o.frames == 0 || frame < o.frames); ++frame) {
+      while (status == 0 && (frameLimit == 0 || frame < frameLimit)) {
         world.Step();
+        ++frame;
+        watch.FrameDone(frame);
         if (o.presenter && !o.presenter->AfterFrame()) break;
         if (world.sceneLoads() != loads) {
           loads = world.sceneLoads();
-          levels.SceneLoaded();
+          levels.SceneLoaded(frame);
           if (o.levels > 0 && levels.completed() >= o.levels) break;
         }
-        if (o.frames == 0 && o.levels == 0 && !botPlays && !untilClosed &&
-            script.Finished(fl::Time::frameCount))
+        if (watch.Satisfied()) break;
+        // Without a bot or a window nobody plays once the track is over.
+        if (o.frames == 0 && !botPlays && !untilClosed && script.Finished(fl::Time::frameCount))
           break;
+      }
+      if (recorder && status == 0 && !recorder->Save(*o.recordFile, frame)) {
+        std::cerr << "frostline: cannot write the recording " << o.recordFile->string() << '\n';
+        status = 1;
       }
     } catch (const fl::ContentError& e) {
       std::cerr << "frostline: bad content: " << Describe(e, o.content) << '\n';
@@ -128,6 +141,11 @@ int RunHeadless(const RunOptions& o) {
   }
   fl::Store::SetCurrent(nullptr);
   if (o.presenter && status == 0) status = o.presenter->Finish();
+  if (status == 0 && budgeted && frame >= frameLimit && levels.completed() < o.levels) {
+    std::cerr << "frostline: the " << o.bot << " bot got stuck: " << levels.completed() << " of "
+              << o.levels << " levels done in " << frame << " frames\n";
+    status = 1;
+  }
   return status;
 }
 

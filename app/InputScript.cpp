@@ -1,21 +1,69 @@
 #include "app/InputScript.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
 
+#include "app/InputRecorder.h"
 #include "engine/content/ContentError.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "engine/ui/Ui.h"
 
 namespace {
 
-fl::Vector2 Point(const nlohmann::json& v, const std::string& file, const std::string& at) {
+using nlohmann::json;
+
+fl::Vector2 Point(const json& v, const std::string& file, const std::string& at) {
   if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
     throw fl::ContentError(file, at, "a screen position [x, y] in pixels");
   return {v[0].get<float>(), v[1].get<float>()};
+}
+
+InputScript::ScreenSize Size(const json& v, const std::string& file, const std::string& at) {
+  if (!v.is_array() || v.size() != 2 || !v[0].is_number_unsigned() || !v[1].is_number_unsigned() ||
+      v[0].get<uint64_t>() < 1 || v[1].get<uint64_t>() < 1 || v[0].get<uint64_t>() > 100000 ||
+      v[1].get<uint64_t>() > 100000)
+    throw fl::ContentError(file, at, "a screen size [width, height] in pixels");
+  return {v[0].get<int>(), v[1].get<int>()};
+}
+
+// Nine significant digits give back the same float when read again; whole pixels stay whole.
+std::string Number(float v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.9g", double(v));
+  return text;
+}
+
+std::string Pair(fl::Vector2 v) {
+  return "[" + Number(v.x) + ", " + Number(v.y) + "]";
+}
+
+std::string ToJson(const InputScript::Event& e) {
+  using Kind = InputScript::Event::Kind;
+  std::string line = "{\"frame\": " + std::to_string(e.frame) + ", ";
+  switch (e.kind) {
+    case Kind::Click:
+      line += "\"click\": " + json(e.control).dump();
+      break;
+    case Kind::Press:
+      line += "\"press\": " + Pair(e.position);
+      break;
+    case Kind::Move:
+      line += "\"move\": " + Pair(e.position);
+      break;
+    case Kind::Release:
+      line += "\"release\": true";
+      break;
+    case Kind::Screen:
+      line += "\"screen\": " + Pair(e.position);
+      break;
+    case Kind::Pause:
+      line += std::string("\"pause\": ") + (e.paused ? "true" : "false");
+      break;
+  }
+  return line + "}";
 }
 
 }  // namespace
@@ -24,13 +72,25 @@ InputScript InputScript::Load(const std::filesystem::path& path) {
   const std::string file = path.string();
   std::ifstream in(path);
   if (!in) throw fl::ContentError(file, "", "a readable input file");
-  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+  json j = json::parse(in, nullptr, false);
   if (j.is_discarded()) throw fl::ContentError(file, "", "well-formed JSON");
   if (!j.is_object() || !j.contains("events") || !j["events"].is_array())
     throw fl::ContentError(file, "", "{\"events\": [...]}");
   InputScript script;
+  if (j.contains("frames")) {
+    if (!j["frames"].is_number_unsigned() || j["frames"].get<uint64_t>() < 1 ||
+        j["frames"].get<uint64_t>() > uint64_t(INT32_MAX))
+      throw fl::ContentError(file, "/frames", "the number of frames the track lasts, from 1");
+    script.frames_ = j["frames"].get<int>();
+  }
+  if (j.contains("seed")) {
+    if (!j["seed"].is_number_unsigned() || j["seed"].get<uint64_t>() > UINT32_MAX)
+      throw fl::ContentError(file, "/seed", "a seed from 0 to 4294967295");
+    script.seed_ = j["seed"].get<uint32_t>();
+  }
+  if (j.contains("screen")) script.screen_ = Size(j["screen"], file, "/screen");
   for (size_t i = 0; i < j["events"].size(); ++i) {
-    const nlohmann::json& e = j["events"][i];
+    const json& e = j["events"][i];
     const std::string at = "/events/" + std::to_string(i);
     if (!e.is_object() || !e.contains("frame") || !e["frame"].is_number_integer())
       throw fl::ContentError(file, at + "/frame", "a frame number");
@@ -47,8 +107,16 @@ InputScript InputScript::Load(const std::filesystem::path& path) {
       ev.position = Point(e["move"], file, at + "/move");
     } else if (e.contains("release")) {
       ev.kind = Event::Kind::Release;
+    } else if (e.contains("screen")) {
+      ev.kind = Event::Kind::Screen;
+      const ScreenSize size = Size(e["screen"], file, at + "/screen");
+      ev.position = {float(size.width), float(size.height)};
+    } else if (e.contains("pause") && e["pause"].is_boolean()) {
+      ev.kind = Event::Kind::Pause;
+      ev.paused = e["pause"].get<bool>();
     } else {
-      throw fl::ContentError(file, at, "one of \"click\", \"press\", \"move\", \"release\"");
+      throw fl::ContentError(
+          file, at, "one of \"click\", \"press\", \"move\", \"release\", \"screen\", \"pause\"");
     }
     script.events_.push_back(std::move(ev));
   }
@@ -57,12 +125,28 @@ InputScript InputScript::Load(const std::filesystem::path& path) {
   return script;
 }
 
-void InputScript::Apply(int frame) {
+bool InputScript::Save(const std::filesystem::path& file) const {
+  // One event a line, so a track reads (and diffs) well.
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  if (!out) return false;
+  out << "{";
+  if (frames_ > 0) out << "\"frames\": " << frames_ << ", ";
+  if (seed_) out << "\"seed\": " << *seed_ << ", ";
+  if (screen_) out << "\"screen\": [" << screen_->width << ", " << screen_->height << "], ";
+  out << "\"events\": [";
+  for (size_t i = 0; i < events_.size(); ++i)
+    out << (i ? ",\n  " : "\n  ") << ToJson(events_[i]);
+  out << (events_.empty() ? "]}\n" : "\n]}\n");
+  out.flush();
+  return bool(out);
+}
+
+void InputScript::Apply(fl::World& world, int frame) {
   while (next_ < events_.size() && events_[next_].frame <= frame) {
     const Event& e = events_[next_++];
     switch (e.kind) {
       case Event::Kind::Click:
-        if (!fl::ui::Click(e.control))
+        if (!InputRecorder::Click(world, e.control))
           fl::Log::Warning("Input: \"" + e.control + "\" is not a control that can be pressed now");
         break;
       case Event::Kind::Press:
@@ -74,6 +158,18 @@ void InputScript::Apply(int frame) {
       case Event::Kind::Release:
         fl::Input::Release();
         break;
+      case Event::Kind::Screen:
+        fl::Screen::width = int(e.position.x);
+        fl::Screen::height = int(e.position.y);
+        break;
+      case Event::Kind::Pause:
+        InputRecorder::Pause(world, e.paused);
+        break;
     }
   }
+}
+
+bool InputScript::Finished(int frame) const {
+  if (frames_ > 0) return frame >= frames_;
+  return events_.empty() || frame > events_.back().frame;
 }

@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "app/InputRecorder.h"
 #include "engine/core/World.h"
 #include "engine/render/Framebuffer.h"
 #include "engine/render/Renderer.h"
@@ -14,8 +15,12 @@ constexpr int kAfterScriptedInput = 100;
 }  // namespace
 
 WindowPresenter::WindowPresenter(std::filesystem::path content, int width, int height,
-                                 ScreenshotSchedule shots)
-    : content_(std::move(content)), width_(width), height_(height), shots_(std::move(shots)) {}
+                                 ScreenshotSchedule shots, bool realClock)
+    : content_(std::move(content)),
+      width_(width),
+      height_(height),
+      shots_(std::move(shots)),
+      realClock_(realClock) {}
 
 WindowPresenter::~WindowPresenter() {
   renderer_.reset();  // its GL objects go before the window's context
@@ -41,14 +46,15 @@ bool WindowPresenter::Attach(fl::World& world) {
   }
   input_ = std::make_unique<fl::WindowInput>();
   window_->SyncSizes(*input_);
-  window_->onPause = [&world](bool paused) { world.SetApplicationPaused(paused); };
+  window_->onPause = [&world](bool paused) { InputRecorder::Pause(world, paused); };
 
   // The window's events come after the frame's own input (the input track, the bot), so a
   // finger on the glass wins over a scripted one.
   inputHook_ = world.phases().Add(fl::Phase::Input, kAfterScriptedInput,
                                   [this] { open_ = window_->PumpEvents(*input_) && open_; });
   drawHook_ = world.phases().Add(fl::Phase::Draw, 0, [this, &world] { Draw(world); });
-  world.realDeltaSource = [this] { return pacer_.NextDelta(fl::Time::targetFrameRate); };
+  if (realClock_)
+    world.realDeltaSource = [this] { return pacer_.NextDelta(fl::Time::targetFrameRate); };
   std::cout << "window open " << window_->pixelWidth() << "x" << window_->pixelHeight()
             << std::endl;
   return true;

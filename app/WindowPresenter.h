@@ -1,7 +1,11 @@
 #pragma once
 // `frostline play`: the game in an SDL2 window. Mouse and touch become the game's pointer and
-// press the interface's controls, frames run on the real clock paced to the target frame rate,
-// and the run lasts until the window is closed. Screenshots can be taken from the window too.
+// press the interface's controls, frames are paced to the target frame rate, and the run lasts
+// until the window is closed. Screenshots can be taken from the window too.
+//
+// On the real clock a frame lasts as long as it really took, as on a phone. Without it every
+// frame lasts exactly one step of the target rate, as in headless runs: a slow machine then
+// plays slower instead of skipping ahead, and a recording replays frame for frame.
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -20,7 +24,8 @@ class WindowInput;
 class WindowPresenter final : public Presenter {
  public:
   // width/height 0: a portrait window that fits the display.
-  WindowPresenter(std::filesystem::path content, int width, int height, ScreenshotSchedule shots);
+  WindowPresenter(std::filesystem::path content, int width, int height, ScreenshotSchedule shots,
+                  bool realClock = true);
   ~WindowPresenter() override;
 
   bool Attach(fl::World& world) override;
@@ -41,5 +46,6 @@ class WindowPresenter final : public Presenter {
   std::unique_ptr<fl::Renderer> renderer_;
   fl::FramePacer pacer_;
   std::vector<uint8_t> pixels_;
+  bool realClock_;
   bool open_ = true;
 };

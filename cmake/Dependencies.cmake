@@ -7,6 +7,8 @@ find_package(CLI11 REQUIRED)
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 find_package(Threads REQUIRED)
+# Tests read the simulator's SVG with a real XML parser.
+find_package(EXPAT REQUIRED)
 # Debian's BulletConfig.cmake names a library Debian does not ship: module mode only.
 find_package(Bullet MODULE)
 find_package(SDL2)

@@ -1,81 +1,25 @@
 // Runs the real program the way a player's script would, and reads the store it leaves with
 // SQLite itself.
-#include <gtest/gtest.h>
-#include <sqlite3.h>
-
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
-#include <sstream>
+#include <string>
 #include <thread>
-#include <variant>
 
-namespace fs = std::filesystem;
+#include "tests/app/ProgramTest.h"
 
 namespace {
 
-struct Result {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+using namespace frostline::testing;
+using Result = ProgramResult;
 
-std::string ReadFile(const fs::path& p) {
-  std::ifstream in(p);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-class RunProgramTest : public ::testing::Test {
+class RunProgramTest : public ProgramTest {
  protected:
-  void SetUp() override {
-    dir =
-        fs::temp_directory_path() /
-        ("fl_app_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    content = std::getenv("FROSTLINE_CONTENT");
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
-  Result Run(const std::string& args) {
-    const fs::path out = dir / "stdout.txt", err = dir / "stderr.txt";
-    const std::string cmd =
-        std::string(FROSTLINE_BIN) + " " + args + " >" + out.string() + " 2>" + err.string();
-    Result r;
-    const int raw = std::system(cmd.c_str());
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.out = ReadFile(out);
-    r.err = ReadFile(err);
-    return r;
-  }
   fs::path StartScript() {
     const fs::path script = dir / "start.json";
     std::ofstream(script) << R"({"events": [{"frame": 10, "click": "StartButton"}]})";
     return script;
   }
-  // Every key of the store with its SQLite type and value as text.
-  std::map<std::string, std::pair<std::string, std::string>> StoreRows(const fs::path& file) {
-    std::map<std::string, std::pair<std::string, std::string>> rows;
-    sqlite3* db = nullptr;
-    EXPECT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "SELECT key, typeof(value), value FROM prefs", -1, &st, nullptr);
-    while (st && sqlite3_step(st) == SQLITE_ROW)
-      rows[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))] = {
-          reinterpret_cast<const char*>(sqlite3_column_text(st, 1)),
-          reinterpret_cast<const char*>(sqlite3_column_text(st, 2))};
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return rows;
-  }
-
-  fs::path dir;
-  fs::path content;
 };
 
 TEST_F(RunProgramTest, StartingTheFirstLevelFromAnEmptyDataFolder) {
@@ -157,7 +101,8 @@ TEST_F(RunProgramTest, ASaveLockedByAnotherProcessAtStartIsWaitedForAndNothingIs
   game.join();
 
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(r.out.find("database is locked"), std::string::npos) << "the log says what happened";
+  EXPECT_NE((r.out + r.err).find("database is locked"), std::string::npos)
+      << "the log says what happened";
   EXPECT_NE(r.out.find("level 6 won"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("level 7 won"), std::string::npos) << r.out;
   const auto after = StoreRows(file);

@@ -18,22 +18,14 @@ bool Have(const char* tool) {
 
 // `frostline play` in a real X11 window under Xvfb, driven by xdotool as a person would drive
 // it: once the window is up, press the middle of the screen (the start layer) and, holding
-// the button, drag to the right. The camera follows the column, so a column steered to the
-// right shows as a track shifted to the left.
-TEST(WindowPlayTest, PressingTheStartLayerStartsTheLevelAndDraggingSteers) {
-  if (!Have("xvfb-run") || !Have("xdotool"))
-    GTEST_SKIP() << "needs xvfb-run and xdotool (scripts/setup.sh installs them)";
-  const auto dir = std::filesystem::temp_directory_path() /
-                   ("frostline_window_test_" + std::to_string(getpid()));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  const auto out = dir / "out.txt";
-  const auto shot = dir / "steered.png";
+// the button, drag to the right. Returns the exit status; the program's output is in `out`.
+int PlayWithTheMouse(const std::filesystem::path& dir, const std::string& options,
+                     const std::filesystem::path& out) {
   {
     std::ofstream script(dir / "play.sh");
     script << "set -u\n"
-           << FROSTLINE_BIN << " play --screen 540x960 --frames 240 --data-dir " << dir / "data"
-           << " --screenshot " << shot << " --at 230 > " << out << " 2>&1 &\n"
+           << FROSTLINE_BIN << " play --screen 540x960 --frames 240 " << options << " > " << out
+           << " 2>&1 &\n"
            << "game=$!\n"
            // The cover fades during the first frames; give it time before touching the glass.
            << "for i in $(seq 100); do grep -q 'window open' " << out
@@ -45,10 +37,35 @@ TEST(WindowPlayTest, PressingTheStartLayerStartsTheLevelAndDraggingSteers) {
               "sleep 0.03; done\n"
            << "wait $game\n";
   }
-  const int status = std::system(
+  return std::system(
       ("xvfb-run -a -s '-screen 0 1280x1024x24' bash " + (dir / "play.sh").string()).c_str());
-  std::ifstream in(out);
-  const std::string log((std::istreambuf_iterator<char>(in)), {});
+}
+
+std::string Read(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+std::filesystem::path FreshFolder(const std::string& name) {
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("frostline_" + name + "_" + std::to_string(getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+// The camera follows the column, so a column steered to the right shows as a track shifted to
+// the left.
+TEST(WindowPlayTest, PressingTheStartLayerStartsTheLevelAndDraggingSteers) {
+  if (!Have("xvfb-run") || !Have("xdotool"))
+    GTEST_SKIP() << "needs xvfb-run and xdotool (scripts/setup.sh installs them)";
+  const auto dir = FreshFolder("window_test");
+  const auto out = dir / "out.txt";
+  const auto shot = dir / "steered.png";
+  const int status = PlayWithTheMouse(
+      dir, "--data-dir " + (dir / "data").string() + " --screenshot " + shot.string() + " --at 230",
+      out);
+  const std::string log = Read(out);
   ASSERT_EQ(status, 0) << log;
   EXPECT_NE(log.find("window open 540x960"), std::string::npos) << log;
   EXPECT_NE(log.find("Start event"), std::string::npos) << "the press did not start the level\n"
@@ -61,6 +78,49 @@ TEST(WindowPlayTest, PressingTheStartLayerStartsTheLevelAndDraggingSteers) {
   const float centre = p.MeanX(int(p.height() * 0.65f), LooksLike(track));
   ASSERT_GT(centre, 0) << "no track in the picture";
   EXPECT_LT(centre, p.width() * 0.42f) << "the track did not move left: the column was not steered";
+  std::filesystem::remove_all(dir);
+}
+
+// A session played with the mouse and recorded replays headless to the same game: the recorded
+// window plays on the fixed step, so the replay's frames are the window's frames.
+TEST(WindowPlayTest, ARecordedSessionReplaysHeadlessToTheSameGame) {
+  if (!Have("xvfb-run") || !Have("xdotool"))
+    GTEST_SKIP() << "needs xvfb-run and xdotool (scripts/setup.sh installs them)";
+  const auto dir = FreshFolder("window_record_test");
+  const auto track = dir / "session.json";
+  const int status = PlayWithTheMouse(
+      dir, "--data-dir " + (dir / "played").string() + " --record " + track.string(),
+      dir / "played.txt");
+  ASSERT_EQ(status, 0) << Read(dir / "played.txt");
+  const std::string recorded = Read(track);
+  EXPECT_NE(recorded.find("\"frames\": 240, \"seed\": 0, \"screen\": [540, 960]"),
+            std::string::npos)
+      << recorded;
+  EXPECT_NE(recorded.find("\"press\""), std::string::npos) << recorded;
+  EXPECT_NE(recorded.find("\"move\""), std::string::npos) << recorded;
+
+  // Replayed and recorded again: the game saw the same pointer on the same frames.
+  const std::string replay = std::string(FROSTLINE_BIN) + " run --input " + track.string() +
+                             " --record " + (dir / "again.json").string() + " --data-dir " +
+                             (dir / "replayed").string() + " > " + (dir / "replayed.txt").string() +
+                             " 2>&1";
+  ASSERT_EQ(std::system(replay.c_str()), 0) << Read(dir / "replayed.txt");
+  EXPECT_NE(Read(dir / "replayed.txt").find("Start event"), std::string::npos)
+      << "the recorded press did not start the level again";
+  EXPECT_EQ(Read(dir / "again.json"), recorded);
+  for (const char* file : {"outbox/statistics.jsonl", "outbox/attribution.jsonl"})
+    EXPECT_EQ(Read(dir / "replayed" / file), Read(dir / "played" / file)) << file;
+  const std::string dump = "sqlite3 " + (dir / "%s/prefs.sqlite").string() +
+                           " 'select key, typeof(value), value from prefs order by key'";
+  const auto rows = [&](const char* data) {
+    std::string command = dump;
+    command.replace(command.find("%s"), 2, data);
+    const std::string file = (dir / (std::string(data) + ".rows")).string();
+    EXPECT_EQ(std::system((command + " > " + file).c_str()), 0);
+    return Read(file);
+  };
+  EXPECT_EQ(rows("replayed"), rows("played"));
+  EXPECT_NE(rows("played").find("LevelStarted|integer|1"), std::string::npos);
   std::filesystem::remove_all(dir);
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/AnimationCurve.h"
+#include "tests/CaseName.h"
 
 using namespace fl;
 
@@ -114,6 +115,11 @@ INSTANTIATE_TEST_SUITE_P(Content, CurveLoadErrorTest,
                                            BadCurve{R"([{"time": 0}])", "/0"},
                                            BadCurve{R"([{"time": 0, "value": 1, "w": 2}])", "/0/w"},
                                            BadCurve{R"({"keys": [["a", 1]]})", "/keys/0/0"},
-                                           BadCurve{R"({"points": []})", ""}));
+                                           BadCurve{R"({"points": []})", ""}),
+                         [](const ::testing::TestParamInfo<BadCurve>& info) {
+                           const std::string at = *info.param.where ? info.param.where : "Root";
+                           return "Case" + std::to_string(info.index) + "At" +
+                                  frostline::testing::CaseName(at);
+                         });
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/anim/AnimatorCheck.h"
 #include "engine/anim/AnimatorLibrary.h"
+#include "tests/CaseName.h"
 #include "tests/engine/anim/AnimatorFixture.h"
 
 using namespace fl;
@@ -92,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadAnimator{"a state whose length is not positive",
                     R"({"states": [{"name": "A", "clip": "animators/clips/fine", "length": 0}]})",
                     "animators/test.json", "/states/0/length", "above 0"}),
-    [](const auto& info) { return std::to_string(info.index); });
+    frostline::testing::ByWhat());
 
 TEST_F(AnimatorFixture, AClipFileIsSharedAndGivesTheStateItsLength) {
   Write("animators/clips/grow.json", R"({"tracks": {"Body": {"scale": {"x": [[0, 1], [2, 3]]}}}})");
@@ -185,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
         UnfitAnimator{"a clip file of its own with a node that is not there",
                       R"({"states": [{"name": "A", "clip": "animators/clips/wave"}]})",
                       "animators/clips/wave.json", "/tracks/Body~1Hand", "a node below"}),
-    [](const auto& info) { return std::to_string(info.index); });
+    frostline::testing::ByWhat());
 
 TEST_F(AnimatorCheckTest, ReadsAnimatorsAndClipsNoObjectPlays) {
   Write("animators/clips/wave.json",

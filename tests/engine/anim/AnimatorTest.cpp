@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/AnimatorSystem.h"
+#include "tests/CaseName.h"
 #include "tests/engine/anim/AnimatorFixture.h"
 
 using namespace fl;
@@ -139,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
             "twice the speed", 0.25, 2, 2, 1, {{"start", 0, 1}, {"half", 0.5, 1}, {"start", 1, 2}}},
         PassCase{"speed 0", 0.25, 8, 0, 1, {}}, PassCase{"negative speed", 0.25, 8, -1, 1, {}},
         PassCase{"time scale 0", 0.25, 8, 1, 0, {}}),
-    [](const auto& info) { return std::to_string(info.index); });
+    frostline::testing::ByWhat());
 
 TEST_F(AnimatorTest, AFrameMovesTheStateByAtMostItsPassLimit) {
   dt = 1000;  // a stalled frame

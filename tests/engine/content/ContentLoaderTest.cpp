@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Ui.h"
+#include "tests/CaseName.h"
 
 using namespace fl;
 
@@ -183,7 +184,8 @@ INSTANTIATE_TEST_SUITE_P(
                    R"({"objects": [{"name": "A", "components": [{"type": "Button", "onClick": [
                       {"target": {"ref": "/A", "component": "Probe"}, "call": "Fly"}]}]}]})",
                    "scene.json", "/objects/0/components/0/onClick/0/call",
-                   "an operation of Probe"}));
+                   "an operation of Probe"}),
+    frostline::testing::ByWhat());
 
 TEST_F(ContentLoaderTest, ErrorsInsideATemplateNameTheTemplate) {
   Write("templates/broken.json",

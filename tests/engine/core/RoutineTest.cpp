@@ -81,7 +81,12 @@ INSTANTIATE_TEST_SUITE_P(
     Scales, RoutineTiming,
     ::testing::Values(TimingCase{1, false, 1.0f, 11}, TimingCase{2, false, 1.0f, 6},
                       TimingCase{0, false, 1.0f, -1}, TimingCase{0, true, 1.0f, 11},
-                      TimingCase{2, true, 1.0f, 11}, TimingCase{1, false, 0.0f, 2}));
+                      TimingCase{2, true, 1.0f, 11}, TimingCase{1, false, 0.0f, 2}),
+    [](const ::testing::TestParamInfo<TimingCase>& info) {
+      const TimingCase& c = info.param;
+      return "Scale" + std::to_string(int(c.scale)) + (c.real ? "RealWait" : "ScaledWait") +
+             std::to_string(int(c.seconds)) + "s";
+    });
 
 TEST_F(RoutineTest, EndsWithItsObjectAndNeverResumes) {
   runner->StartCoroutine(runner->Forever());

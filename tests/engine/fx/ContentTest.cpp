@@ -6,6 +6,7 @@
 
 #include "engine/content/ContentLoader.h"
 #include "engine/fx/ParticleSystem.h"
+#include "tests/CaseName.h"
 
 using namespace fl;
 
@@ -142,6 +143,6 @@ INSTANTIATE_TEST_SUITE_P(
         BadParticles{"gradient mixing forms",
                      R"("colorOverLifetime": [{"time": 0, "color": "#FFFFFF"}, "#000000"])",
                      "/colorOverLifetime/1", "a key"}),
-    [](const auto& info) { return std::to_string(info.index); });
+    frostline::testing::ByWhat());
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "engine/content/ContentError.h"
 #include "engine/physics/LayerMatrix.h"
+#include "tests/CaseName.h"
 
 using namespace fl;
 
@@ -86,7 +87,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{R"({"ignore": [[1]]})", "/ignore/0"},
                       BadCase{R"({"ignore": [[4294967301, 1]]})", "/ignore/0/0"},
                       BadCase{R"({"ignore": [[1, 32]]})", "/ignore/0/1"},
-                      BadCase{R"({"ignore": [["Nope", 1]]})", "/ignore/0/0"}));
+                      BadCase{R"({"ignore": [["Nope", 1]]})", "/ignore/0/0"}),
+    [](const ::testing::TestParamInfo<BadCase>& info) {
+      const std::string at = *info.param.pointer ? info.param.pointer : "Root";
+      return "Case" + std::to_string(info.index) + "At" + frostline::testing::CaseName(at);
+    });
 
 TEST(LayerMatrixTest, TheGamesFileLoads) {
   const char* root = std::getenv("FROSTLINE_CONTENT");

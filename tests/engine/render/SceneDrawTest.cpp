@@ -6,6 +6,7 @@
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/SkyGradient.h"
 #include "engine/render/SceneRenderer.h"
+#include "tests/CaseName.h"
 #include "tests/engine/render/OffscreenFixture.h"
 
 using namespace fl;
@@ -126,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
                    b.transform().localPosition = {0, 0, -4};
                  },
                  false, false}),
-    [](const auto& info) { return std::to_string(info.index); });
+    frostline::testing::ByWhat());
 
 TEST_F(SceneDrawTest, TheCameraTurnsTheViewInTheEnginesLeftHandedFrame) {
   // Yawing the camera 8 degrees to the right (+y) moves what is ahead to the left.

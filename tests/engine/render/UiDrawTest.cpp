@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/PngFile.h"
+#include "tests/CaseName.h"
 #include "tests/engine/render/OffscreenFixture.h"
 #include "tests/engine/ui/UiFixture.h"
 
@@ -137,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, UiImageTest,
                                                      "nothing", 1, kWhite, kWhite, kWhite, kBlack},
                                            ImageCase{"filled to 40%", nullptr, 0.4f, kBlack, kWhite,
                                                      kBlack, kWhite}),
-                         [](const auto& info) { return std::to_string(info.index); });
+                         frostline::testing::ByWhat());
 
 TEST_F(UiDrawTest, APictureIsNotUpsideDown) {
   GameObject* o = Element("Tile", nullptr, {.5f, .5f}, {800, 800});

@@ -5,6 +5,7 @@
 
 #include "engine/core/World.h"
 #include "engine/spline/SplineComputer.h"
+#include "tests/CaseName.h"
 
 using namespace fl;
 
@@ -69,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
         CurveCase{"a point laid twice", {{0, 0, 0}, {0, 0, 1}, {0, 0, 1}, {1, 0, 2}}},
         CurveCase{"straight up", {{0, 0, 0}, {0, 1, 0}, {0, 2, 0}}},
         CurveCase{"back on itself", {{0, 0, 0}, {0, 0, 2}, {0, 0, 0}}}),
-    [](const auto& info) { return std::to_string(info.index); });
+    frostline::testing::ByWhat());
 
 TEST_F(SplineComputerTest, DirectionTurnsSmoothlyThroughAPoint) {
   // A broken tangent would show as a kink: the chord across a knot would disagree with the

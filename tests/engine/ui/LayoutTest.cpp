@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/CanvasLayout.h"
+#include "tests/CaseName.h"
 #include "tests/engine/ui/UiFixture.h"
 
 using namespace fl;
@@ -74,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlaceTest,
                                                      {0, 0},
                                                      1,
                                                      {100, 1900, 1000, 300}}),
-                         [](const auto& info) { return std::to_string(info.index); });
+                         frostline::testing::ByWhat());
 
 TEST(CanvasScaleTest, FollowsTheReferenceResolutionByWidthHeightOrBoth) {
   Canvas c;
@@ -304,7 +305,7 @@ INSTANTIATE_TEST_SUITE_P(
                   true,
                   {10, 1, 0},
                   {9.6f, 3, 0}}),
-    [](const auto& info) { return std::to_string(info.index); });
+    frostline::testing::ByWhat());
 
 TEST(WorldCanvasOrderTest, WorldCanvasesComeAfterTheScreenOnesFarToNear) {
   World world;

@@ -2,6 +2,7 @@
 
 #include "engine/ui/Ui.h"
 #include "engine/ui/UiRaycaster.h"
+#include "tests/CaseName.h"
 #include "tests/engine/ui/UiFixture.h"
 
 FL_DEFINE_TYPE(fl::testing::PressCounter)
@@ -86,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
                  false},
         GateCase{"a disabled image does not catch taps",
                  [](GameObject& o, Button&) { o.GetComponent<Image>()->SetEnabled(false); }, true}),
-    [](const auto& info) { return std::to_string(info.index); });
+    frostline::testing::ByWhat());
 
 TEST_F(RaycastTest, ADisabledButtonTakesNoTapsWhileTheButtonsInsideItDo) {
   // As on the loss screen: the dimmed screen's own button is off until the game turns it on;
@@ -160,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
         TurnedCase{"half as long", kMiddle, 0, {.5f, 1}, {150, 0}, false},
         TurnedCase{"mirrored", kMiddle, 0, {-1, 1}, {180, 0}, true},
         TurnedCase{"scaled to nothing", kMiddle, 0, {0, 1}, {0, 0}, false}),
-    [](const auto& info) { return std::to_string(info.index); });
+    frostline::testing::ByWhat());
 
 TEST_F(RaycastTest, PanelsInTheWorldTakeNoTaps) {
   // A world canvas whose plane happens to cover the screen's pixels, under an upright button.

@@ -6,6 +6,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "engine/ui/Ui.h"
+#include "tests/CaseName.h"
 
 using namespace fl;
 
@@ -99,7 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PressCase{"group fading out", true, false, true, true, false},
                       PressCase{"group not interactable", false, true, true, true, false},
                       PressCase{"button not interactable", true, true, false, true, false},
-                      PressCase{"button disabled", true, true, true, false, false}));
+                      PressCase{"button disabled", true, true, true, false, false}),
+    frostline::testing::ByWhat());
 
 TEST_F(UiTest, InactiveControlsCannotBePressed) {
   GameObject* o = world.CreateObject("Hidden");

@@ -37,7 +37,10 @@ TEST_P(IceCreamThrowTest, AnExchangedUnitSpinsFourTimesHarder) {
   EXPECT_NEAR(glm::length(swappedV - plainV), 0, 1e-4) << "and flung the same way";
 }
 
-INSTANTIATE_TEST_SUITE_P(IceCream, IceCreamThrowTest, ::testing::Values(1u, 7u, 2024u));
+INSTANTIATE_TEST_SUITE_P(IceCream, IceCreamThrowTest, ::testing::Values(1u, 7u, 2024u),
+                         [](const ::testing::TestParamInfo<uint32_t>& info) {
+                           return "Seed" + std::to_string(info.param);
+                         });
 
 // --- un-mirroring ----------------------------------------------------------------------------
 

@@ -1,0 +1,38 @@
+#include "app/ContentFolder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool HoldsContent(const fs::path& folder) {
+  std::error_code ec;
+  return fs::is_regular_file(folder / "scene.json", ec);
+}
+
+// Whether `path` lies inside `folder` (both made canonical).
+bool Inside(const fs::path& path, const fs::path& folder) {
+  std::error_code ec;
+  const fs::path base = fs::weakly_canonical(folder, ec);
+  if (ec || base.empty()) return false;
+  const fs::path relative = path.lexically_relative(base);
+  return !relative.empty() && *relative.begin() != "..";
+}
+
+}  // namespace
+
+std::optional<fs::path> ContentFolder::Find(std::string& searched) {
+  std::error_code ec;
+  const fs::path exe = fs::canonical("/proc/self/exe", ec);
+  searched.clear();
+  if (!ec) {
+    const fs::path installed = (exe.parent_path() / FROSTLINE_DATA_FROM_BIN).lexically_normal();
+    searched = installed.string();
+    if (HoldsContent(installed)) return installed;
+    if (Inside(exe, FROSTLINE_BUILD_DIR)) {
+      const fs::path source = fs::path(FROSTLINE_SOURCE_DIR) / "content";
+      searched += ", " + source.string();
+      if (HoldsContent(source)) return source;
+    }
+  }
+  return std::nullopt;
+}

@@ -1,0 +1,38 @@
+#include "app/RunLog.h"
+
+#include <array>
+
+#include "engine/core/Log.h"
+
+namespace {
+
+// The lines the game writes when a level starts, ends or turns (a soldier falling off a bridge,
+// a knocked-down soldier getting up), and the one failure it writes as a plain line. "haptic"
+// is not among them: it comes with every pulse.
+constexpr std::array<std::string_view, 8> kGameEvents = {
+    "Start event", "Victory event", "Loss event", "Restart event",
+    "you won",     "falling",       "gettingUp",  "Failed to Initialize the Facebook SDK"};
+
+}  // namespace
+
+bool RunLog::IsGameEvent(std::string_view line) {
+  for (std::string_view e : kGameEvents)
+    if (line == e) return true;
+  return false;
+}
+
+RunLog::RunLog(std::ostream& out, Detail detail) : out_(out), detail_(detail) {
+  token_ = fl::Log::AddListener([this](const std::string& m, const std::string&, fl::LogType t) {
+    if (t != fl::LogType::Log) {
+      out_ << fl::LogTypeName(t) << ": " << m << '\n';
+      return;
+    }
+    if (detail_ == Detail::kEverything || (detail_ == Detail::kEvents && IsGameEvent(m)))
+      out_ << m << '\n';
+  });
+}
+
+RunLog::~RunLog() {
+  fl::Log::RemoveListener(token_);
+  out_.flush();
+}

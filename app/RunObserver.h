@@ -1,0 +1,18 @@
+#pragma once
+// What a run tells whoever shows it or collects from it (the run's report, a simulator block),
+// as it happens.
+#include "game/flow/LevelEvents.h"
+
+class RunObserver {
+ public:
+  virtual ~RunObserver() = default;
+  // A level ended (won or lost); the game has banked and saved it.
+  virtual void LevelEnded(const LevelResult&) {}
+  // The end screen of the level that ended last was left and the scene reloads. `frames`: the
+  // frames since the previous such point (or the start), the whole attempt with its screens.
+  virtual void LevelLeft(int /*frames*/) {}
+  // After every frame.
+  virtual void FrameDone(int /*frame*/) {}
+  // True once the observer has what it came for; the run then ends after this frame.
+  virtual bool Satisfied() const { return false; }
+};

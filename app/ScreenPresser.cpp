@@ -1,0 +1,40 @@
+#include "app/ScreenPresser.h"
+
+#include "app/InputRecorder.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/flow/SceneController.h"
+
+namespace {
+
+constexpr int kReactionFrames = 20;  // a person needs a moment before pressing a control
+
+bool Shown(const fl::Ref<fl::CanvasGroup>& g) {
+  return g && g->gameObject().activeInHierarchy() && g->alpha > 0.9f && g->blocksRaycasts;
+}
+
+}  // namespace
+
+void ScreenPresser::Act(fl::World& world) {
+  if (SceneController::levelActive) return;
+  auto* scene = world.FindObjectOfType<SceneController>();
+  if (!scene) return;
+  // Nothing can be pressed through the cover that hides loading and reloading.
+  const bool covered = scene->blackout && scene->blackout->gameObject().activeInHierarchy() &&
+                       scene->blackout->alpha > 0.1f;
+  const char* control = nullptr;
+  if (covered)
+    control = nullptr;
+  else if (Shown(scene->victoryScreen))
+    control = "NextButton";
+  else if (Shown(scene->lossScreen))
+    control = "LossScreen";
+  else if (Shown(scene->startButton))
+    control = "StartButton";
+  if (!control) {
+    waitFrames_ = kReactionFrames;
+    return;
+  }
+  if (--waitFrames_ > 0) return;
+  InputRecorder::Click(world, control);
+  waitFrames_ = kReactionFrames;
+}

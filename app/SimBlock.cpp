@@ -1,0 +1,99 @@
+#include "app/SimBlock.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <iostream>
+#include <string>
+
+#include "app/HeadlessGame.h"
+#include "app/RunLog.h"
+#include "engine/store/Store.h"
+
+namespace {
+
+uint64_t SplitMix64(uint64_t x) {
+  x += 0x9E3779B97F4A7C15ull;
+  x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+  x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+  return x ^ (x >> 31);
+}
+
+bool WriteAll(int fd, const std::string& text) {
+  size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += size_t(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+SimBlock::SimBlock(const SimOptions& options, int index)
+    : options_(options),
+      index_(index),
+      first_(index * options.block + 1),
+      last_(std::min(options.levels, (index + 1) * options.block)),
+      seed_(SeedOf(options.seed, index)) {}
+
+uint32_t SimBlock::SeedOf(uint32_t simSeed, int index) {
+  if (index == 0) return simSeed;
+  return uint32_t(SplitMix64((uint64_t(simSeed) << 32) | uint32_t(index)));
+}
+
+int SimBlock::Play(const std::filesystem::path& dataDir, int out) {
+  out_ = out;
+  // Only what went wrong is worth a line; the rows are the block's output.
+  RunLog problems(std::cerr, RunLog::Detail::kProblems);
+  RunOptions o;
+  o.content = options_.content;
+  o.dataDir = dataDir;
+  o.seed = seed_;
+  o.bot = options_.bot;
+  o.memoryStore = true;
+  o.frames = kBotFramesPerLevel * (last_ - first_ + 1);
+  if (index_ > 0)
+    o.startState = [this](fl::Store& store) {
+      store.SetInt("Level", first_);
+      store.SetFloat("inARowK", 1);
+    };
+  const int status = RunHeadless(o, this);
+  if (status != 0) return status;
+  if (writeFailed_) {
+    std::cerr << "frostline sim: block " << index_ << " could not hand on its rows\n";
+    return 1;
+  }
+  if (!done_) {
+    std::cerr << "frostline sim: the " << options_.bot << " bot got stuck in levels " << first_
+              << " to " << last_ << ": level " << lastPlayed_ << " was the last played, after "
+              << o.frames << " frames\n";
+    return 1;
+  }
+  return 0;
+}
+
+void SimBlock::LevelEnded(const LevelResult& r) {
+  SimRow row;
+  row.level = r.level;
+  row.templateIndex = r.templateIndex;
+  row.won = r.won;
+  row.reward = r.reward;
+  row.unitsAtEnd = r.unitsAtEnd;
+  row.moneyAfter = r.money;
+  row.inARowK = r.inARowK;
+  row.gameSeconds = r.seconds;
+  ended_ = row;
+  lastPlayed_ = r.level;
+}
+
+void SimBlock::LevelLeft(int frames) {
+  if (!ended_) return;
+  ended_->frames = frames;
+  if (!WriteAll(out_, ended_->ToCsv() + "\n")) writeFailed_ = true;
+  done_ = ended_->won && ended_->level >= last_;
+  ended_.reset();
+}

@@ -1,0 +1,23 @@
+#pragma once
+// One level played by the simulator: a row of sim.csv. The same text carries a row from a
+// worker process to the one that merges them.
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct SimRow {
+  int level = 0;  // the level number (a lost level is played again: a row per attempt)
+  int templateIndex = 0;
+  bool won = false;
+  int reward = 0;
+  int unitsAtEnd = 0;
+  long moneyAfter = 0;
+  float inARowK = 1;
+  float gameSeconds = 0;  // from the start of the level to its end, on the game's clock
+  int frames = 0;         // the whole attempt: start screen, level, end screen
+
+  static constexpr std::string_view kHeader =
+      "level,template,won,reward,units_at_end,money_after,in_a_row_k,game_seconds,frames";
+  std::string ToCsv() const;
+  static std::optional<SimRow> FromCsv(std::string_view line);
+};

@@ -1,0 +1,202 @@
+#include "app/Simulator.h"
+
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/ProgressLine.h"
+#include "app/SimBlock.h"
+#include "app/SimPlot.h"
+#include "app/SimRow.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kWinRateWindow = 50;
+
+// A block being played by a worker process.
+struct Worker {
+  int block = 0;
+  pid_t pid = -1;
+  int fd = -1;
+  std::string pending;  // the part of a line not complete yet
+};
+
+int ExitStatusOf(int raw) {
+  if (WIFEXITED(raw)) return WEXITSTATUS(raw);
+  return 1;  // killed by a signal
+}
+
+bool WriteFile(const fs::path& file, const std::string& text) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out << text;
+  out.flush();
+  return bool(out);
+}
+
+std::string Fixed(double value, int decimals) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  return text;
+}
+
+}  // namespace
+
+Simulator::Simulator(SimOptions options) : options_(std::move(options)) {
+  if (options_.jobs <= 0) options_.jobs = int(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+int Simulator::Run() {
+  const auto start = std::chrono::steady_clock::now();
+  std::error_code ec;
+  fs::create_directories(options_.out, ec);
+  if (!fs::is_directory(options_.out)) {
+    std::cerr << "frostline sim: cannot create the folder " << options_.out.string() << '\n';
+    return 1;
+  }
+  // The outside services' stand-ins write an outbox: each block gets a throwaway folder.
+  std::string pattern = (fs::temp_directory_path() / "frostline-sim-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) {
+    std::cerr << "frostline sim: cannot make a temporary folder\n";
+    return 1;
+  }
+  const fs::path scratch = pattern;
+
+  const int blocks = (options_.levels + options_.block - 1) / options_.block;
+  std::vector<std::vector<SimRow>> rows(static_cast<size_t>(blocks));
+  std::vector<Worker> workers;
+  ProgressLine progress("level");
+  long levelsDone = 0;  // levels won: each level is won once, however many attempts it took
+  int next = 0, status = 0;
+  std::cout.flush();
+  std::cerr.flush();
+  while (next < blocks || !workers.empty()) {
+    // Keep `jobs` workers busy while blocks are left and nothing failed.
+    while (status == 0 && next < blocks && int(workers.size()) < options_.jobs) {
+      int pipeFds[2];
+      if (pipe(pipeFds) != 0) {
+        std::cerr << "frostline sim: cannot start a worker (pipe)\n";
+        status = 1;
+        break;
+      }
+      const pid_t pid = fork();
+      if (pid < 0) {
+        close(pipeFds[0]);
+        close(pipeFds[1]);
+        std::cerr << "frostline sim: cannot start a worker (fork)\n";
+        status = 1;
+        break;
+      }
+      if (pid == 0) {
+        close(pipeFds[0]);
+        for (const Worker& w : workers)
+          close(w.fd);
+        SimBlock block(options_, next);
+        const fs::path data = scratch / ("block-" + std::to_string(next));
+        const int code = block.Play(data, pipeFds[1]);
+        close(pipeFds[1]);
+        std::cout.flush();
+        std::cerr.flush();
+        _exit(code);
+      }
+      close(pipeFds[1]);
+      workers.push_back({next, pid, pipeFds[0], {}});
+      ++next;
+    }
+    if (workers.empty()) break;
+
+    std::vector<pollfd> fds;
+    for (const Worker& w : workers)
+      fds.push_back({w.fd, POLLIN, 0});
+    if (poll(fds.data(), fds.size(), -1) < 0 && errno != EINTR) {
+      std::cerr << "frostline sim: cannot wait for the workers\n";
+      status = 1;
+    }
+    for (size_t i = workers.size(); i-- > 0;) {
+      if (!(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+      Worker& w = workers[i];
+      char buffer[4096];
+      const ssize_t n = read(w.fd, buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR) continue;
+      if (n > 0) {
+        w.pending.append(buffer, size_t(n));
+        size_t end;
+        while ((end = w.pending.find('\n')) != std::string::npos) {
+          const std::optional<SimRow> row =
+              SimRow::FromCsv(std::string_view(w.pending).substr(0, end));
+          if (row) {
+            rows[size_t(w.block)].push_back(*row);
+            levelsDone += row->won ? 1 : 0;
+          } else {
+            std::cerr << "frostline sim: block " << w.block << " sent a damaged row\n";
+            status = 1;
+          }
+          w.pending.erase(0, end + 1);
+        }
+        progress.Update(levelsDone, options_.levels);
+        continue;
+      }
+      // The worker is done: its pipe is closed.
+      close(w.fd);
+      int raw = 0;
+      waitpid(w.pid, &raw, 0);
+      const int code = ExitStatusOf(raw);
+      if (code != 0 && status == 0) {
+        progress.Clear();
+        std::cerr << "frostline sim: the run of levels " << w.block * options_.block + 1 << " to "
+                  << std::min(options_.levels, (w.block + 1) * options_.block) << " failed\n";
+        status = code;
+      }
+      workers.erase(workers.begin() + std::ptrdiff_t(i));
+    }
+  }
+  progress.Clear();
+  fs::remove_all(scratch, ec);
+  if (status != 0) return status;
+
+  // One table in level order; each block's money continues from where the blocks before it
+  // ended.
+  std::vector<SimRow> table;
+  long moneyBefore = 0;
+  int won = 0;
+  for (const std::vector<SimRow>& block : rows) {
+    for (SimRow row : block) {
+      row.moneyAfter += moneyBefore;
+      won += row.won ? 1 : 0;
+      table.push_back(row);
+    }
+    if (!block.empty()) moneyBefore = table.back().moneyAfter;
+  }
+  std::string csv = std::string(SimRow::kHeader) + "\n";
+  for (const SimRow& row : table)
+    csv += row.ToCsv() + "\n";
+  const std::string title = "frostline sim: levels 1 to " + std::to_string(options_.levels) + ", " +
+                            options_.bot + " bot, seed " + std::to_string(options_.seed) +
+                            ", blocks of " + std::to_string(options_.block);
+  const fs::path csvFile = options_.out / "sim.csv", svgFile = options_.out / "sim.svg";
+  if (!WriteFile(csvFile, csv) ||
+      !WriteFile(svgFile, SimPlot::Svg(table, title, kWinRateWindow, options_.block))) {
+    std::cerr << "frostline sim: cannot write " << csvFile.string() << " or " << svgFile.string()
+              << '\n';
+    return 1;
+  }
+  const double wall =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::cout << "sim: " << table.size() << " levels played (" << won << " won, "
+            << table.size() - size_t(won) << " lost), money " << moneyBefore << ", in "
+            << Fixed(wall, 1) << " s: " << Fixed(wall > 0 ? double(table.size()) / wall : 0, 1)
+            << " levels/s on " << options_.jobs << (options_.jobs == 1 ? " job" : " jobs")
+            << "; wrote " << csvFile.string() << " and " << svgFile.string() << std::endl;
+  return 0;
+}

@@ -1,0 +1,80 @@
+#pragma once
+// Runs the real program as a person's script would: a fresh folder per test, the program's
+// stdout, stderr and exit status, and the store it leaves read with SQLite itself.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <utility>
+
+namespace frostline::testing {
+
+namespace fs = std::filesystem;
+
+struct ProgramResult {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+inline std::string ReadFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Every key of the store with its SQLite type and value as text.
+inline std::map<std::string, std::pair<std::string, std::string>> StoreRows(const fs::path& file) {
+  std::map<std::string, std::pair<std::string, std::string>> rows;
+  sqlite3* db = nullptr;
+  EXPECT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(db, "SELECT key, typeof(value), value FROM prefs", -1, &st, nullptr);
+  while (st && sqlite3_step(st) == SQLITE_ROW)
+    rows[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))] = {
+        reinterpret_cast<const char*>(sqlite3_column_text(st, 1)),
+        reinterpret_cast<const char*>(sqlite3_column_text(st, 2))};
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+  return rows;
+}
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string("fl_app_") + info->test_suite_name() + "_" + info->name();
+    for (char& c : name)
+      if (c == '/') c = '_';
+    dir = fs::temp_directory_path() / name;
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    content = std::getenv("FROSTLINE_CONTENT");
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  // `args` as a shell would split them, run from `cwd` (default: the test's folder).
+  ProgramResult Run(const std::string& args, const fs::path& cwd = {},
+                    const std::string& program = FROSTLINE_BIN) {
+    const fs::path out = dir / "stdout.txt", err = dir / "stderr.txt";
+    const std::string cmd = "cd '" + (cwd.empty() ? dir : cwd).string() + "' && " + program + " " +
+                            args + " >" + out.string() + " 2>" + err.string();
+    ProgramResult r;
+    const int raw = std::system(cmd.c_str());
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.out = ReadFile(out);
+    r.err = ReadFile(err);
+    return r;
+  }
+
+  fs::path dir;
+  fs::path content;
+};
+
+}  // namespace frostline::testing

@@ -1,0 +1,154 @@
+// `frostline sim`: the levels are cut into blocks that worker processes play side by side, and
+// the files come out the same whatever the number of workers.
+#include <expat.h>
+
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/app/ProgramTest.h"
+
+namespace {
+
+using namespace frostline::testing;
+
+std::vector<std::vector<std::string>> CsvRows(const std::string& text) {
+  std::vector<std::vector<std::string>> rows;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) {
+    std::vector<std::string> cells;
+    std::istringstream cellsIn(line);
+    std::string cell;
+    while (std::getline(cellsIn, cell, ','))
+      cells.push_back(cell);
+    rows.push_back(cells);
+  }
+  return rows;
+}
+
+// The elements of an XML document, counted by name, with the `d` of every path by its id; an
+// empty map when expat finds the document malformed.
+struct Svg {
+  std::map<std::string, int> elements;
+  std::map<std::string, std::string> paths;
+  std::string error;
+};
+Svg ParseSvg(const std::string& text) {
+  Svg svg;
+  XML_Parser parser = XML_ParserCreate(nullptr);
+  XML_SetUserData(parser, &svg);
+  XML_SetStartElementHandler(parser, [](void* data, const XML_Char* name, const XML_Char** attrs) {
+    Svg& s = *static_cast<Svg*>(data);
+    ++s.elements[name];
+    if (std::string(name) != "path") return;
+    std::string id, d;
+    for (int i = 0; attrs[i]; i += 2) {
+      if (std::string(attrs[i]) == "id") id = attrs[i + 1];
+      if (std::string(attrs[i]) == "d") d = attrs[i + 1];
+    }
+    s.paths[id] = d;
+  });
+  if (XML_Parse(parser, text.data(), int(text.size()), 1) == XML_STATUS_ERROR) {
+    svg.error = XML_ErrorString(XML_GetErrorCode(parser));
+    svg.elements.clear();
+  }
+  XML_ParserFree(parser);
+  return svg;
+}
+
+size_t Points(const std::string& d) {
+  size_t n = 0;
+  for (char c : d)
+    n += c == 'M' || c == 'L' ? 1 : 0;
+  return n;
+}
+
+class SimTest : public ProgramTest {
+ protected:
+  ProgramResult Sim(const std::string& args, const std::string& out) {
+    return Run("sim " + args + " --out " + (dir / out).string() + " --content " + content.string());
+  }
+};
+
+TEST_F(SimTest, TheSameFilesWhateverTheNumberOfJobs) {
+  // Blocks of ten make five independent runs of the 50 levels.
+  const ProgramResult one = Sim("--levels 50 --block 10 --jobs 1", "one");
+  const ProgramResult four = Sim("--levels 50 --block 10 --jobs 4", "four");
+  ASSERT_EQ(one.status, 0) << one.err;
+  ASSERT_EQ(four.status, 0) << four.err;
+  const std::string csv = ReadFile(dir / "one/sim.csv");
+  EXPECT_EQ(csv, ReadFile(dir / "four/sim.csv"));
+  EXPECT_EQ(ReadFile(dir / "one/sim.svg"), ReadFile(dir / "four/sim.svg"));
+  EXPECT_NE(one.out.find("sim: 50 levels played"), std::string::npos) << one.out;
+  EXPECT_NE(one.out.find(" levels/s on 1 job;"), std::string::npos) << one.out;
+  EXPECT_NE(four.out.find(" levels/s on 4 jobs;"), std::string::npos) << four.out;
+
+  const auto rows = CsvRows(csv);
+  ASSERT_EQ(rows.size(), 51u);
+  EXPECT_EQ(rows[0],
+            (std::vector<std::string>{"level", "template", "won", "reward", "units_at_end",
+                                      "money_after", "in_a_row_k", "game_seconds", "frames"}));
+  long money = 0;
+  for (size_t i = 1; i < rows.size(); ++i) {
+    ASSERT_EQ(rows[i].size(), 9u) << i;
+    // The bots never spend, so money grows by each level's reward, across blocks too.
+    money += std::stol(rows[i][3]);
+    EXPECT_EQ(std::stol(rows[i][5]), money) << "row " << i;
+    EXPECT_GT(std::stoi(rows[i][8]), 0) << "row " << i;
+  }
+  EXPECT_EQ(rows.back()[0], "50");
+  EXPECT_EQ(rows.back()[2], "1") << "the last level is won: the block ends with a win";
+}
+
+TEST_F(SimTest, TheFirstBlockIsTheNewGameThatRunPlays) {
+  const ProgramResult sim = Sim("--levels 6 --block 6 --jobs 1 --seed 3", "sim");
+  ASSERT_EQ(sim.status, 0) << sim.err;
+  const ProgramResult run = Run("run --bot greedy --levels 6 --seed 3 --data-dir " +
+                                (dir / "data").string() + " --content " + content.string());
+  ASSERT_EQ(run.status, 0) << run.err;
+  const auto rows = CsvRows(ReadFile(dir / "sim/sim.csv"));
+  ASSERT_EQ(rows.size(), 7u);
+  for (size_t i = 1; i < rows.size(); ++i) {
+    const auto& r = rows[i];
+    const std::string line = "level " + r[0] + (r[2] == "1" ? " won" : " lost") + ": template " +
+                             r[1] + ", reward " + r[3] + ", units at the end " + r[4] + ", money " +
+                             r[5] + "\n";
+    EXPECT_NE(run.out.find(line), std::string::npos) << line << "is not in\n" << run.out;
+  }
+}
+
+TEST_F(SimTest, TheIdleBotPlaysTheSameLevelsWithoutSteering) {
+  const ProgramResult greedy = Sim("--levels 8 --block 4 --bot greedy", "greedy");
+  const ProgramResult idle = Sim("--levels 8 --block 4 --bot idle", "idle");
+  ASSERT_EQ(greedy.status, 0) << greedy.err;
+  ASSERT_EQ(idle.status, 0) << idle.err;
+  const auto g = CsvRows(ReadFile(dir / "greedy/sim.csv"));
+  const auto i = CsvRows(ReadFile(dir / "idle/sim.csv"));
+  ASSERT_EQ(g.size(), 9u);
+  ASSERT_EQ(i.size(), 9u);
+  int differ = 0;
+  for (size_t r = 1; r < g.size(); ++r) {
+    EXPECT_EQ(g[r][1], i[r][1]) << "the hand-made levels come in order for both";
+    differ += g[r][3] != i[r][3] ? 1 : 0;
+  }
+  EXPECT_GT(differ, 0) << "steering never changed a reward";
+}
+
+TEST_F(SimTest, ThePlotIsSvgWithOnePathPerSeries) {
+  const ProgramResult r = Sim("--levels 30 --block 10", "plot");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const Svg svg = ParseSvg(ReadFile(dir / "plot/sim.svg"));
+  ASSERT_EQ(svg.error, "");
+  EXPECT_EQ(svg.elements.at("svg"), 1);
+  EXPECT_EQ(svg.elements.at("path"), 4);
+  for (const char* series : {"money", "reward", "winrate", "inarowk"}) {
+    ASSERT_TRUE(svg.paths.count(series)) << series;
+    EXPECT_EQ(Points(svg.paths.at(series)), 30u) << series << ": a point per level";
+  }
+  EXPECT_GE(svg.elements.at("line"), 8) << "two axes per panel";
+  EXPECT_GE(svg.elements.at("text"), 4 + 4) << "a legend entry and a title per series";
+}
+
+}  // namespace
