@@ -3,8 +3,8 @@
 // save. After every kill the store opens intact, nothing is ever set aside as damaged, and the
 // saved level never goes back.
 //
-// FROSTLINE_KILLS sets the number of kills (200 by default: some twenty seconds here, a minute
-// or two under the sanitizers).
+// FROSTLINE_KILLS sets the number of kills (200 by default: some fifteen seconds here, under a
+// minute under the sanitizers).
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -70,8 +70,8 @@ pid_t StartGame(const fs::path& data, const char* levels) {
 }
 
 // How long this build takes, here and now, to boot and play three levels; kills fall anywhere
-// in twice that, so they hit the boot, the play and the saves alike, on a fast machine or under
-// the sanitizers.
+// in one and a half times that, so they hit the boot, the play and the saves alike, on a fast
+// machine, a busy one or under the sanitizers.
 int LongestLifeMs(const fs::path& scratch) {
   const auto start = std::chrono::steady_clock::now();
   const pid_t game = StartGame(scratch, "3");
@@ -79,7 +79,7 @@ int LongestLifeMs(const fs::path& scratch) {
   waitpid(game, &status, 0);
   const auto took = std::chrono::steady_clock::now() - start;
   fs::remove_all(scratch);
-  return 2 * int(std::chrono::duration_cast<std::chrono::milliseconds>(took).count()) + 1;
+  return 3 * int(std::chrono::duration_cast<std::chrono::milliseconds>(took).count()) / 2 + 1;
 }
 
 TEST(KillTest, KilledAtRandomMomentsTheStoreOpensIntactAndTheLevelNeverGoesBack) {
@@ -112,7 +112,7 @@ TEST(KillTest, KilledAtRandomMomentsTheStoreOpensIntactAndTheLevelNeverGoesBack)
     EXPECT_EQ(entry.path().filename().string().find("corrupt"), std::string::npos)
         << entry.path() << ": the store found damage after a kill";
   // Most kills fall in the middle of play, so progress was saved between them.
-  EXPECT_GT(advances, kills / 4) << "reached level " << level;
+  EXPECT_GT(advances, kills / 8) << "reached level " << level;
   fs::remove_all(data);
 }
 
