@@ -3,8 +3,8 @@
 // save. After every kill the store opens intact, nothing is ever set aside as damaged, and the
 // saved level never goes back.
 //
-// FROSTLINE_KILLS sets the number of kills (200 by default: some fifteen seconds here, under a
-// minute under the sanitizers).
+// FROSTLINE_KILLS sets the number of kills (200 by default, some fifteen to forty seconds here;
+// scripts/sanitize.sh asks for fewer, the sanitizers' game being several times slower).
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -72,14 +73,19 @@ pid_t StartGame(const fs::path& data, const char* levels) {
 // How long this build takes, here and now, to boot and play three levels; kills fall anywhere
 // in one and a half times that, so they hit the boot, the play and the saves alike, on a fast
 // machine, a busy one or under the sanitizers.
+// The fastest of three runs, so a moment when other tests crowd the machine does not stretch
+// every kill after it.
 int LongestLifeMs(const fs::path& scratch) {
-  const auto start = std::chrono::steady_clock::now();
-  const pid_t game = StartGame(scratch, "3");
-  int status = 0;
-  waitpid(game, &status, 0);
-  const auto took = std::chrono::steady_clock::now() - start;
-  fs::remove_all(scratch);
-  return 3 * int(std::chrono::duration_cast<std::chrono::milliseconds>(took).count()) / 2 + 1;
+  auto fastest = std::chrono::steady_clock::duration::max();
+  for (int run = 0; run < 3; ++run) {
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t game = StartGame(scratch, "3");
+    int status = 0;
+    waitpid(game, &status, 0);
+    fastest = std::min(fastest, std::chrono::steady_clock::now() - start);
+    fs::remove_all(scratch);
+  }
+  return 3 * int(std::chrono::duration_cast<std::chrono::milliseconds>(fastest).count()) / 2 + 1;
 }
 
 TEST(KillTest, KilledAtRandomMomentsTheStoreOpensIntactAndTheLevelNeverGoesBack) {
