@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <mutex>
 #include <numbers>
 #include <random>
+
+#include "engine/core/Mutex.h"
 
 namespace fl {
 namespace {
@@ -12,7 +13,7 @@ namespace {
 struct Generator {
   // Draws from a worker thread must not tear the state; the order across threads is still
   // up to the scheduler, so reproducible code draws from one thread.
-  std::mutex mutex;
+  Mutex mutex;
   std::mt19937 engine{Random::kDefaultSeed};
 };
 

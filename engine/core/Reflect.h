@@ -42,6 +42,8 @@ class TypeBuilder {
     f.remap = [member](Object& o, const RemapTable& map) {
       if constexpr (requires(M & m) { FieldTraits<M>::Remap(m, map); })
         FieldTraits<M>::Remap(static_cast<T&>(o).*member, map);
+      else
+        (void)member, (void)o, (void)map;  // a field that holds no references has none to remap
     };
     f.dump = [member](const Object& o) {
       return FieldTraits<M>::Dump(static_cast<const T&>(o).*member);

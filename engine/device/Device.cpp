@@ -4,9 +4,8 @@
 
 #include "engine/device/DeviceIdentifier.h"
 #include "engine/device/FixedReachability.h"
-#include "engine/device/IcmpPinger.h"
 #include "engine/device/OfflinePinger.h"
-#include "engine/device/SystemReachability.h"
+#include "engine/device/OnlineServices.h"
 
 namespace fl::device {
 
@@ -48,16 +47,14 @@ bool Device::Online() {
 
 IPinger& Device::Pinger() {
   static OfflinePinger offline;
-  static IcmpPinger icmp;
   if (Get().pinger) return *Get().pinger;
-  return Get().online ? static_cast<IPinger&>(icmp) : offline;
+  return Get().online ? OnlinePinger() : offline;
 }
 
 IReachability& Device::Reachability() {
   static FixedReachability none;
-  static SystemReachability system;
   if (Get().reachability) return *Get().reachability;
-  return Get().online ? static_cast<IReachability&>(system) : none;
+  return Get().online ? OnlineReachability() : none;
 }
 
 void Device::SetPinger(IPinger* pinger) {

@@ -14,10 +14,11 @@
 // (keepRotated + 1) × rotateBytes per service.
 #include <cstdint>
 #include <filesystem>
-#include <mutex>
 #include <string>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/core/Mutex.h"
 
 namespace fl::sdk {
 
@@ -63,7 +64,7 @@ class OutboxWriter {
   bool torn_ = false;
   bool failing_ = false;       // the failure has been reported; the next success is too
   std::uint64_t dropped_ = 0;  // calls lost since writing last worked
-  std::mutex mutex_;
+  Mutex mutex_;
 };
 
 }  // namespace fl::sdk

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/sdk/FloatText.h"
 
@@ -15,6 +16,19 @@ struct Overloaded : F... {
 };
 template <class... F>
 Overloaded(F...) -> Overloaded<F...>;
+
+// The whole text as a number. A standard library without floating-point from_chars (libc++ for
+// wasm32) reads it with strtod, which agrees with it in the "C" locale the game never leaves.
+bool ReadNumber(const std::string& text, double& number) {
+#if defined(__cpp_lib_to_chars)
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  return error == std::errc() && end == text.data() + text.size();
+#else
+  char* end = nullptr;
+  number = std::strtod(text.c_str(), &end);
+  return !text.empty() && end == text.c_str() + text.size();
+#endif
+}
 }  // namespace
 
 bool ParameterMap::Add(const std::string& key, ParameterValue value) {
@@ -50,10 +64,7 @@ nlohmann::ordered_json ParameterMap::ToJson() const {
                      // Read back the short text so the line holds the number as reported.
                      const std::string text = FloatText(f);
                      double number = 0;
-                     auto [end, error] =
-                         std::from_chars(text.data(), text.data() + text.size(), number);
-                     if (error == std::errc() && end == text.data() + text.size() &&
-                         std::isfinite(number)) {
+                     if (ReadNumber(text, number) && std::isfinite(number)) {
                        json[key] = number;
                      } else {
                        json[key] = text;  // NaN and infinities have no JSON number

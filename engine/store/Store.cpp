@@ -1,7 +1,5 @@
 #include "engine/store/Store.h"
 
-#include <atomic>
-#include <bit>
 #include <chrono>
 #include <cmath>
 #include <exception>
@@ -13,12 +11,16 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/store/StoreCurrent.h"
 #include "engine/store/StoreFile.h"
+#include "engine/store/StoreValue.h"
 
 namespace fl {
 namespace {
 
-using Value = StoreFile::Value;
+using store::FloatToInt;
+using store::SameValue;
+using Value = store::Value;
 using Clock = std::chrono::steady_clock;
 
 // A log line names at most this many keys; the rest are counted.
@@ -29,23 +31,6 @@ std::string Utf8(const std::filesystem::path& path) {
   return std::string(text.begin(), text.end());
 }
 
-bool SameValue(const Value& a, const Value& b) {
-  if (a.index() != b.index()) return false;
-  if (const int* i = std::get_if<int>(&a)) return *i == std::get<int>(b);
-  // Bitwise, so that turning 0.0 into -0.0 still counts as a change worth saving.
-  return std::bit_cast<std::uint32_t>(std::get<float>(a)) ==
-         std::bit_cast<std::uint32_t>(std::get<float>(b));
-}
-
-// A float read as an int truncates toward zero, as a C cast would, and saturates at the int
-// range instead of being undefined. An int read as a float is the nearest float.
-int FloatToInt(float value, int fallback) {
-  if (std::isnan(value)) return fallback;
-  if (value >= 2147483648.0f) return std::numeric_limits<int>::max();
-  if (value < -2147483648.0f) return std::numeric_limits<int>::min();
-  return static_cast<int>(value);
-}
-
 std::string KeyList(const std::vector<std::string>& keys) {
   std::string list;
   for (std::size_t i = 0; i < keys.size() && i < kNamedKeys; ++i)
@@ -53,13 +38,6 @@ std::string KeyList(const std::vector<std::string>& keys) {
   if (keys.size() > kNamedKeys)
     list += " and " + std::to_string(keys.size() - kNamedKeys) + " more";
   return list;
-}
-
-std::atomic<Store*> g_current{nullptr};
-
-Store& Fallback() {
-  static Store memory;
-  return memory;
 }
 
 }  // namespace
@@ -182,9 +160,7 @@ Store::Store(std::filesystem::path file, StoreOptions options) : impl_(std::make
 }
 
 Store::~Store() {
-  // Uninstall rather than leave Current() pointing at a dead store.
-  Store* self = this;
-  g_current.compare_exchange_strong(self, nullptr);
+  store::ReleaseCurrent(this);
   try {
     if (!impl_->Commit())
       Log::Error("Store: " + std::to_string(impl_->pending.size()) + " saved keys never reached '" +
@@ -258,15 +234,6 @@ Store::State Store::TryLoad() {
 
 const Store::Counters& Store::counters() const {
   return impl_->counters;
-}
-
-Store& Store::Current() {
-  Store* installed = g_current.load();
-  return installed ? *installed : Fallback();
-}
-
-void Store::SetCurrent(Store* store) {
-  g_current.store(store);
 }
 
 }  // namespace fl

@@ -11,10 +11,10 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "engine/store/Store.h"
+#include "engine/store/StoreValue.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -23,7 +23,7 @@ namespace fl {
 
 class StoreFile {
  public:
-  using Value = std::variant<int, float>;
+  using Value = store::Value;
   struct Row {
     std::string key;
     Value value;

@@ -8,11 +8,14 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/spline/SplineMesh.h"
 #include "game/GameLayers.h"
 #include "game/LayerRules.h"
 #include "game/crowd/PlayerController.h"
 #include "game/flow/SceneController.h"
 #include "game/icecream/Seller.h"
+#include "game/icecream/SplineUpdater.h"
+#include "game/icecream/destroyMe.h"
 
 FL_DEFINE_TYPE(IceCreamController)
 
@@ -50,6 +53,7 @@ void IceCreamController::Reflect(fl::TypeBuilder<IceCreamController>& t) {
       .Field("exchangeLVL", &IceCreamController::exchangeLVL)
       .Field("ball", &IceCreamController::ball)
       .Field("replacements", &IceCreamController::replacements)
+      .Field("splineSC", &IceCreamController::splineSC)
       .Field("splines", &IceCreamController::splines)
       .Field("AC", &IceCreamController::AC)
       .Field("AC2", &IceCreamController::AC2)
@@ -216,11 +220,19 @@ void IceCreamController::TouchDropBottom(fl::Collider&) {
   if (falling) Fall();
 }
 
-void IceCreamController::ReleaseStrands(Release) {
-  // Strands without a follower are simply hidden; the follower (which can leave a piece of the
-  // strand on this unit) arrives with the topping machines.
-  for (const auto& strand : splines)
-    if (strand) strand->SetActive(false);
+void IceCreamController::ReleaseStrands(Release how) {
+  // By index: a cut may put a frozen piece in place of the strand it was made from.
+  for (size_t i = 0; i < splines.size(); ++i) {
+    fl::GameObject* strand = splines[i].get();
+    if (!strand) continue;
+    auto* follower = strand->GetComponent<SplineUpdater>();
+    if (!follower || follower->destroyPending())
+      strand->SetActive(false);
+    else if (how == Release::Separate)
+      follower->SeparateObj(&transform());
+    else
+      follower->RemoveObj(&transform());
+  }
 }
 
 // --- leaving the column ------------------------------------------------------------------------
@@ -352,6 +364,7 @@ fl::Routine IceCreamController::AddBall(fl::Ref<fl::Transform> ballT) {
   fl::GameObject& scoop = ballT->gameObject();
   if (auto* body = scoop.GetComponent<fl::Rigidbody>()) fl::Destroy(body);
   if (auto* collider = scoop.GetComponent<fl::Collider>()) fl::Destroy(collider);
+  if (auto* timer = scoop.GetComponent<destroyMe>()) fl::Destroy(timer);
   ballT->SetParent(&transform(), true);
   if (spawnPoint) ballT->localPosition = spawnPoint->localPosition;
   ball = ballT;
@@ -373,6 +386,29 @@ void IceCreamController::SpawnParticle(Vector3 pos) {
     Pulse(false);
   }
   hasSprinkles = true;
+}
+
+fl::Routine IceCreamController::AddSoftServe(float t) {
+  hasSoftServe = true;
+  if (!spiralDynamic) {
+    // Nothing to grow: the finished spiral at once.
+    if (spiralBaked) spiralBaked->SetActive(true);
+    co_return;
+  }
+  spiralDynamic->SetActive(true);
+  fl::Ref<fl::SplineMesh> mesh = spiralDynamic->GetComponent<fl::SplineMesh>();
+  const int full = mesh ? mesh->GetChannel(0).count : 0;
+  float x = 0;
+  while (x < 1) {
+    x += t > 0 ? fl::Time::deltaTime / t : 1;
+    if (mesh) {
+      mesh->SetClipRange(0, x);
+      mesh->GetChannel(0).count = math::RoundToInt(x * float(full));
+    }
+    co_await fl::NextFrame();
+  }
+  fl::Destroy(spiralDynamic.get());
+  if (spiralBaked) spiralBaked->SetActive(true);
 }
 
 // --- motions ---------------------------------------------------------------------------------

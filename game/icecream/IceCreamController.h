@@ -8,6 +8,7 @@
 #include "engine/anim/AnimationCurve.h"
 #include "engine/core/World.h"
 #include "engine/fx/ParticleSystem.h"
+#include "engine/spline/SplineComputer.h"
 
 class PlayerController;
 class SceneController;
@@ -32,6 +33,9 @@ class IceCreamController : public fl::Behaviour {
   int exchangeLVL = 0;  // the product model shown, an index into replacements
   fl::Ref<fl::Transform> ball;
   std::vector<fl::Ref<fl::Transform>> replacements;
+  // Per nozzle index of a topping machine, the strand that nozzle began on this unit last. The
+  // template fills every slot: a slot left empty takes no strand.
+  std::vector<fl::Ref<fl::SplineComputer>> splineSC;
   std::vector<fl::Ref<fl::GameObject>> splines;  // strands that cover this unit
   fl::AnimationCurve AC;                         // height profile of the glide into a finish slot
   fl::AnimationCurve AC2;                        // height profile of the hop when launched
@@ -52,6 +56,8 @@ class IceCreamController : public fl::Behaviour {
   void Replace();
   void Scale(float a, float t);
   void SpawnParticle(fl::Vector3 pos);
+  // Grows the soft-serve spiral along its spline over t seconds, then shows the finished one.
+  fl::Routine AddSoftServe(float t);
 
   bool isFalling() const { return falling; }
   bool hasEnded() const { return ended; }

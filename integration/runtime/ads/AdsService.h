@@ -55,8 +55,9 @@ class AdsService : public fl::Component, public IAdsService {
   const std::optional<Analytics::LevelInfo>& levelInfo() const { return _levelInfo; }
 
  private:
-  const Settings::IntegrationSettings* _settings = nullptr;
-  float _lastInterstitialTime = 0;
+  // Kept for the real network's pacing of interstitials; this build shows none.
+  [[maybe_unused]] const Settings::IntegrationSettings* _settings = nullptr;
+  [[maybe_unused]] float _lastInterstitialTime = 0;
   std::string _placement;
   std::optional<Analytics::LevelInfo> _levelInfo = Analytics::LevelInfo{};
   RewardCallback _rewardCallback;

@@ -6,11 +6,11 @@
 // The locator creates it on an inactive object, fills ApiKey and SessionTimeoutSec from the
 // settings, then activates the object: the activation below runs with those values in place.
 #include <cstdint>
-#include <mutex>
 #include <string>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Log.h"
+#include "engine/core/Mutex.h"
 #include "engine/sdk/StatisticsClient.h"
 
 namespace Tarvik::Client::Integration::Runtime::Utils {
@@ -51,7 +51,7 @@ class AppMetricaExt : public fl::Behaviour {
 
   static inline bool _isInitialized = false;
   static inline fl::sdk::StatisticsClient* _metrica = nullptr;
-  static inline std::mutex syncRoot;
+  static inline fl::Mutex syncRoot;
   bool _actualPauseStatus = false;
   int _logListener = 0;
 };

@@ -14,6 +14,9 @@
 // level the scene controller placed, so a test lays out its own track pieces from the content
 // templates.
 //
+// Objects that tests hand to OnTriggerEnter are made with Touch(); objects that physics should
+// really see (surfaces under a nozzle, volumes a unit runs into) with Volume().
+//
 // Everything process-wide (the scene controller's statics, the clock, the random generator,
 // input, the screen size, the haptic counts, the social platform) is put back before each test.
 #include <gtest/gtest.h>
@@ -212,6 +215,15 @@ class ColumnTest : public ::testing::Test {
     if (!parent) o->transform().localPosition = {500.0f + 10.0f * float(touches++), 0, -500};
     auto* box = o->AddComponent<fl::BoxCollider>();
     box->isTrigger = true;
+    return o;
+  }
+  // A static trigger box on `layer`, centred at `at`, that physics and ray casts do see.
+  fl::GameObject* Volume(const std::string& name, int layer, fl::Vector3 at, fl::Vector3 size) {
+    fl::GameObject* o = world->CreateObject(name);
+    o->layer = layer;
+    o->transform().localPosition = at;
+    o->transform().localScale = size;
+    o->AddComponent<fl::BoxCollider>()->isTrigger = true;
     return o;
   }
   static fl::Collider& ColliderOf(fl::GameObject* o) {

@@ -8,7 +8,8 @@
 namespace flowtest {
 namespace {
 
-constexpr int kTemplates = 8;  // level templates in the shipped content
+const int kTemplates = ShippedLevelTemplates();
+constexpr int kFirstRandom = 4;  // the first hand-made templates never come back
 
 std::string TemplateName(int index) {
   char name[16];
@@ -71,8 +72,14 @@ INSTANTIATE_TEST_SUITE_P(Flow, FlowHandMadeLevelTest, ::testing::Range(1, kTempl
 // ((1/2)^21 a choice) never comes up; the cap itself is checked below.
 struct RecentWins {
   std::array<int, 3> prev;
-  std::set<int> allowed;  // templates of [4, 8) not among them
 };
+// The templates of the random range that are not among the recent wins.
+std::set<int> Allowed(const std::array<int, 3>& prev) {
+  std::set<int> allowed;
+  for (int t = kFirstRandom; t < kTemplates; ++t)
+    if (t != prev[0] && t != prev[1] && t != prev[2]) allowed.insert(t);
+  return allowed;
+}
 void PrintTo(const RecentWins& c, std::ostream* os) {
   *os << "recent wins " << Digits(c.prev);
 }
@@ -82,34 +89,36 @@ class FlowRandomLevelTest : public FlowLevelChoiceTest,
 
 TEST_P(FlowRandomLevelTest, DrawsFromTheRandomRangeAvoidingTheLastThreeWins) {
   const RecentWins& c = GetParam();
-  SaveGame(9, 0, c.prev);
+  const std::set<int> allowed = Allowed(c.prev);
+  ASSERT_GE(allowed.size(), 2u);
+  SaveGame(kTemplates + 1, 0, c.prev);
   BootReady();
   std::set<int> seen;
   for (uint32_t seed = 1; seed <= 400; ++seed) {
     fl::Random::InitState(seed);
     controller().GetNewScene();
     const int chosen = controller().currentSceneIndex();
-    ASSERT_TRUE(c.allowed.count(chosen)) << "seed " << seed << " chose " << chosen;
+    ASSERT_TRUE(allowed.count(chosen)) << "seed " << seed << " chose " << chosen;
     ASSERT_EQ(store.GetInt("CurrentScene"), chosen);
     seen.insert(chosen);
   }
-  EXPECT_EQ(seen, c.allowed) << "every allowed template comes up";
+  EXPECT_EQ(seen, allowed) << "every allowed template comes up";
 }
 
 INSTANTIATE_TEST_SUITE_P(Flow, FlowRandomLevelTest,
-                         ::testing::Values(RecentWins{{0, 1, 2}, {4, 5, 6, 7}},
-                                           RecentWins{{5, 7, 1}, {4, 6}},
-                                           RecentWins{{6, 4, 4}, {5, 7}}),
+                         ::testing::Values(RecentWins{{0, 1, 2}}, RecentWins{{5, 7, 1}},
+                                           RecentWins{{6, 4, 4}}),
                          [](const auto& info) { return "recent" + Digits(info.param.prev); });
 
 TEST_F(FlowLevelChoiceTest, RandomPhaseBootPlacesAFreshDrawAndStoresIt) {
-  for (int level : {9, 10, 31}) {
+  const std::set<int> allowed = Allowed({4, 5, 0});
+  for (int level : {kTemplates + 1, kTemplates + 2, kTemplates + 23}) {
     for (uint32_t seed = 1; seed <= 10; ++seed) {
       SaveGame(level, 0, {4, 5, 0});
       fl::Random::InitState(seed);
       BootReady();
       const int chosen = controller().currentSceneIndex();
-      EXPECT_TRUE(chosen == 6 || chosen == 7) << "level " << level << " seed " << seed;
+      EXPECT_TRUE(allowed.count(chosen)) << "level " << level << " seed " << seed;
       EXPECT_EQ(store.GetInt("CurrentScene"), chosen);
       EXPECT_EQ(PlacedTemplates(), std::vector<int>{chosen});
     }
@@ -187,7 +196,7 @@ TEST_F(FlowLevelChoiceTest, EveryTemplateRecentlyWonPlacesARepeatAfterTheCappedR
 TEST_F(FlowLevelChoiceTest, StoredRandomTemplateIsKeptWithoutDrawing) {
   for (int stored : {4, 5, 6, 7}) {
     // Even a template among the recent wins stays: it was chosen and not yet won.
-    SaveGame(12, stored, {stored, 5, 4});
+    SaveGame(kTemplates + 4, stored, {stored, 5, 4});
     fl::Random::InitState(42);
     const int firstDraw = fl::Random::Range(0, 1 << 30);
     fl::Random::InitState(42);
@@ -199,22 +208,22 @@ TEST_F(FlowLevelChoiceTest, StoredRandomTemplateIsKeptWithoutDrawing) {
 }
 
 TEST_F(FlowLevelChoiceTest, LostRandomLevelReplaysTheSameTemplate) {
-  SaveGame(9);
+  SaveGame(kTemplates + 1);
   fl::Random::InitState(7);
   BootReady();
   const int chosen = controller().currentSceneIndex();
-  ASSERT_GE(chosen, 4);
+  ASSERT_GE(chosen, kFirstRandom);
   // Were the template drawn again, it would now avoid `chosen`.
   store.SetInt("prevLvl", chosen);
   Start();
   LoseAndLeave();
-  EXPECT_EQ(SceneController::level, 9);
+  EXPECT_EQ(SceneController::level, kTemplates + 1);
   EXPECT_EQ(controller().currentSceneIndex(), chosen);
   EXPECT_EQ(PlacedTemplates(), std::vector<int>{chosen});
 }
 
 TEST_F(FlowLevelChoiceTest, WonRandomLevelIsFollowedByAFreshChoice) {
-  SaveGame(9, 0, {7, 6, 0});
+  SaveGame(kTemplates + 1, 0, {7, 6, 0});
   for (uint32_t seed = 1; seed <= 5; ++seed) {
     store.SetInt("CurrentScene", 0);
     fl::Random::InitState(seed);
@@ -229,7 +238,7 @@ TEST_F(FlowLevelChoiceTest, WonRandomLevelIsFollowedByAFreshChoice) {
     ASSERT_GT(FramesUntilReload(), 0);
     Frames(2);
     const int next = controller().currentSceneIndex();
-    EXPECT_GE(next, 4);
+    EXPECT_GE(next, kFirstRandom);
     EXPECT_NE(next, won);
     EXPECT_NE(next, before[0]);
     EXPECT_NE(next, before[1]);

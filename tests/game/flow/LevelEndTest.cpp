@@ -71,10 +71,11 @@ TEST_P(FlowVictoryBankingTest, BanksRewardAndShiftsHistoryButKeepsTheLevel) {
   EXPECT_EQ(store.GetInt("Money"), 200);
 }
 
-INSTANTIATE_TEST_SUITE_P(Flow, FlowVictoryBankingTest,
-                         ::testing::Values(BankingCase{"handMade", 3, 0, {1, 0, 7}, 2},
-                                           BankingCase{"random", 11, 6, {5, 4, 7}, 6}),
-                         [](const auto& info) { return std::string(info.param.phase); });
+INSTANTIATE_TEST_SUITE_P(
+    Flow, FlowVictoryBankingTest,
+    ::testing::Values(BankingCase{"handMade", 3, 0, {1, 0, 7}, 2},
+                      BankingCase{"random", ShippedLevelTemplates() + 3, 6, {5, 4, 7}, 6}),
+    [](const auto& info) { return std::string(info.param.phase); });
 
 TEST_F(FlowLevelEndTest, VictoryBeforeTheStartIsIgnored) {
   SaveGame(2, 0, {0, 0, 0}, 1, 10);

@@ -32,6 +32,11 @@
 #include "game/flow/SceneController.h"
 #include "tests/game/GameProcess.h"
 
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <stdexcept>
+
 namespace flowtest {
 
 using gametest::ContentDir;
@@ -39,6 +44,17 @@ using gametest::ResetProcessState;
 
 // Real seconds of the frame at the controller's 60 frames per second.
 constexpr int kFps = 60;
+
+// How many hand-made level templates the content ships (the scene controller's allLevels):
+// levels past this many are drawn at random.
+inline int ShippedLevelTemplates() {
+  std::ifstream in(ContentDir() / "scene.json");
+  const nlohmann::json scene = nlohmann::json::parse(in);
+  for (const auto& object : scene["objects"])
+    for (const auto& c : object.value("components", nlohmann::json::array()))
+      if (c.value("type", "") == "SceneController") return int(c["allLevels"].size());
+  throw std::runtime_error("scene.json has no scene controller");
+}
 
 class SceneFixture : public ::testing::Test {
  protected:

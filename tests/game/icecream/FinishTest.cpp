@@ -69,6 +69,7 @@ TEST_F(IceCreamFinishTest, TheSplashZoneHidesTheUnitAndFiresItsBurstWhereItWas) 
   IceCreamController& unit = UnitOf(u);
   fl::ParticleSystem* burst = unit.PS2.get();
   const fl::Vector3 burstAt = burst->transform().position();
+  const float speed = burst->startSpeed;  // the content's
 
   Enter(u, Touch("Splash", Layers().finishSplash));
 
@@ -76,7 +77,7 @@ TEST_F(IceCreamFinishTest, TheSplashZoneHidesTheUnitAndFiresItsBurstWhereItWas) 
   EXPECT_EQ(burst->transform().parent(), nullptr) << "left in the world";
   EXPECT_EQ(burst->transform().position(), burstAt);
   EXPECT_TRUE(burst->gameObject().activeInHierarchy());
-  EXPECT_FLOAT_EQ(burst->startSpeed, 3 * 1.25f);
+  EXPECT_FLOAT_EQ(burst->startSpeed, speed * 1.25f);
   EXPECT_GT(burst->emitted(), 0);
   EXPECT_EQ(crowd->reward, 3 + 20);
   EXPECT_EQ(crowd->endedWith, 1);

@@ -1,0 +1,48 @@
+#pragma once
+// The game in a browser page: the same boot, store, outside services and scene as
+// `frostline run`, but its frames come from the page (requestAnimationFrame) with the real time
+// between them, its pointer from the page's events, and every frame is drawn into the page's
+// WebGL2 canvas. Content and font are in the page's in-memory file system (/content, /fonts);
+// the save store is the browser's storage and the outbox goes to the console (/data).
+#include <memory>
+#include <string>
+
+#include "engine/core/FramePhases.h"
+#include "engine/web/BrowserPointer.h"
+
+namespace fl {
+class Host;
+class Renderer;
+class Store;
+}  // namespace fl
+namespace Tarvik::Client::Integration::Runtime::Subsystem {
+class OutsideServices;
+}
+
+class WebGame {
+ public:
+  WebGame();
+  ~WebGame();
+  WebGame(const WebGame&) = delete;
+  WebGame& operator=(const WebGame&) = delete;
+
+  // Builds the scene for a canvas of width × height pixels. False (with the reason on stderr,
+  // which the page shows) when the content or the drawing cannot start.
+  bool Start(int width, int height);
+  // One frame after `seconds` of real time.
+  void Frame(double seconds);
+  void Resize(int width, int height);
+  void Pause(bool paused);
+  fl::web::BrowserPointer& pointer() { return pointer_; }
+
+ private:
+  fl::web::BrowserPointer pointer_;
+  std::unique_ptr<fl::Store> store_;
+  std::unique_ptr<Tarvik::Client::Integration::Runtime::Subsystem::OutsideServices> services_;
+  std::unique_ptr<fl::Host> host_;
+  std::unique_ptr<fl::Renderer> renderer_;
+  fl::PhaseHook input_;
+  fl::PhaseHook draw_;
+  double delta_ = 0;
+  int logToken_ = -1;
+};

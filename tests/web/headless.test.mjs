@@ -1,0 +1,75 @@
+// The headless game built for wasm32, under node's WASI: the greedy bot wins three levels, the
+// level lines are the native build's exactly (the same virtual clock, seed and content, and the
+// float work agrees bit for bit), the save carries over to the next run through the browser
+// storage stand-in, and a damaged save is kept aside for a new game.
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { existsSync } from 'node:fs';
+import { mkdtemp, readFile, writeFile } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { test } from 'node:test';
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const nativeProgram = path.join(process.env.BUILD_DIR ?? path.join(root, 'build'), 'app/frostline');
+const STORE_KEY = 'frostline:/data/prefs.sqlite';
+
+// Runs the wasm game with stdout captured (node's WASI writes to the real fd 1).
+async function wasm(args, data) {
+  const out = execFileSync(process.execPath, ['--no-warnings', path.join(root, 'tests/web/wasi-run.mjs'),
+    '--data', data, '--', ...args], { encoding: 'utf8', env: process.env });
+  return out.split('\n');
+}
+
+const levelLines = (lines) => lines.filter((l) => /^level \d+ (won|lost):/.test(l));
+
+function native(args, data) {
+  const out = execFileSync(nativeProgram, [...args, '--data-dir', data], { encoding: 'utf8' });
+  return out.split('\n');
+}
+
+const haveNative = existsSync(nativeProgram);
+const noNative = !haveNative && `no native build at ${nativeProgram} to compare with`;
+
+test('the greedy bot wins three levels', async () => {
+  const data = await mkdtemp(path.join(tmpdir(), 'frostline-wasi-'));
+  const lines = levelLines(await wasm(['run', '--bot', 'greedy', '--levels', '3'], data));
+  assert.equal(lines.length, 3);
+  lines.forEach((line, i) => assert.match(line, new RegExp(`^level ${i + 1} won: `)));
+});
+
+test('its level lines are the native build\'s, line for line', { skip: noNative }, async () => {
+  const args = ['run', '--bot', 'greedy', '--levels', '3'];
+  const lines = levelLines(await wasm(args, await mkdtemp(path.join(tmpdir(), 'frostline-wasi-'))));
+  const nativeLines = levelLines(native(args, await mkdtemp(path.join(tmpdir(), 'frostline-native-'))));
+  assert.equal(nativeLines.length, 3);
+  assert.deepEqual(lines, nativeLines);
+});
+
+test('the next run goes on from the saved level and money, as the native build does', async () => {
+  const data = await mkdtemp(path.join(tmpdir(), 'frostline-wasi-'));
+  await wasm(['run', '--bot', 'greedy', '--levels', '2'], data);
+  const saved = JSON.parse(JSON.parse(await readFile(path.join(data, 'storage.json'), 'utf8'))[STORE_KEY]);
+  assert.equal(saved.ints.Level, 3);
+  assert.ok(saved.ints.Money > 0);
+  const second = levelLines(await wasm(['run', '--bot', 'greedy', '--levels', '1'], data));
+  assert.equal(second.length, 1);
+  assert.match(second[0], new RegExp(`^level 3 won: .*money ${saved.ints.Money + Number(/reward (\d+)/.exec(second[0])[1])}$`));
+  if (!haveNative) return;
+  const nativeData = await mkdtemp(path.join(tmpdir(), 'frostline-native-'));
+  native(['run', '--bot', 'greedy', '--levels', '2'], nativeData);
+  assert.deepEqual(second, levelLines(native(['run', '--bot', 'greedy', '--levels', '1'], nativeData)));
+});
+
+test('a damaged save is kept aside and the game starts anew', async () => {
+  const data = await mkdtemp(path.join(tmpdir(), 'frostline-wasi-'));
+  await writeFile(path.join(data, 'storage.json'), JSON.stringify({ [STORE_KEY]: '{"ints": {"Level": 9' }));
+  const lines = await wasm(['run', '--bot', 'greedy', '--levels', '1'], data);
+  assert.ok(lines.some((l) => l.includes(`'${STORE_KEY}' is unreadable; kept it as '${STORE_KEY}.corrupt-1'`)),
+    lines.join('\n'));
+  assert.match(levelLines(lines)[0], /^level 1 won: /);
+  const storage = JSON.parse(await readFile(path.join(data, 'storage.json'), 'utf8'));
+  assert.equal(storage[`${STORE_KEY}.corrupt-1`], '{"ints": {"Level": 9');
+  assert.equal(JSON.parse(storage[STORE_KEY]).ints.Level, 2);
+});

@@ -1,0 +1,159 @@
+// The site in headless Chromium (Debian's, on PATH or CHROMIUM), served on the loopback address
+// only: the page loads and starts the game, a finger on the glass starts the level and drags
+// the column, a screenshot shows the track and the column, and a reload keeps the stored level
+// and money. The screenshots are kept in the build folder (page-*.png) to be looked at.
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { writeFile } from 'node:fs/promises';
+import path from 'node:path';
+import { after, before, test } from 'node:test';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+
+import { serve } from '../../engine/web/serve.mjs';
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const build = process.env.FROSTLINE_WEB_BUILD ?? path.join(root, 'build-web');
+const STORE_KEY = 'frostline:/data/prefs.sqlite';
+// A phone held upright: 390 × 844 CSS pixels at 2 device pixels each, touch only.
+const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+
+let server, browser, context, page, url;
+
+function findChromium() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  return execFileSync('sh', ['-c', 'command -v chromium || command -v chromium-browser'], { encoding: 'utf8' }).trim();
+}
+
+before(async () => {
+  server = await serve(path.join(build, 'site'), '127.0.0.1', 0);
+  url = `http://127.0.0.1:${server.address().port}/`;
+  // Chromium's own background traffic would only be refused here; none of it is wanted.
+  browser = await chromium.launch({
+    executablePath: findChromium(),
+    args: ['--disable-background-networking', '--disable-component-update', '--disable-sync',
+      '--no-first-run', '--disable-quic', '--disable-default-apps'],
+  });
+  context = await browser.newContext(PHONE);
+  page = await context.newPage();
+  page.on('pageerror', (e) => console.error(`page error: ${e.message}`));
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+async function waitForGame() {
+  await page.waitForFunction(() => window.frostline && (window.frostline.ready || window.frostline.failed),
+    null, { timeout: 60000 });
+  assert.equal(await page.evaluate(() => window.frostline.failed), null);
+  // A few frames drawn, so the canvas holds the scene.
+  await page.waitForFunction(() => window.frostline.frames >= 10, null, { timeout: 30000 });
+}
+
+const log = () => page.evaluate(() => window.frostline.log.join('\n'));
+const stored = () => page.evaluate((key) => localStorage.getItem(key), STORE_KEY);
+
+// A finger: down near the bottom middle (where the start prompt is), sideways, and up.
+async function drag(cdp, from, to, steps) {
+  const point = (x, y) => [{ x, y, id: 1, radiusX: 8, radiusY: 8, force: 1 }];
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point(...from) });
+  for (let i = 1; i <= steps; ++i) {
+    const x = from[0] + ((to[0] - from[0]) * i) / steps, y = from[1] + ((to[1] - from[1]) * i) / steps;
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: point(x, y) });
+    await page.waitForTimeout(30);
+  }
+}
+
+// What a screenshot shows, read back in a blank page: how much of it is the track's mint, how
+// many colours it has, and how much of the spot where the camera keeps the column's leader (the
+// middle of the screen, a little below the centre) is covered by something other than the track.
+async function colours(png) {
+  const probe = await context.newPage();
+  try {
+    return await probe.evaluate(async (data) => {
+      const image = new Image();
+      image.src = `data:image/png;base64,${data}`;
+      await image.decode();
+      const c = document.createElement('canvas');
+      c.width = image.width;
+      c.height = image.height;
+      const g = c.getContext('2d');
+      g.drawImage(image, 0, 0);
+      const { data: px } = g.getImageData(0, 0, c.width, c.height);
+      let track = 0, spot = 0, covered = 0;
+      const distinct = new Set();
+      for (let i = 0; i < px.length; i += 4) {
+        const [r, gr, b] = [px[i], px[i + 1], px[i + 2]];
+        const x = (i / 4) % c.width, y = Math.floor(i / 4 / c.width);
+        const mint = gr > 220 && b > 200 && r > 150 && r < 235;
+        if (mint) track += 1;
+        distinct.add(((r >> 4) << 8) | ((gr >> 4) << 4) | (b >> 4));
+        if (x > c.width * 0.4 && x < c.width * 0.6 && y > c.height * 0.4 && y < c.height * 0.56) {
+          spot += 1;
+          if (!mint) covered += 1;
+        }
+      }
+      return { track: track / (px.length / 4), column: covered / spot, distinct: distinct.size };
+    }, png.toString('base64'));
+  } finally {
+    await probe.close();
+  }
+}
+
+test('the page loads the game and shows the start of level 1', async () => {
+  await page.goto(url);
+  await waitForGame();
+  const text = await log();
+  assert.match(text, /\[ANALYTICS\] -> Service run/);
+  assert.doesNotMatch(text, /LevelStart/);  // nothing starts before a finger does
+  const shot = await page.screenshot({ path: path.join(build, 'page-start.png') });
+  const c = await colours(shot);
+  console.log(`start screen: ${JSON.stringify(c)}`);
+  assert.ok(c.distinct > 50, `a drawn scene has many colours, got ${c.distinct}`);
+  assert.ok(c.track > 0.3, `the track fills much of the screen, got ${c.track}`);
+});
+
+test('a finger starts the level and drags the column; the screenshot shows track and column', async () => {
+  const cdp = await context.newCDPSession(page);
+  await drag(cdp, [195, 600], [260, 600], 10);
+  await page.waitForFunction(() => window.frostline.log.some((l) => l.includes('LevelStart')), null,
+    { timeout: 10000 });
+  await drag(cdp, [260, 600], [150, 600], 20);  // still down: steering is the same gesture
+  await page.waitForTimeout(500);
+  const shot = await page.screenshot({ path: path.join(build, 'page-playing.png') });
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  const c = await colours(shot);
+  console.log(`playing: ${JSON.stringify(c)}`);
+  assert.ok(c.distinct > 50, `a drawn scene has many colours, got ${c.distinct}`);
+  assert.ok(c.track > 0.25, `the track fills much of the screen, got ${c.track}`);
+  assert.ok(c.column > 0.05, `the column stands on the track mid-screen, got ${c.column}`);
+  assert.match(await log(), /LevelStart - level_info: LevelNumber: 1,/);
+  const save = JSON.parse(await stored());
+  assert.equal(save.ints.Level, 1);
+  assert.equal(save.ints.LevelStarted, 1);
+});
+
+test('a reload keeps the stored level and money', async () => {
+  // As a session that got further would have left it: level 7 and 1234 coins.
+  const save = JSON.parse(await stored());
+  save.ints.Level = 7;
+  save.ints.Money = 1234;
+  delete save.ints.LevelStarted;
+  await page.evaluate(([key, value]) => localStorage.setItem(key, value), [STORE_KEY, JSON.stringify(save)]);
+  await page.reload();
+  await waitForGame();
+  const cdp = await context.newCDPSession(page);
+  await drag(cdp, [195, 600], [230, 600], 5);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await page.waitForFunction(() => window.frostline.log.some((l) => l.includes('LevelStart')), null,
+    { timeout: 10000 });
+  // The game plays the stored level, and its own save at the start writes back what it read.
+  assert.match(await log(), /LevelStart - level_info: LevelNumber: 7,/);
+  const after = JSON.parse(await stored());
+  assert.equal(after.ints.Level, 7);
+  assert.equal(after.ints.Money, 1234);
+  assert.equal(after.ints.LevelStarted, 1);
+  await writeFile(path.join(build, 'page-frames.json'), JSON.stringify(await page.evaluate(() => window.frostline.frameMs)));
+});
