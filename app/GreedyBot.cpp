@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "game/GameLayers.h"
 #include "game/crowd/PlayerController.h"
+#include "game/flow/FailZone.h"
 #include "game/flow/SceneController.h"
 
 namespace {
@@ -13,6 +14,14 @@ namespace {
 constexpr float kSteerRange = PlayerController::kSteerRange;
 constexpr float kDragScale = PlayerController::kDragScale;
 constexpr int kBattleTapEvery = 20;  // frames between taps in a battle
+
+// The start layer is up and nothing covers it or sits over it.
+bool StartScreenUp(const SceneController& scene) {
+  const bool covered = scene.blackout && scene.blackout->gameObject().activeInHierarchy() &&
+                       scene.blackout->alpha > 0.1f;
+  return !covered && scene.startButton && scene.startButton->gameObject().activeInHierarchy() &&
+         scene.startButton->alpha > 0.9f && scene.startButton->blocksRaycasts;
+}
 
 }  // namespace
 
@@ -27,6 +36,8 @@ void GreedyBot::Act(fl::World& world) {
       holding_ = false;
     }
     dragged_ = 0;
+    // Money is spent on the start screen, before the start is pressed.
+    if (StartScreenUp(*scene) && shopper_.Act(world, *scene)) return;
     screens_.Act(world);
     return;
   }
@@ -80,7 +91,8 @@ float GreedyBot::ChooseX(fl::World& world, const fl::Vector3& leader, size_t col
     if (!o || !o->activeInHierarchy()) continue;
     const int layer = o->layer;
     const bool good = layer == layers.unit || layer == layers.exchangeGate;
-    const bool bad = layer == layers.dropZone || layer == layers.hazard;
+    const bool bad =
+        layer == layers.dropZone || layer == layers.hazard || o->GetComponent<FailZone>();
     if (!good && !bad) continue;
     const fl::Vector3 p = o->transform().position();
     if (p.z < from || p.z > to) continue;

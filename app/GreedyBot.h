@@ -1,8 +1,10 @@
 #pragma once
 // A player stand-in for headless runs. It only does what a person can: it looks at the scene
 // and answers with pointer input and button presses. It taps start, drags the column towards
-// waiting cones and exchange gates and away from holes and hazards, taps during a battle, and
-// leaves the end screens through their controls.
+// waiting cones and exchange gates and away from holes, hazards and fail zones, taps during a
+// battle, spends its money on upgrades and skins before it starts (BotShopper), takes the
+// victory wheel's bonus and leaves the end screens through their controls.
+#include "app/BotShopper.h"
 #include "app/ScreenPresser.h"
 #include "engine/core/World.h"
 
@@ -15,8 +17,9 @@ class GreedyBot {
   void Steer(fl::World& world, const fl::Vector3& leader, size_t columnLength);
   float ChooseX(fl::World& world, const fl::Vector3& leader, size_t columnLength) const;
 
-  ScreenPresser screens_;  // start, next level, replay
-  bool holding_ = false;   // the finger is down for steering
-  float dragged_ = 0;      // how far the drags so far moved the column's target, in world units
+  ScreenPresser screens_{"ClaimButton"};  // start, the wheel's bonus, replay
+  BotShopper shopper_;
+  bool holding_ = false;  // the finger is down for steering
+  float dragged_ = 0;     // how far the drags so far moved the column's target, in world units
   int battleTapClock_ = 0;
 };

@@ -3,11 +3,11 @@
 #include <iostream>
 #include <memory>
 
+#include "app/ContentCheck.h"
 #include "app/GreedyBot.h"
 #include "app/InputRecorder.h"
 #include "app/InputScript.h"
 #include "app/ScreenPresser.h"
-#include "engine/anim/AnimatorCheck.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/core/World.h"
 #include "engine/host/Host.h"
@@ -21,12 +21,6 @@
 #include "integration/runtime/subsystem/OutsideServices.h"
 
 namespace {
-
-// "content/scene.json: at /objects/0/layer: expected a layer from 0 to 31"
-std::string Describe(const fl::ContentError& e, const std::filesystem::path& root) {
-  const std::string pointer = e.pointer().empty() ? "/" : e.pointer();
-  return (root / e.file()).string() + ": at " + pointer + ": expected " + e.expected();
-}
 
 // Counts levels that have ended and whose end screen has been left (the next scene load), and
 // tells the observer of both.
@@ -135,7 +129,7 @@ int RunHeadless(const RunOptions& o, RunObserver* observer) {
         status = 1;
       }
     } catch (const fl::ContentError& e) {
-      std::cerr << "frostline: bad content: " << Describe(e, o.content) << '\n';
+      std::cerr << "frostline: bad content: " << DescribeContentError(e, o.content) << '\n';
       status = 2;
     }
   }
@@ -147,18 +141,4 @@ int RunHeadless(const RunOptions& o, RunObserver* observer) {
     status = 1;
   }
   return status;
-}
-
-int CheckContent(const std::filesystem::path& content) {
-  fl::World world;
-  fl::ContentLoader loader(world, content);
-  try {
-    loader.CheckAll("scene.json");
-    fl::CheckAnimators(loader, world);
-  } catch (const fl::ContentError& e) {
-    std::cerr << "frostline: bad content: " << Describe(e, content) << '\n';
-    return 2;
-  }
-  std::cout << "content is sound: " << content.string() << '\n';
-  return 0;
 }

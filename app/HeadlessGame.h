@@ -47,5 +47,3 @@ constexpr int kBotFramesPerLevel = 60 * 60 * 5;
 // before its levels were done) or the recording could not be written; 2 for bad content or
 // input. Problems are reported on stderr.
 int RunHeadless(const RunOptions& options, RunObserver* observer = nullptr);
-// Validates every content file; 0 when all are sound, 2 otherwise.
-int CheckContent(const std::filesystem::path& content);

@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
-
-#include <nlohmann/json.hpp>
+#include <limits>
+#include <utility>
 
 #include "app/InputRecorder.h"
 #include "engine/content/ContentError.h"
+#include "engine/content/JsonFile.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 
@@ -15,10 +16,30 @@ namespace {
 
 using nlohmann::json;
 
+bool FitsFloat(const json& v) {
+  if (!v.is_number()) return false;
+  const double d = v.get<double>();
+  return d >= -double(std::numeric_limits<float>::max()) &&
+         d <= double(std::numeric_limits<float>::max());
+}
+
 fl::Vector2 Point(const json& v, const std::string& file, const std::string& at) {
-  if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
+  if (!v.is_array() || v.size() != 2 || !FitsFloat(v[0]) || !FitsFloat(v[1]))
     throw fl::ContentError(file, at, "a screen position [x, y] in pixels");
   return {v[0].get<float>(), v[1].get<float>()};
+}
+
+// Frames count from 1 and are ints: checked before narrowing, so 4294967306 is not frame 10.
+int Frame(const json& e, const std::string& file, const std::string& at) {
+  const json* f = e.is_object() && e.contains("frame") ? &e["frame"] : nullptr;
+  const bool valid = f && (f->is_number_unsigned()  ? std::in_range<int>(f->get<uint64_t>())
+                           : f->is_number_integer() ? std::in_range<int>(f->get<int64_t>())
+                                                    : false);
+  if (!valid || f->get<int64_t>() < 1)
+    throw fl::ContentError(
+        file, at + "/frame",
+        "a frame number from 1 to " + std::to_string(std::numeric_limits<int>::max()));
+  return int(f->get<int64_t>());
 }
 
 InputScript::ScreenSize Size(const json& v, const std::string& file, const std::string& at) {
@@ -70,10 +91,14 @@ std::string ToJson(const InputScript::Event& e) {
 
 InputScript InputScript::Load(const std::filesystem::path& path) {
   const std::string file = path.string();
-  std::ifstream in(path);
-  if (!in) throw fl::ContentError(file, "", "a readable input file");
-  json j = json::parse(in, nullptr, false);
-  if (j.is_discarded()) throw fl::ContentError(file, "", "well-formed JSON");
+  return FromJson(fl::JsonFile::Read(path, file, "a readable input file"), file);
+}
+
+InputScript InputScript::Parse(std::string_view text, const std::string& file) {
+  return FromJson(fl::JsonFile::Parse(text, file), file);
+}
+
+InputScript InputScript::FromJson(const nlohmann::json& j, const std::string& file) {
   if (!j.is_object() || !j.contains("events") || !j["events"].is_array())
     throw fl::ContentError(file, "", "{\"events\": [...]}");
   InputScript script;
@@ -92,10 +117,8 @@ InputScript InputScript::Load(const std::filesystem::path& path) {
   for (size_t i = 0; i < j["events"].size(); ++i) {
     const json& e = j["events"][i];
     const std::string at = "/events/" + std::to_string(i);
-    if (!e.is_object() || !e.contains("frame") || !e["frame"].is_number_integer())
-      throw fl::ContentError(file, at + "/frame", "a frame number");
     Event ev;
-    ev.frame = e["frame"].get<int>();
+    ev.frame = Frame(e, file, at);
     if (e.contains("click") && e["click"].is_string()) {
       ev.kind = Event::Kind::Click;
       ev.control = e["click"].get<std::string>();

@@ -15,7 +15,10 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Math.h"
 
@@ -37,8 +40,11 @@ class InputScript {
   };
 
   InputScript() = default;
-  // Throws fl::ContentError naming the file and the JSON pointer of a bad event.
+  // Throws fl::ContentError naming the file and the JSON pointer of a bad event. Frames are
+  // from 1 to the largest int; the file is read within the content limits (JsonFile).
   static InputScript Load(const std::filesystem::path& file);
+  // The same from the text of a track; errors name `file`.
+  static InputScript Parse(std::string_view text, const std::string& file);
   // Writes the track as Load reads it; false when the file cannot be written.
   bool Save(const std::filesystem::path& file) const;
 
@@ -57,6 +63,8 @@ class InputScript {
   void SetScreen(ScreenSize size) { screen_ = size; }
 
  private:
+  static InputScript FromJson(const nlohmann::json& j, const std::string& file);
+
   std::vector<Event> events_;  // sorted by frame, stable
   size_t next_ = 0;
   int frames_ = 0;

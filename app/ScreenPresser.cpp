@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr int kReactionFrames = 20;  // a person needs a moment before pressing a control
-
 bool Shown(const fl::Ref<fl::CanvasGroup>& g) {
   return g && g->gameObject().activeInHierarchy() && g->alpha > 0.9f && g->blocksRaycasts;
 }
@@ -25,7 +23,7 @@ void ScreenPresser::Act(fl::World& world) {
   if (covered)
     control = nullptr;
   else if (Shown(scene->victoryScreen))
-    control = "NextButton";
+    control = victoryControl_;
   else if (Shown(scene->lossScreen))
     control = "LossScreen";
   else if (Shown(scene->startButton))

@@ -7,9 +7,17 @@
 
 class ScreenPresser {
  public:
+  // `victoryControl` is how it leaves the victory screen: "NextButton" (no bonus) or
+  // "ClaimButton" (stops the wheel and takes its bonus).
+  explicit ScreenPresser(const char* victoryControl = "NextButton")
+      : victoryControl_(victoryControl) {}
+
   // Called once a frame in the input phase; does nothing while a level runs.
   void Act(fl::World& world);
 
+  static constexpr int kReactionFrames = 20;  // a person needs a moment before pressing
+
  private:
+  const char* victoryControl_;
   int waitFrames_ = 0;  // frames left before the next press on a screen control
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/content/ContentError.h"
 
@@ -73,7 +74,9 @@ std::string AnimatorLoader::Name(const Json& j, const char* what) {
 }
 
 float AnimatorLoader::Number(const Json& j) {
-  if (!j.is_number() || !std::isfinite(j.get<double>())) Fail("a number");
+  // Within a float's range: a larger double would not become infinity but undefined behaviour.
+  if (!j.is_number() || !(std::abs(j.get<double>()) <= double(std::numeric_limits<float>::max())))
+    Fail("a number");
   return j.get<float>();
 }
 

@@ -1,9 +1,10 @@
 #include "engine/content/ContentLoader.h"
 
 #include <algorithm>
-#include <fstream>
 #include <initializer_list>
-#include <sstream>
+#include <utility>
+
+#include "engine/content/JsonFile.h"
 
 namespace fl {
 
@@ -22,67 +23,13 @@ std::string EscapePointerToken(std::string_view token) {
   return out;
 }
 
-// Finds where a syntax error sits: the JSON pointer of the value being read when it failed.
-class PointerTracker : public nlohmann::json_sax<Json> {
- public:
-  std::string pointer;
-  std::string message;
-
-  bool null() override { return Value(); }
-  bool boolean(bool) override { return Value(); }
-  bool number_integer(number_integer_t) override { return Value(); }
-  bool number_unsigned(number_unsigned_t) override { return Value(); }
-  bool number_float(number_float_t, const string_t&) override { return Value(); }
-  bool string(string_t&) override { return Value(); }
-  bool binary(binary_t&) override { return Value(); }
-  bool start_object(std::size_t) override {
-    frames_.push_back({false, 0, {}, false});
-    return true;
-  }
-  bool key(string_t& k) override {
-    frames_.back().key = k;
-    frames_.back().hasKey = true;
-    return true;
-  }
-  bool end_object() override { return End(); }
-  bool start_array(std::size_t) override {
-    frames_.push_back({true, 0, {}, false});
-    return true;
-  }
-  bool end_array() override { return End(); }
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
-    for (const Frame& f : frames_) {
-      if (f.isArray)
-        pointer += "/" + std::to_string(f.index);
-      else if (f.hasKey)
-        pointer += "/" + EscapePointerToken(f.key);
-    }
-    message = e.what();
-    return false;
-  }
-
- private:
-  struct Frame {
-    bool isArray;
-    size_t index;
-    std::string key;
-    bool hasKey;
-  };
-  bool Value() {
-    if (!frames_.empty() && frames_.back().isArray) ++frames_.back().index;
-    return true;
-  }
-  bool End() {
-    frames_.pop_back();
-    return Value();
-  }
-  std::vector<Frame> frames_;
-};
+const char* const kInsideRoot =
+    "a template path inside the content folder, such as \"templates/unit\"";
 
 }  // namespace
 
-// One build of a scene or a template: tracks where it is for errors and collects the
-// references to resolve once every object of the file exists.
+// One build of a scene or a template: tracks where it is for errors, and the fields that hold
+// references to objects of the file, to load them again once every object exists.
 class ContentLoader::Build final : public LoadContext {
  public:
   Build(ContentLoader& loader, bool asAsset) : loader_(loader), asAsset_(asAsset) {}
@@ -93,9 +40,10 @@ class ContentLoader::Build final : public LoadContext {
     bool isScene = false;
   };
 
-  GameObject* Object(const Json& j, Transform* parent, FileScope& scope);
+  // `depth` counts objects from the file's root (1) down to this one.
+  GameObject* Object(const Json& j, Transform* parent, FileScope& scope, int depth);
+  void Fields(fl::Object& target, const TypeInfo& type, const Json& j, const char* skip);
   void Finish();
-  FileScope& scope() { return *scope_; }
   void Enter(FileScope& s) { scope_ = &s; }
 
   [[noreturn]] void Fail(const std::string& expected) override {
@@ -107,18 +55,35 @@ class ContentLoader::Build final : public LoadContext {
   void Resolve(const Json& reference, std::function<bool(fl::Object*)> assign,
                std::string expected) override;
   const Json* ContentFile(const std::string& file) override {
-    if (!std::filesystem::is_regular_file(loader_.root_ / file)) return nullptr;
+    std::error_code ec;
+    if (!loader_.InsideRoot(file) || !std::filesystem::is_regular_file(loader_.root_ / file, ec))
+      return nullptr;
     return &loader_.File(file);
   }
   World* world() override { return &loader_.world_; }
 
  private:
-  struct Fixup {
+  // A field that refers to objects of its file. It is identified by its owner and the field, so
+  // an override of the field drops it; its value points into the loader's parsed files.
+  struct Deferred {
+    ObjectId owner;
+    const FieldInfo* field;
+    const Json* value;  // null once an override replaced the field
     FileScope scope;
-    std::string pointer;
-    Json reference;
-    std::function<bool(fl::Object*)> assign;
-    std::string expected;
+    std::vector<std::string> tokens;
+  };
+  using FieldKey = std::pair<uint64_t, const FieldInfo*>;
+  static FieldKey Key(const fl::Object& owner, const FieldInfo& field) {
+    return {(uint64_t(owner.id().index) << 32) | owner.id().generation, &field};
+  }
+  // The field being loaded, when a reference inside it has to wait for the whole file.
+  struct Loading {
+    bool deferred = false;
+  };
+  // Pops the template that Enter... pushed onto the loader's chain.
+  struct TemplateGuard {
+    std::vector<std::string>& chain;
+    ~TemplateGuard() { chain.pop_back(); }
   };
 
   std::string Pointer() const {
@@ -127,10 +92,15 @@ class ContentLoader::Build final : public LoadContext {
       p += "/" + t;
     return p;
   }
-  GameObject* Instance(const Json& j, Transform* parent);
-  void Overrides(GameObject& go, const Json& j, bool instanceRoot);
-  void Fields(fl::Object& target, const TypeInfo& type, const Json& j, const char* skip);
+  GameObject* Instance(const Json& j, Transform* parent, FileScope& scope, int depth);
+  void Overrides(GameObject& go, const Json& j, bool instanceRoot, int depth);
+  void Name(const Json& j, std::string& name);
+  void Layer(const Json& j, int& layer);
+  void Active(GameObject& go, const Json& j);
+  void LoadField(fl::Object& target, const FieldInfo& field, const Json& value);
   void Keys(const Json& j, std::initializer_list<const char*> allowed);
+  std::string TemplatePath(const Json& path, const char* notAString);
+  void EnterTemplate(const std::string& path);
   fl::Object* Component(GameObject& go, const Json& reference);
   GameObject* Find(const FileScope& scope, const std::string& path);
 
@@ -138,7 +108,10 @@ class ContentLoader::Build final : public LoadContext {
   bool asAsset_;
   FileScope* scope_ = nullptr;
   std::vector<std::string> tokens_;
-  std::vector<Fixup> fixups_;
+  std::vector<Deferred> deferred_;
+  std::map<FieldKey, size_t> deferredByField_;
+  Loading* loading_ = nullptr;
+  bool resolving_ = false;  // in Finish: references to objects of the file resolve at once
 };
 
 void ContentLoader::Build::Keys(const Json& j, std::initializer_list<const char*> allowed) {
@@ -164,30 +137,69 @@ void ContentLoader::Build::Fields(fl::Object& target, const TypeInfo& type, cons
     LoadContext::Scope s(*this, it.key());
     const FieldInfo* f = type.FindField(it.key());
     if (!f) Fail("a field of " + type.name);
-    f->load(target, it.value(), *this);
+    LoadField(target, *f, it.value());
   }
 }
 
-GameObject* ContentLoader::Build::Object(const Json& j, Transform* parent, FileScope& scope) {
+void ContentLoader::Build::LoadField(fl::Object& target, const FieldInfo& field,
+                                     const Json& value) {
+  const FieldKey key = Key(target, field);
+  if (auto it = deferredByField_.find(key); it != deferredByField_.end()) {
+    deferred_[it->second].value = nullptr;
+    deferredByField_.erase(it);
+  }
+  Loading loading;
+  struct Restore {
+    Loading*& slot;
+    Loading* outer;
+    ~Restore() { slot = outer; }
+  } restore{loading_, std::exchange(loading_, &loading)};
+  field.load(target, value, *this);
+  if (loading.deferred) {
+    deferredByField_[key] = deferred_.size();
+    deferred_.push_back({target.id(), &field, &value, *scope_, tokens_});
+  }
+}
+
+void ContentLoader::Build::Name(const Json& j, std::string& name) {
+  if (!j.contains("name")) return;
+  LoadContext::Scope s(*this, "name");
+  if (!j["name"].is_string()) Fail("a string");
+  name = j["name"].get<std::string>();
+}
+
+void ContentLoader::Build::Layer(const Json& j, int& layer) {
+  if (!j.contains("layer")) return;
+  LoadContext::Scope s(*this, "layer");
+  const Json& l = j["layer"];
+  // Checked before narrowing: 4294967301 must not pass as layer 5.
+  const bool valid = l.is_number_unsigned()  ? l.get<uint64_t>() <= 31
+                     : l.is_number_integer() ? l.get<int64_t>() >= 0 && l.get<int64_t>() <= 31
+                                             : false;
+  if (!valid) Fail("a layer from 0 to 31");
+  layer = int(l.get<int64_t>());
+}
+
+void ContentLoader::Build::Active(GameObject& go, const Json& j) {
+  if (!j.contains("active")) return;
+  LoadContext::Scope s(*this, "active");
+  if (!j["active"].is_boolean()) Fail("true or false");
+  go.SetActive(j["active"].get<bool>());
+}
+
+GameObject* ContentLoader::Build::Object(const Json& j, Transform* parent, FileScope& scope,
+                                         int depth) {
   if (!j.is_object()) Fail("an object");
-  if (j.contains("instance")) return Instance(j, parent);
+  if (depth > kMaxObjectDepth)
+    Fail("objects nested at most " + std::to_string(kMaxObjectDepth) + " levels deep");
+  if (j.contains("instance")) return Instance(j, parent, scope, depth);
   Keys(j, {"name", "layer", "active", "transform", "components", "children"});
   std::string name = "GameObject";
-  if (j.contains("name")) {
-    LoadContext::Scope s(*this, "name");
-    if (!j["name"].is_string()) Fail("a string");
-    name = j["name"].get<std::string>();
-  }
+  Name(j, name);
   World& world = loader_.world_;
   GameObject* go = asAsset_ ? world.CreateAsset(name, parent) : world.CreateObject(name, parent);
   if (!scope.root) scope.root = go->id();
-  if (j.contains("layer")) {
-    LoadContext::Scope s(*this, "layer");
-    const Json& l = j["layer"];
-    if (!l.is_number_integer() || l.get<int>() < 0 || l.get<int>() > 31)
-      Fail("a layer from 0 to 31");
-    go->layer = l.get<int>();
-  }
+  Layer(j, go->layer);
   if (j.contains("transform")) {
     LoadContext::Scope s(*this, "transform");
     Fields(go->transform(), Transform::StaticType(), j["transform"], nullptr);
@@ -216,34 +228,48 @@ GameObject* ContentLoader::Build::Object(const Json& j, Transform* parent, FileS
     if (!list.is_array()) Fail("an array of objects");
     for (size_t i = 0; i < list.size(); ++i) {
       LoadContext::Scope si(*this, i);
-      Object(list[i], &go->transform(), scope);
+      Object(list[i], &go->transform(), scope, depth + 1);
     }
   }
-  if (j.contains("active")) {
-    LoadContext::Scope s(*this, "active");
-    if (!j["active"].is_boolean()) Fail("true or false");
-    go->SetActive(j["active"].get<bool>());
-  }
+  Active(*go, j);
   return go;
 }
 
-GameObject* ContentLoader::Build::Instance(const Json& j, Transform* parent) {
-  const Json& path = j["instance"];
-  if (!path.is_string()) {
-    LoadContext::Scope s(*this, "instance");
-    Fail("a template path such as \"templates/unit\"");
-  }
-  const std::string file = path.get<std::string>() + ".json";
-  const Json* templ;
+std::string ContentLoader::Build::TemplatePath(const Json& path, const char* notAString) {
+  if (!path.is_string()) Fail(notAString);
+  const std::string p = path.get<std::string>();
+  if (!loader_.InsideRoot(p + ".json")) Fail(kInsideRoot);
+  if (std::error_code ec; !std::filesystem::is_regular_file(loader_.root_ / (p + ".json"), ec))
+    Fail("a template file under content/ (" + p + ".json)");
+  return p;
+}
+
+void ContentLoader::Build::EnterTemplate(const std::string& path) {
+  std::vector<std::string>& chain = loader_.building_;
+  if (std::find(chain.begin(), chain.end(), path) != chain.end())
+    Fail("a template that does not contain itself (" + loader_.Chain(path) + ")");
+  if (chain.size() >= size_t(kMaxTemplateDepth))
+    Fail("templates nested at most " + std::to_string(kMaxTemplateDepth) + " deep (" +
+         loader_.Chain(path) + ")");
+  chain.push_back(path);
+}
+
+GameObject* ContentLoader::Build::Instance(const Json& j, Transform* parent, FileScope& scope,
+                                           int depth) {
+  std::string path;
   {
     LoadContext::Scope s(*this, "instance");
-    if (!std::filesystem::is_regular_file(loader_.root_ / file))
-      Fail("a template file under content/ (" + file + ")");
-    templ = &loader_.File(file);
+    path = TemplatePath(j["instance"], "a template path such as \"templates/unit\"");
+    EnterTemplate(path);
   }
+  const std::string file = path + ".json";
   FileScope inner{file, {}, false};
   GameObject* go;
   {
+    // The template is on the chain while its own objects are built; the overrides that follow
+    // belong to the file that places it.
+    TemplateGuard guard{loader_.building_};
+    const Json& templ = loader_.File(file);
     // Inside the template, errors and relative references belong to the template's file.
     struct Restore {
       Build& b;
@@ -256,30 +282,22 @@ GameObject* ContentLoader::Build::Instance(const Json& j, Transform* parent) {
     } restore{*this, scope_, std::move(tokens_)};
     tokens_.clear();
     scope_ = &inner;
-    go = Object(*templ, parent, inner);
+    go = Object(templ, parent, inner, depth);
   }
-  Overrides(*go, j, true);
+  // A file whose root is an instance has that instance as its root.
+  if (!scope.root) scope.root = go->id();
+  Overrides(*go, j, true, depth);
   return go;
 }
 
-void ContentLoader::Build::Overrides(GameObject& go, const Json& j, bool instanceRoot) {
+void ContentLoader::Build::Overrides(GameObject& go, const Json& j, bool instanceRoot, int depth) {
   if (!j.is_object()) Fail("an object of overrides");
   if (instanceRoot)
     Keys(j, {"instance", "name", "layer", "active", "transform", "components", "children", "add"});
   else
     Keys(j, {"name", "layer", "active", "transform", "components", "children", "add"});
-  if (j.contains("name")) {
-    LoadContext::Scope s(*this, "name");
-    if (!j["name"].is_string()) Fail("a string");
-    go.name = j["name"].get<std::string>();
-  }
-  if (j.contains("layer")) {
-    LoadContext::Scope s(*this, "layer");
-    const Json& l = j["layer"];
-    if (!l.is_number_integer() || l.get<int>() < 0 || l.get<int>() > 31)
-      Fail("a layer from 0 to 31");
-    go.layer = l.get<int>();
-  }
+  Name(j, go.name);
+  Layer(j, go.layer);
   if (j.contains("transform")) {
     LoadContext::Scope s(*this, "transform");
     Fields(go.transform(), Transform::StaticType(), j["transform"], nullptr);
@@ -302,7 +320,7 @@ void ContentLoader::Build::Overrides(GameObject& go, const Json& j, bool instanc
       LoadContext::Scope sc(*this, it.key());
       Transform* child = go.transform().Find(it.key());
       if (!child) Fail("the name of a child the template has");
-      Overrides(child->gameObject(), it.value(), false);
+      Overrides(child->gameObject(), it.value(), false, depth + 1);
     }
   }
   if (j.contains("add")) {
@@ -310,14 +328,10 @@ void ContentLoader::Build::Overrides(GameObject& go, const Json& j, bool instanc
     if (!j["add"].is_array()) Fail("an array of objects");
     for (size_t i = 0; i < j["add"].size(); ++i) {
       LoadContext::Scope si(*this, i);
-      Object(j["add"][i], &go.transform(), *scope_);
+      Object(j["add"][i], &go.transform(), *scope_, depth + 1);
     }
   }
-  if (j.contains("active")) {
-    LoadContext::Scope s(*this, "active");
-    if (!j["active"].is_boolean()) Fail("true or false");
-    go.SetActive(j["active"].get<bool>());
-  }
+  Active(go, j);
 }
 
 fl::Object* ContentLoader::Build::Component(GameObject& go, const Json& reference) {
@@ -338,10 +352,10 @@ void ContentLoader::Build::Resolve(const Json& reference, std::function<bool(fl:
   fl::Object* target = nullptr;
   if (reference.contains("asset")) {
     LoadContext::Scope s(*this, "asset");
-    if (!reference["asset"].is_string()) Fail("a template path");
-    const std::string path = reference["asset"].get<std::string>();
-    if (!std::filesystem::is_regular_file(loader_.root_ / (path + ".json")))
-      Fail("a template file under content/ (" + path + ".json)");
+    const std::string path = TemplatePath(reference["asset"], "a template path");
+    const auto& chain = loader_.building_;
+    if (std::find(chain.begin(), chain.end(), path) != chain.end())
+      Fail("a template that does not contain itself (" + loader_.Chain(path) + ")");
     target = Component(loader_.Asset(path), reference);
   } else if (reference.contains("material")) {
     LoadContext::Scope s(*this, "material");
@@ -353,8 +367,19 @@ void ContentLoader::Build::Resolve(const Json& reference, std::function<bool(fl:
       LoadContext::Scope s(*this, "ref");
       Fail("an object path");
     }
-    fixups_.push_back({*scope_, Pointer(), reference, std::move(assign), std::move(expected)});
-    return;
+    if (!resolving_) {
+      // Not every object of the file exists yet: the field is loaded again in Finish.
+      if (!loading_) Fail("an asset or a material: objects cannot be referred to here");
+      loading_->deferred = true;
+      return;
+    }
+    GameObject* go = Find(*scope_, reference["ref"].get<std::string>());
+    if (!go) {
+      LoadContext::Scope s(*this, "ref");
+      Fail(scope_->isScene ? "the path of an object in the scene"
+                           : "the path of an object inside the template");
+    }
+    target = Component(*go, reference);
   } else {
     Fail(expected + ": {\"ref\": path}, {\"asset\": path} or {\"material\": name}");
   }
@@ -382,46 +407,54 @@ GameObject* ContentLoader::Build::Find(const FileScope& scope, const std::string
 }
 
 void ContentLoader::Build::Finish() {
-  for (Fixup& f : fixups_) {
-    scope_ = &f.scope;
-    tokens_.clear();
-    std::stringstream ss(f.pointer);
-    for (std::string token; std::getline(ss, token, '/');)
-      if (!token.empty()) tokens_.push_back(token);
-    const std::string path = f.reference["ref"].get<std::string>();
-    GameObject* go = Find(f.scope, path);
-    if (!go) {
-      Push("ref");
-      Fail(f.scope.isScene ? "the path of an object in the scene"
-                           : "the path of an object inside the template");
-    }
-    fl::Object* target = Component(*go, f.reference);
-    if (!f.assign(target)) Fail(f.expected);
+  resolving_ = true;
+  for (Deferred& d : deferred_) {
+    fl::Object* owner = d.value ? fl::Object::Resolve(d.owner) : nullptr;
+    if (!owner) continue;
+    scope_ = &d.scope;
+    tokens_ = d.tokens;
+    d.field->load(*owner, *d.value, *this);
   }
-  fixups_.clear();
+  resolving_ = false;
+  deferred_.clear();
+  deferredByField_.clear();
 }
 
 // --- the loader ----------------------------------------------------------------------------
 
 ContentLoader::ContentLoader(World& world, std::filesystem::path root)
-    : world_(world), root_(std::move(root)) {}
+    : world_(world), root_(std::move(root)) {
+  std::error_code ec;
+  canonicalRoot_ = std::filesystem::canonical(root_, ec);
+}
 
 ContentLoader::~ContentLoader() = default;
+
+bool ContentLoader::InsideRoot(const std::string& file) const {
+  if (file.empty() || file.front() == '/' || file.find('\0') != std::string::npos) return false;
+  for (const auto& part : std::filesystem::path(file))
+    if (part == "..") return false;
+  if (canonicalRoot_.empty()) return false;
+  std::error_code ec;
+  const std::filesystem::path resolved = std::filesystem::weakly_canonical(root_ / file, ec);
+  if (ec) return false;
+  auto [r, f] =
+      std::mismatch(canonicalRoot_.begin(), canonicalRoot_.end(), resolved.begin(), resolved.end());
+  return r == canonicalRoot_.end();
+}
+
+std::string ContentLoader::Chain(const std::string& last) const {
+  std::string chain;
+  for (const std::string& p : building_)
+    chain += p + " -> ";
+  return chain + last;
+}
 
 const Json& ContentLoader::File(const std::string& file) {
   auto it = files_.find(file);
   if (it != files_.end()) return it->second;
-  std::ifstream in(root_ / file, std::ios::binary);
-  if (!in) throw ContentError(file, "", "a readable file under " + root_.string());
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  const std::string text = buffer.str();
-  Json parsed = Json::parse(text, nullptr, false);
-  if (parsed.is_discarded()) {
-    PointerTracker tracker;
-    Json::sax_parse(text, &tracker);
-    throw ContentError(file, tracker.pointer, "well-formed JSON (" + tracker.message + ")");
-  }
+  if (!InsideRoot(file)) throw ContentError(file, "", "a file inside " + root_.string());
+  Json parsed = JsonFile::Read(root_ / file, file, "a readable file under " + root_.string());
   return files_.emplace(file, std::move(parsed)).first->second;
 }
 
@@ -432,10 +465,12 @@ void ContentLoader::BuildScene(const std::string& file, bool asAssets) {
   build.Enter(scope);
   if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array())
     build.Fail("a scene: {\"objects\": [...]}");
-  LoadContext::Scope s(build, "objects");
-  for (size_t i = 0; i < j["objects"].size(); ++i) {
-    LoadContext::Scope si(build, i);
-    build.Object(j["objects"][i], nullptr, scope);
+  {
+    LoadContext::Scope s(build, "objects");
+    for (size_t i = 0; i < j["objects"].size(); ++i) {
+      LoadContext::Scope si(build, i);
+      build.Object(j["objects"][i], nullptr, scope, 1);
+    }
   }
   build.Finish();
 }
@@ -443,22 +478,24 @@ void ContentLoader::BuildScene(const std::string& file, bool asAssets) {
 GameObject& ContentLoader::Asset(const std::string& path) {
   if (auto it = assets_.find(path); it != assets_.end() && it->second) return *it->second;
   const std::string file = path + ".json";
-  for (const std::string& p : assetsInProgress_)
-    if (p == path) throw ContentError(file, "", "a template that does not contain itself");
+  if (!InsideRoot(file)) throw ContentError(file, "", kInsideRoot);
+  if (std::find(building_.begin(), building_.end(), path) != building_.end())
+    throw ContentError(file, "", "a template that does not contain itself (" + Chain(path) + ")");
+  if (building_.size() >= size_t(kMaxTemplateDepth))
+    throw ContentError(file, "",
+                       "templates nested at most " + std::to_string(kMaxTemplateDepth) + " deep (" +
+                           Chain(path) + ")");
   const Json& j = File(file);
-  assetsInProgress_.push_back(path);
+  building_.push_back(path);
+  struct Pop {
+    std::vector<std::string>& chain;
+    ~Pop() { chain.pop_back(); }
+  } pop{building_};
   Build build(*this, true);
   Build::FileScope scope{file, {}, false};
   build.Enter(scope);
-  GameObject* root = nullptr;
-  try {
-    root = build.Object(j, nullptr, scope);
-    build.Finish();
-  } catch (...) {
-    assetsInProgress_.pop_back();
-    throw;
-  }
-  assetsInProgress_.pop_back();
+  GameObject* root = build.Object(j, nullptr, scope, 1);
+  build.Finish();
   assets_[path] = root;
   return *root;
 }
@@ -475,15 +512,10 @@ Material* ContentLoader::MaterialNamed(const std::string& name) {
       auto m = std::make_unique<Material>();
       m->name = it.key();
       LoadContext::Scope s(build, it.key());
-      if (!it.value().is_object()) build.Fail("an object of Material fields");
-      for (auto f = it.value().begin(); f != it.value().end(); ++f) {
-        LoadContext::Scope sf(build, f.key());
-        const FieldInfo* field = Material::StaticType().FindField(f.key());
-        if (!field) build.Fail("a field of Material");
-        field->load(*m, f.value(), build);
-      }
+      build.Fields(*m, Material::StaticType(), it.value(), nullptr);
       materials_[it.key()] = world_.AdoptAsset(std::move(m));
     }
+    build.Finish();
   }
   auto it = materials_.find(name);
   return it == materials_.end() ? nullptr : it->second.get();

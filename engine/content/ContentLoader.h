@@ -10,6 +10,24 @@
 // (absolute from the scene's roots with a leading "/"), with an optional "component": T;
 // {"asset": "templates/x"} for a template; {"material": "Name"} for a material of
 // materials.json. Every error names the file, the JSON pointer and what was expected.
+//
+// Limits, each reported as a content error rather than a crash:
+// - a content file holds at most 16 MiB, and its arrays and objects nest at most 256 levels
+//   deep (JsonFile);
+// - objects nest at most kMaxObjectDepth (64) levels deep, counting the objects that instanced
+//   templates bring in;
+// - templates nest at most kMaxTemplateDepth (32) deep, counting instances and template assets
+//   alike, and no template may contain itself, directly or through others (the error names the
+//   chain);
+// - "instance" and "asset" paths stay inside the content folder: no "..", no absolute paths, and
+//   nothing that leads outside through a symbolic link (and no other file, an animator say, is
+//   read from outside it either).
+//
+// References to objects of the file being built ({"ref"}) cannot be resolved before the whole
+// file exists. Nothing keeps a pointer into a field until then: the loader notes the field by its
+// owner's id and the field, and loads it again from its JSON once the file is built. An override
+// of the field (an instance's "components") replaces that note, so a template's list of five
+// references overridden by a list of two leaves two, wherever the vector has moved.
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -23,6 +41,9 @@ namespace fl {
 
 class ContentLoader {
  public:
+  static constexpr int kMaxObjectDepth = 64;
+  static constexpr int kMaxTemplateDepth = 32;
+
   ContentLoader(World& world, std::filesystem::path root);
   ~ContentLoader();
 
@@ -45,12 +66,21 @@ class ContentLoader {
 
  private:
   class Build;
+  // Whether a file name ("templates/unit.json") relative to the root stays inside it: no "..",
+  // not absolute, and not led outside by a symbolic link. Every file is read only if it does.
+  bool InsideRoot(const std::string& file) const;
+  // "templates/a -> templates/b -> `last`": the templates being built, outermost first.
+  std::string Chain(const std::string& last) const;
+
   World& world_;
   std::filesystem::path root_;
+  std::filesystem::path canonicalRoot_;  // symbolic links resolved; empty if there is no root
+  // Parsed files live as long as the loader: builds keep pointers to values inside them.
   std::map<std::string, Json> files_;
   std::map<std::string, Ref<GameObject>> assets_;
   std::map<std::string, Ref<Material>> materials_;
-  std::vector<std::string> assetsInProgress_;
+  // Templates being built right now, as instances or as assets, outermost first.
+  std::vector<std::string> building_;
 };
 
 }  // namespace fl

@@ -14,6 +14,9 @@ class Behaviour : public Component {
  public:
   ~Behaviour() override;
 
+  // Once, as soon as the object it is on has been built (its fields set, its children made),
+  // before any start-up handler of the objects built with it, and whether or not it is active.
+  virtual void OnCreated() {}
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void OnDisable() {}

@@ -4,8 +4,11 @@
 // to know about it.
 #include <array>
 #include <concepts>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/LoadContext.h"
@@ -29,9 +32,31 @@ concept Reflected = requires {
   T::StaticType();
 };
 
+// Numbers must fit a float: a larger one would not be infinity but undefined behaviour.
 inline float LoadNumber(const Json& v, LoadContext& ctx) {
   if (!v.is_number()) ctx.Fail("a number");
-  return v.get<float>();
+  const double d = v.get<double>();
+  if (!(d >= -double(std::numeric_limits<float>::max()) &&
+        d <= double(std::numeric_limits<float>::max())))
+    ctx.Fail("a number from -3.4e38 to 3.4e38");
+  return float(d);
+}
+// Integers are checked against the range of the type they are stored in before narrowing, so
+// 4294967301 is an error for an int rather than 5.
+template <class I>
+concept ContentInteger =
+    std::is_integral_v<I> && !std::is_same_v<I, bool> && !std::is_same_v<I, char> &&
+    !std::is_same_v<I, wchar_t> && !std::is_same_v<I, char8_t> && !std::is_same_v<I, char16_t> &&
+    !std::is_same_v<I, char32_t>;
+template <ContentInteger I>
+I LoadInteger(const Json& v, LoadContext& ctx) {
+  const bool fits = v.is_number_unsigned()  ? std::in_range<I>(v.get<std::uint64_t>())
+                    : v.is_number_integer() ? std::in_range<I>(v.get<std::int64_t>())
+                                            : false;
+  if (!fits)
+    ctx.Fail("an integer from " + std::to_string(+std::numeric_limits<I>::min()) + " to " +
+             std::to_string(+std::numeric_limits<I>::max()));
+  return v.is_number_unsigned() ? I(v.get<std::uint64_t>()) : I(v.get<std::int64_t>());
 }
 template <size_t N>
 std::array<float, N> LoadFloats(const Json& v, LoadContext& ctx, const char* expected) {
@@ -54,13 +79,12 @@ struct FieldTraits<bool> {
   static Json Dump(const bool& v) { return v; }
 };
 
-template <>
-struct FieldTraits<int> {
-  static void Load(int& out, const Json& v, LoadContext& ctx) {
-    if (!v.is_number_integer()) ctx.Fail("an integer");
-    out = v.get<int>();
+template <class I>
+struct FieldTraits<I, std::enable_if_t<detail::ContentInteger<I>>> {
+  static void Load(I& out, const Json& v, LoadContext& ctx) {
+    out = detail::LoadInteger<I>(v, ctx);
   }
-  static Json Dump(const int& v) { return v; }
+  static Json Dump(const I& v) { return v; }
 };
 
 template <>
@@ -83,8 +107,7 @@ struct FieldTraits<std::string> {
 template <class E>
 struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
   static void Load(E& out, const Json& v, LoadContext& ctx) {
-    if (!v.is_number_integer()) ctx.Fail("an integer");
-    out = E(v.get<int>());
+    out = E(detail::LoadInteger<std::underlying_type_t<E>>(v, ctx));
   }
   static Json Dump(const E& v) { return int(v); }
 };
@@ -180,6 +203,7 @@ struct FieldTraits<Ref<T>> {
   static void Load(Ref<T>& out, const Json& v, LoadContext& ctx) {
     out = nullptr;
     if (v.is_null()) return;
+    // Resolve calls the assignment before it returns or never (LoadContext), so `out` is live.
     Ref<T>* target = &out;
     ctx.Resolve(
         v,

@@ -25,8 +25,11 @@ class LoadContext {
 
   // Resolves a reference ({"ref": path, "component": type}, {"asset": path}, {"material": name}).
   // `assign` receives the target (a game object, or the named component) and returns false when
-  // it is not of the wanted type; the loader then reports `expected` at this pointer. References
-  // into the scene are resolved after the whole file is built, assets at once.
+  // it is not of the wanted type; the loader then reports `expected` at this pointer.
+  // `assign` is called before Resolve returns, or not at all: it may hold pointers into the value
+  // being loaded. A reference to an object of the file cannot be resolved before the whole file
+  // is built; the content loader then loads the field again from the same JSON once it is, so a
+  // later override of the field simply replaces it.
   virtual void Resolve(const Json& reference, std::function<bool(Object*)> assign,
                        std::string expected) = 0;
 

@@ -82,6 +82,8 @@ void World::ComponentAdded(Component& c) {
     b->worldSlot_ = behaviours_.size();
     behaviours_.push_back(b);
     pendingStart_.push_back(b);
+    // Added by code to a finished object: it is created now (a build tells its own at the end).
+    if (building_ == 0) Call(*b, &Behaviour::OnCreated, "OnCreated");
   }
   if (building_ == 0 && o.activeInHierarchy()) c.EnabledChanged();
 }
@@ -115,10 +117,21 @@ void World::Build(const std::function<void()>& fn) {
   for (GameObject* o : builtWhileHeld_)
     built.push_back(o->id());
   builtWhileHeld_.clear();
+  // Everything built hears of its creation before anything built with it wakes.
+  for (ObjectId id : built)
+    if (auto* o = static_cast<GameObject*>(Object::Resolve(id)); o && !o->isAsset())
+      NotifyCreated(*o);
   for (ObjectId id : built) {
     auto* o = static_cast<GameObject*>(Object::Resolve(id));
     if (o && o->activeInHierarchy()) Awaken(*o);
   }
+}
+
+void World::NotifyCreated(GameObject& o) {
+  std::vector<Behaviour*> behaviours;
+  o.GetComponents(behaviours);
+  for (Behaviour* b : behaviours)
+    Call(*b, &Behaviour::OnCreated, "OnCreated");
 }
 
 namespace {

@@ -125,6 +125,7 @@ class World {
 
   // Called by the engine's own parts.
   void Awaken(GameObject& object);
+  void NotifyCreated(GameObject& object);
   void ComponentAdded(Component& component);
   void ActiveChanged(GameObject& object, bool nowActive);
   void Call(Behaviour& b, void (Behaviour::*handler)(), const char* name);

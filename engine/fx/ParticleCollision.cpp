@@ -1,5 +1,8 @@
 #include "engine/fx/ParticleCollision.h"
 
+#include <cstdint>
+#include <utility>
+
 namespace fl {
 
 namespace {
@@ -7,7 +10,16 @@ namespace {
 constexpr int kLayerCount = 32;
 
 int LoadMask(const Json& v, LoadContext& ctx) {
-  if (v.is_number_integer()) return v.get<int>();
+  // A mask is 32 bits, written signed (-1: every layer) or not (4294967295): anything wider
+  // would lose its high bits.
+  if (v.is_number_integer()) {
+    const bool fits = v.is_number_unsigned() ? v.get<uint64_t>() <= UINT32_MAX
+                                             : std::in_range<int32_t>(v.get<int64_t>());
+    if (!fits)
+      ctx.Fail(
+          "a layer mask from -2147483648 to 4294967295, or a list of layer numbers from 0 to 31");
+    return v.is_number_unsigned() ? int(uint32_t(v.get<uint64_t>())) : int(v.get<int64_t>());
+  }
   if (!v.is_array()) ctx.Fail("a layer mask, or a list of layer numbers from 0 to 31");
   uint32_t mask = 0;
   for (size_t i = 0; i < v.size(); ++i) {

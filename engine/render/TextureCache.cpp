@@ -51,6 +51,9 @@ GLuint TextureCache::Load(const std::filesystem::path& path, bool repeat) {
   if (!pixels) return 0;
   GLuint id = 0;
   glGenTextures(1, &id);
+  // Pictures load in the middle of a frame's drawing; binding on whatever unit is active would
+  // put the new picture where the interface keeps its font. Unit 0 is rebound before each use.
+  glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);

@@ -55,7 +55,9 @@ const ParameterValue* ParameterMap::Find(const std::string& key) const {
 
 nlohmann::ordered_json ParameterMap::ToJson() const {
   nlohmann::ordered_json json = nlohmann::ordered_json::object();
-  for (const auto& [key, value] : entries_) {
+  // Not a structured binding: clang before 16 cannot capture one in the lambdas below.
+  for (const Entry& entry : entries_) {
+    const std::string& key = entry.first;
     std::visit(Overloaded{
                    [&](const std::string& s) { json[key] = s; },
                    [&](std::int32_t i) { json[key] = i; },
@@ -71,7 +73,7 @@ nlohmann::ordered_json ParameterMap::ToJson() const {
                      }
                    },
                },
-               value);
+               entry.second);
   }
   return json;
 }

@@ -247,6 +247,7 @@ void PlayerController::RemoveSoldier(fl::GameObject* s, bool isAlive) {
   auto unitOf = [](fl::GameObject* o) {
     return o ? o->GetComponent<IceCreamController>() : nullptr;
   };
+  lastLeftLost_ = !isAlive;
   if (isAlive) {
     if (auto* unit = unitOf(s)) unit->activated = false;
     std::erase_if(soldiers, [s](const fl::Ref<fl::GameObject>& r) { return r.get() == s; });

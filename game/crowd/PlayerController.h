@@ -46,6 +46,8 @@ class PlayerController : public fl::Behaviour {
   int tapTempo() const { return timeBetweenTaps; }
   float forwardSpeed() const { return speed; }
   fl::Vector3 lastLoss() const { return lastDeathPos; }
+  // Whether the unit that last left the column was lost (not sold, delivered or sent to fight).
+  bool lastLeftLost() const { return lastLeftLost_; }
 
   static void Reflect(fl::TypeBuilder<PlayerController>& t);
 
@@ -69,5 +71,6 @@ class PlayerController : public fl::Behaviour {
   float pitchMod = 1;
   float timeSinceSound = 0;
   fl::Vector3 lastDeathPos{0, 0, 0};
+  bool lastLeftLost_ = false;
   float speed = 0;
 };

@@ -95,6 +95,9 @@ void SceneController::Reflect(fl::TypeBuilder<SceneController>& t) {
       .Field("emoji", &SceneController::emoji)
       .Field("reviveButton", &SceneController::reviveButton)
       .Field("failText", &SceneController::failText)
+      .Field("counterSound", &SceneController::counterSound)
+      .Field("multArrow", &SceneController::multArrow)
+      .Field("multText", &SceneController::multText)
       .Operation("StartLevel", &SceneController::StartLevel)
       .Operation("EndLevelVictory", &SceneController::EndLevelVictory)
       .Operation("EndLevelLoss", &SceneController::EndLevelLoss)
@@ -107,7 +110,15 @@ void SceneController::Reflect(fl::TypeBuilder<SceneController>& t) {
       .Operation("SkipLevel", &SceneController::SkipLevel)
       .Operation("ChangeSound", &SceneController::ChangeSound)
       .Operation("ChangeVibr", &SceneController::ChangeVibr)
-      .Operation("Upgrade", &SceneController::Upgrade);
+      .Operation("Upgrade", &SceneController::Upgrade)
+      .Operation("rewardCounter", &SceneController::StartRewardCounter)
+      .Operation("Multiplier", &SceneController::StartMultiplier)
+      .Operation("RewardedMultiplierButton", &SceneController::RewardedMultiplierButton)
+      .Operation("GetExtraRewardCallback", &SceneController::GetExtraRewardCallback)
+      .Operation("ReviveButton", &SceneController::ReviveButton)
+      .Operation("OpenShop", &SceneController::OpenShop)
+      .Operation("CloseShop", &SceneController::CloseShop)
+      .Operation("BuyRandomSkin", &SceneController::BuyRandomSkin);
 }
 
 // --- boot ------------------------------------------------------------------------------------
@@ -312,6 +323,8 @@ void SceneController::ReportLevelFinish(const char* result) {
 // --- restart and reload ------------------------------------------------------------------------
 
 void SceneController::RestartScene(bool won) {
+  // One way out per attempt: a second press on the way out must not advance the level twice.
+  if (reloading) return;
   if (won) {
     level = std::min(level, kMaxLevel - 1) + 1;  // the last level is replayed from then on
     SaveData();
@@ -329,6 +342,7 @@ void SceneController::RestartButton() {
 }
 
 fl::Routine SceneController::ReloadScene() {
+  reloading = true;
   AddToFadeIn(blackout.get());
   co_await fl::RealSeconds(0.75f);
   gameObject().world().LoadScene(0);

@@ -6,7 +6,8 @@
 //
 // The implementation is split by concern: SceneController.cpp (boot, level choice, start,
 // timer, endings, reload), SceneProgress.cpp (saved progress and switches),
-// SceneUpgrades.cpp (gear upgrades), SceneSkins.cpp (skin ownership).
+// SceneRewards.cpp (the victory screen's counter and wheel, the revive), SceneUpgrades.cpp
+// (gear upgrades), SceneSkins.cpp (the skin shop and skin ownership).
 #include <array>
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@
 #include "engine/core/Material.h"
 #include "engine/core/World.h"
 #include "engine/store/Store.h"
+#include "engine/time/Routine.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -96,6 +98,15 @@ class SceneController : public fl::Behaviour {
   fl::Ref<fl::GameObject> reviveButton;
   fl::Ref<fl::GameObject> failText;
 
+  std::string counterSound;           // tick of the reward counter (the sound hook plays nothing)
+  fl::Ref<fl::GameObject> multArrow;  // the wheel's pointer, turned about z
+  fl::Ref<fl::Text> multText;         // "+" and the bonus under the pointer
+
+  // Money a skin costs.
+  static constexpr int kSkinPrice = 500;
+  // Highlights of a skin draw; the last one wins.
+  static constexpr int kDrawHighlights = 24;
+
   // --- handlers ---
   void Awake() override;
   void Update() override;
@@ -128,8 +139,23 @@ class SceneController : public fl::Behaviour {
   void ChangeSound();
   void ChangeVibr();
 
+  // --- the victory screen and the revive ---
+  // Starts the reward counter and the wheel; the content calls them when its screen shows.
+  void StartRewardCounter();
+  void StartMultiplier();
+  void RewardedMultiplierButton();
+  void GetExtraRewardCallback();
+  void ReviveButton();
+  // The wheel's factor for the pointer's angle from its rest position, in degrees.
+  static int MultiplierFactor(float angle);
+
   // --- gear and skins ---
   void Upgrade(int i);
+  void OpenShop();
+  void CloseShop();
+  void BuyRandomSkin(bool withVid);
+  // Stores every skin's ownership and finds the one worn.
+  void SaveSkinsInfo();
   void EquipedSkin();
 
   // Read-only views for tools and tests.
@@ -137,6 +163,10 @@ class SceneController : public fl::Behaviour {
   const std::array<int, 3>& previousLevels() const { return prevLevels; }
   float levelTime() const { return passedTime; }
   const FadeQueues& fadeQueues() const { return fades; }
+  int bonus() const { return extraReward; }
+  bool wheelStopped() const { return multiplied; }
+  bool drawing() const { return inAnimation; }
+  bool hasRevived() const { return revived; }
 
   static void Reflect(fl::TypeBuilder<SceneController>& t);
 
@@ -146,6 +176,14 @@ class SceneController : public fl::Behaviour {
   fl::Routine Loss();
   fl::Routine ReloadScene();
   fl::Routine ShowTapTap();
+  fl::Routine rewardCounter();
+  fl::Routine Multiplier();
+  fl::Routine GetRandomSkin(std::vector<int> unOwnedSkins);
+  void ReviveCallback();
+  void CheckShopBtns();
+  void GiveSkin(int skin);
+  // Skins the content sells (NumberOfSkins, within what PurchasedSkins holds).
+  size_t SkinCount() const;
   void StartNewGame();
   void ShowLevelLabels();
   void ShowSwitchIcons();
@@ -165,4 +203,8 @@ class SceneController : public fl::Behaviour {
   bool finished = false;
   bool revived = false;
   fl::Store* progress = nullptr;  // chosen by LoadData
+  bool reloading = false;         // the scene is on its way out
+  bool multiplied = false;
+  int extraReward = 0;
+  bool inAnimation = false;
 };

@@ -50,7 +50,7 @@ void SceneController::LoadData() {
     const std::string key = Indexed("upgradeLevel", i);
     upgradeLevels[i] = Held(key, store.GetInt(key), 0, MaxLevelOf(i));
   }
-  const size_t skins = std::min(size_t(std::max(NumberOfSkins, 0)), PurchasedSkins.size());
+  const size_t skins = SkinCount();
   for (size_t i = 0; i < skins; ++i) {
     const std::string key = Indexed("Skin", i);
     PurchasedSkins[i] = Held(key, store.GetInt(key), 0, 2);
@@ -135,7 +135,7 @@ void SceneController::SaveData() {
   store.SetInt("Vibr", vibr);
   for (size_t i = 0; i < upgradeLevels.size(); ++i)
     store.SetInt(Indexed("upgradeLevel", i), upgradeLevels[i]);
-  const size_t skins = std::min(size_t(std::max(NumberOfSkins, 0)), PurchasedSkins.size());
+  const size_t skins = SkinCount();
   for (size_t i = 0; i < skins; ++i)
     store.SetInt(Indexed("Skin", i), PurchasedSkins[i]);
   store.Save();

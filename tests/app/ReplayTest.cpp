@@ -53,11 +53,12 @@ TEST_F(ReplayTest, ABotRunReplaysToTheSameLevelsStoreAndOutbox) {
   ASSERT_EQ(a.levels.size(), 3u) << recorded.out;
   EXPECT_NE(a.statistics.find("level_finish"), std::string::npos);
   ExpectSame(a, b);
-  // The track is what the bot did: its steering and the screens' controls by name.
+  // The track is what the bot did: its steering and the screens' controls by name (it takes
+  // the wheel's bonus and spends it on the upgrade cards).
   const std::string text = ReadFile(track);
-  for (const char* piece :
-       {"\"frames\": ", "\"seed\": 0", "\"screen\": [1080, 1920]", "\"press\"", "\"move\"",
-        "\"release\"", "\"click\": \"StartButton\"", "\"click\": \"NextButton\""})
+  for (const char* piece : {"\"frames\": ", "\"seed\": 0", "\"screen\": [1080, 1920]", "\"press\"",
+                            "\"move\"", "\"release\"", "\"click\": \"StartButton\"",
+                            "\"click\": \"ClaimButton\"", "\"click\": \"UpgradeSword\""})
     EXPECT_NE(text.find(piece), std::string::npos) << piece;
   // Recording the replay gives the track back, byte for byte.
   const std::string again = (dir / "again.json").string();

@@ -61,6 +61,37 @@ TEST_F(RunProgramTest, MalformedSceneExitsWithTwoNamingFileAndPointer) {
   EXPECT_EQ(Run("check --content " + content.string()).status, 0);
 }
 
+// `check` reads every file the programs read, with the code that reads it when the game runs.
+TEST_F(RunProgramTest, CheckReportsEveryKindOfBrokenContentFile) {
+  const struct {
+    const char* file;
+    const char* text;
+    const char* named;  // what the report names
+  } cases[] = {
+      {"physics.json", R"({"layers": )", "physics.json: at /: expected well-formed JSON"},
+      {"IntegrationSettings.json", R"({"enableAds": 3})",
+       "IntegrationSettings.json: at /enableAds"},
+      {"input/demo.json", R"({"events": [{"frame": 4294967306, "release": true}]})",
+       "demo.json: at /events/0/frame"},
+      {"templates/obstacle.json", R"({"instance": "templates/obstacle"})",
+       "obstacle.json: at /instance: expected a template that does not contain itself"},
+  };
+  for (const auto& c : cases) {
+    const fs::path broken = dir / "content";
+    fs::remove_all(broken);
+    fs::copy(content, broken, fs::copy_options::recursive);
+    std::ofstream(broken / c.file) << c.text;
+    Result r = Run("check --content " + broken.string());
+    EXPECT_EQ(r.status, 2) << c.file << ": " << r.out << r.err;
+    EXPECT_NE(r.err.find(c.named), std::string::npos) << c.file << ": " << r.err;
+  }
+  // A template that contains itself used to overflow the stack of `run` as well.
+  Result r = Run("run --frames 5 --data-dir " + (dir / "data").string() + " --content " +
+                 (dir / "content").string());
+  EXPECT_EQ(r.status, 2) << r.err;
+  EXPECT_NE(r.err.find("does not contain itself"), std::string::npos) << r.err;
+}
+
 TEST_F(RunProgramTest, CorruptStoreIsReportedReplacedAndKeptAside) {
   const fs::path data = dir / "data";
   fs::create_directories(data);

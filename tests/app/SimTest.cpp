@@ -90,12 +90,8 @@ TEST_F(SimTest, TheSameFilesWhateverTheNumberOfJobs) {
   EXPECT_EQ(rows[0],
             (std::vector<std::string>{"level", "template", "won", "reward", "units_at_end",
                                       "money_after", "in_a_row_k", "game_seconds", "frames"}));
-  long money = 0;
   for (size_t i = 1; i < rows.size(); ++i) {
     ASSERT_EQ(rows[i].size(), 9u) << i;
-    // The bots never spend, so money grows by each level's reward, across blocks too.
-    money += std::stol(rows[i][3]);
-    EXPECT_EQ(std::stol(rows[i][5]), money) << "row " << i;
     EXPECT_GT(std::stoi(rows[i][8]), 0) << "row " << i;
   }
   EXPECT_EQ(rows.back()[0], "50");
@@ -120,18 +116,25 @@ TEST_F(SimTest, TheFirstBlockIsTheNewGameThatRunPlays) {
 }
 
 TEST_F(SimTest, TheIdleBotPlaysTheSameLevelsWithoutSteering) {
-  const ProgramResult greedy = Sim("--levels 8 --block 4 --bot greedy", "greedy");
-  const ProgramResult idle = Sim("--levels 8 --block 4 --bot idle", "idle");
+  // A level can be lost, and one that asks for steering stops a bot that never steers: the
+  // first four the idle bot wins without.
+  const ProgramResult greedy = Sim("--levels 4 --block 2 --bot greedy", "greedy");
+  const ProgramResult idle = Sim("--levels 4 --block 2 --bot idle", "idle");
   ASSERT_EQ(greedy.status, 0) << greedy.err;
   ASSERT_EQ(idle.status, 0) << idle.err;
   const auto g = CsvRows(ReadFile(dir / "greedy/sim.csv"));
   const auto i = CsvRows(ReadFile(dir / "idle/sim.csv"));
-  ASSERT_EQ(g.size(), 9u);
-  ASSERT_EQ(i.size(), 9u);
+  ASSERT_EQ(g.size(), 5u);
+  ASSERT_EQ(i.size(), 5u);
   int differ = 0;
+  long money = 0;
   for (size_t r = 1; r < g.size(); ++r) {
     EXPECT_EQ(g[r][1], i[r][1]) << "the hand-made levels come in order for both";
     differ += g[r][3] != i[r][3] ? 1 : 0;
+    // The idle bot never spends and leaves the wheel's bonus, so its money grows by each
+    // level's reward, across blocks too (the greedy bot buys upgrades and skins).
+    money += std::stol(i[r][3]);
+    EXPECT_EQ(std::stol(i[r][5]), money) << "row " << r;
   }
   EXPECT_GT(differ, 0) << "steering never changed a reward";
 }

@@ -53,13 +53,14 @@ test('the next run goes on from the saved level and money, as the native build d
   const saved = JSON.parse(JSON.parse(await readFile(path.join(data, 'storage.json'), 'utf8'))[STORE_KEY]);
   assert.equal(saved.ints.Level, 3);
   assert.ok(saved.ints.Money > 0);
-  const second = levelLines(await wasm(['run', '--bot', 'greedy', '--levels', '1'], data));
+  // The idle bot neither spends nor takes the wheel's bonus, so the money goes on exactly.
+  const second = levelLines(await wasm(['run', '--bot', 'idle', '--levels', '1'], data));
   assert.equal(second.length, 1);
   assert.match(second[0], new RegExp(`^level 3 won: .*money ${saved.ints.Money + Number(/reward (\d+)/.exec(second[0])[1])}$`));
   if (!haveNative) return;
   const nativeData = await mkdtemp(path.join(tmpdir(), 'frostline-native-'));
   native(['run', '--bot', 'greedy', '--levels', '2'], nativeData);
-  assert.deepEqual(second, levelLines(native(['run', '--bot', 'greedy', '--levels', '1'], nativeData)));
+  assert.deepEqual(second, levelLines(native(['run', '--bot', 'idle', '--levels', '1'], nativeData)));
 });
 
 test('a damaged save is kept aside and the game starts anew', async () => {

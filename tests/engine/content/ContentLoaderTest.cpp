@@ -1,13 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
+#include <string>
+#include <vector>
 
 #include "engine/content/ContentLoader.h"
+#include "engine/core/PersistentCall.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Ui.h"
 #include "tests/CaseName.h"
+#include "tests/engine/content/ContentTestDir.h"
 
 using namespace fl;
 
@@ -17,6 +19,7 @@ namespace {
 class Probe : public Behaviour {
   FL_TYPE(Probe, Behaviour)
  public:
+  enum class Mood : uint8_t { Calm, Cross };
   int count = 0;
   float speed = 0;
   std::string label;
@@ -26,8 +29,13 @@ class Probe : public Behaviour {
   Ref<GameObject> prefab;
   Ref<Material> material;
   std::vector<int> numbers;
+  std::vector<Ref<GameObject>> items;
+  std::vector<PersistentCall> onHit;
+  Mood mood = Mood::Calm;
   int calls = 0;
+  Ref<GameObject> aimedAt;
   void Hit(int by) { calls += by; }
+  void Aim(Ref<GameObject> at) { aimedAt = at; }
   static void Reflect(TypeBuilder<Probe>& t) {
     t.Field("count", &Probe::count)
         .Field("speed", &Probe::speed)
@@ -38,43 +46,24 @@ class Probe : public Behaviour {
         .Field("prefab", &Probe::prefab)
         .Field("material", &Probe::material)
         .Field("numbers", &Probe::numbers)
-        .Operation("Hit", &Probe::Hit);
+        .Field("items", &Probe::items)
+        .Field("onHit", &Probe::onHit)
+        .Field("mood", &Probe::mood)
+        .Operation("Hit", &Probe::Hit)
+        .Operation("Aim", &Probe::Aim);
   }
 };
 FL_DEFINE_TYPE(Probe)
 
-class ContentLoaderTest : public ::testing::Test {
+class ContentLoaderTest : public ContentTestDir {
  protected:
   void SetUp() override {
-    dir = std::filesystem::temp_directory_path() /
-          ("fl_content_" +
-           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir / "templates");
+    ContentTestDir::SetUp();
     Write("materials.json", R"({"Red": {"color": "#FF0000"}})");
     Write("templates/crate.json", R"({"name": "Crate", "layer": 3,
       "components": [{"type": "Probe", "count": 1, "target": {"ref": "Lid"}}],
       "children": [{"name": "Lid", "components": [{"type": "Text", "text": "lid"}]}]})");
   }
-  void TearDown() override { std::filesystem::remove_all(dir); }
-
-  void Write(const std::string& file, const std::string& text) {
-    std::ofstream(dir / file) << text;
-  }
-  ContentError BuildExpectingError(const std::string& scene) {
-    Write("scene.json", scene);
-    ContentLoader loader(world, dir);
-    try {
-      loader.BuildScene("scene.json");
-    } catch (const ContentError& e) {
-      return e;
-    }
-    ADD_FAILURE() << "the scene loaded";
-    return ContentError("", "", "");
-  }
-
-  std::filesystem::path dir;
-  World world;
 };
 
 TEST_F(ContentLoaderTest, BuildsFieldsReferencesTemplatesAndMaterials) {
@@ -183,8 +172,138 @@ INSTANTIATE_TEST_SUITE_P(
         BadContent{"call to an unknown operation",
                    R"({"objects": [{"name": "A", "components": [{"type": "Button", "onClick": [
                       {"target": {"ref": "/A", "component": "Probe"}, "call": "Fly"}]}]}]})",
-                   "scene.json", "/objects/0/components/0/onClick/0/call",
-                   "an operation of Probe"}),
+                   "scene.json", "/objects/0/components/0/onClick/0/call", "an operation of Probe"},
+        BadContent{"layer past 32 bits", R"({"objects": [{"layer": 4294967301}]})", "scene.json",
+                   "/objects/0/layer", "a layer from 0 to 31"},
+        BadContent{"layer override past 32 bits",
+                   R"({"objects": [{"instance": "templates/crate", "layer": 4294967299}]})",
+                   "scene.json", "/objects/0/layer", "a layer from 0 to 31"},
+        BadContent{"int field past 32 bits",
+                   R"({"objects": [{"components": [{"type": "Probe", "count": 4294967301}]}]})",
+                   "scene.json", "/objects/0/components/0/count",
+                   "an integer from -2147483648 to 2147483647"},
+        BadContent{"int field below its range",
+                   R"({"objects": [{"components": [{"type": "Probe", "count": -2147483649}]}]})",
+                   "scene.json", "/objects/0/components/0/count", "an integer from -2147483648"},
+        BadContent{"int field at the largest 64-bit number",
+                   R"({"objects": [{"components": [{"type": "Probe",
+                      "count": 18446744073709551615}]}]})",
+                   "scene.json", "/objects/0/components/0/count", "to 2147483647"},
+        BadContent{
+            "element of a list of ints",
+            R"({"objects": [{"components": [{"type": "Probe", "numbers": [1, 2147483648]}]}]})",
+            "scene.json", "/objects/0/components/0/numbers/1", "to 2147483647"},
+        BadContent{"enum past its type",
+                   R"({"objects": [{"components": [{"type": "Probe", "mood": 257}]}]})",
+                   "scene.json", "/objects/0/components/0/mood", "an integer from 0 to 255"},
+        BadContent{"negative enum of an unsigned type",
+                   R"({"objects": [{"components": [{"type": "Probe", "mood": -1}]}]})",
+                   "scene.json", "/objects/0/components/0/mood", "an integer from 0 to 255"},
+        BadContent{"operation argument past 32 bits",
+                   R"({"objects": [{"name": "A", "components": [{"type": "Button", "onClick": [
+                      {"target": {"ref": "/A", "component": "Probe"}, "call": "Hit",
+                       "args": [4294967296]}]}]}]})",
+                   "scene.json", "/objects/0/components/0/onClick/0/args/0",
+                   "an integer from -2147483648 to 2147483647"},
+        BadContent{"number past the range of a float",
+                   R"({"objects": [{"components": [{"type": "Probe", "speed": -1e39}]}]})",
+                   "scene.json", "/objects/0/components/0/speed", "a number from"}),
+    frostline::testing::ByWhat());
+
+// Lists of references and of bound calls in a template, replaced by an instance's override. The
+// template's own elements must not be written anywhere once the override has replaced the list.
+struct ListOverride {
+  const char* what;
+  const char* scene;
+  const char* items;  // names of Rack's items, in order
+  const char* aims;   // "AB": child A's Probe was aimed at B by Rack's onHit
+};
+
+class OverriddenLists : public ContentLoaderTest,
+                        public ::testing::WithParamInterface<ListOverride> {
+ protected:
+  void SetUp() override {
+    ContentLoaderTest::SetUp();
+    const std::string children = R"("children": [
+      {"name": "A", "components": [{"type": "Probe"}]}, {"name": "B", "components": [{"type": "Probe"}]},
+      {"name": "C", "components": [{"type": "Probe"}]}, {"name": "D", "components": [{"type": "Probe"}]},
+      {"name": "E", "components": [{"type": "Probe"}]}]})";
+    Write("templates/rack1.json", R"({"name": "Rack", "components": [{"type": "Probe",
+      "items": [{"ref": "A"}],
+      "onHit": [{"target": {"ref": "A", "component": "Probe"}, "call": "Aim", "args": [{"ref": "B"}]}]}],
+      )" + children);
+    Write("templates/rack5.json", R"({"name": "Rack", "components": [{"type": "Probe",
+      "items": [{"ref": "A"}, {"ref": "B"}, {"ref": "C"}, {"ref": "D"}, {"ref": "E"}],
+      "onHit": [)" + Aims("", "AE BD CC DB EA") +
+                                      "]}], " + children);
+    // A template that is an instance itself, overriding with references relative to itself.
+    Write("templates/shelf.json", R"({"instance": "templates/rack1", "components": {"Probe": {
+      "items": [{"ref": "B"}, {"ref": "C"}], "onHit": [)" +
+                                      Aims("", "BC CD") + "]}}}");
+  }
+  // Calls of Aim on the Probe of each pair's first child, aimed at the second.
+  static std::string Aims(const std::string& prefix, const std::string& pairs) {
+    std::string out;
+    for (size_t i = 0; i + 1 < pairs.size(); i += 3)
+      out += std::string(out.empty() ? "" : ", ") + R"({"target": {"ref": ")" + prefix + pairs[i] +
+             R"(", "component": "Probe"}, "call": "Aim", "args": [{"ref": ")" + prefix +
+             pairs[i + 1] + R"("}]})";
+    return out;
+  }
+};
+
+TEST_P(OverriddenLists, ResolveIntoTheListsThatStand) {
+  const ListOverride c = GetParam();
+  std::string scene = c.scene;
+  for (size_t at; (at = scene.find("$AIMS(")) != std::string::npos;) {
+    const size_t end = scene.find(')', at);
+    scene.replace(at, end + 1 - at, Aims("Rack/", scene.substr(at + 6, end - at - 6)));
+  }
+  Write("scene.json", scene);
+  ContentLoader loader(world, dir);
+  loader.BuildScene("scene.json");
+  GameObject* rack = world.Find("Rack");
+  ASSERT_NE(rack, nullptr) << c.what;
+  auto* probe = rack->GetComponent<Probe>();
+  std::string items;
+  for (const Ref<GameObject>& r : probe->items)
+    items += r ? r->name : "?";
+  EXPECT_EQ(items, c.items) << c.what;
+  InvokeAll(probe->onHit);
+  std::string aims;
+  for (const char* name : {"A", "B", "C", "D", "E"}) {
+    auto* child = rack->transform().Find(name)->gameObject().GetComponent<Probe>();
+    if (child->aimedAt) aims += std::string(aims.empty() ? "" : " ") + name + child->aimedAt->name;
+  }
+  EXPECT_EQ(aims, c.aims) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OverriddenLists,
+    ::testing::Values(ListOverride{"one element overridden by five", R"({"objects": [
+          {"instance": "templates/rack1", "components": {"Probe": {
+            "items": [{"ref": "Rack/E"}, {"ref": "Rack/D"}, {"ref": "/Rack/C"}, {"ref": "Rack/B"},
+                      {"ref": "Rack/A"}],
+            "onHit": [$AIMS(AB BC CD DE EA)]}}}]})",
+                                   "EDCBA", "AB BC CD DE EA"},
+                      ListOverride{"five overridden by one", R"({"objects": [
+          {"instance": "templates/rack5", "components": {"Probe": {
+            "items": [{"ref": "Rack/C"}], "onHit": [$AIMS(CD)]}}}]})",
+                                   "C", "CD"},
+                      ListOverride{"five overridden by none", R"({"objects": [
+          {"instance": "templates/rack5", "components": {"Probe": {"items": [], "onHit": []}}}]})",
+                                   "", ""},
+                      ListOverride{"five kept", R"({"objects": [{"instance": "templates/rack5"}]})",
+                                   "ABCDE", "AE BD CC DB EA"},
+                      ListOverride{"an instance's own override kept", R"({"objects": [
+          {"instance": "templates/shelf", "name": "Rack"}]})",
+                                   "BC", "BC CD"},
+                      ListOverride{"override of an override", R"({"objects": [
+          {"instance": "templates/shelf", "name": "Rack", "components": {"Probe": {
+            "items": [{"ref": "Rack/A"}, {"ref": "Rack/B"}, {"ref": "Rack/C"}, {"ref": "Rack/D"},
+                      {"ref": "Rack/E"}],
+            "onHit": [$AIMS(AC BD CE DA EB)]}}}]})",
+                                   "ABCDE", "AC BD CE DA EB"}),
     frostline::testing::ByWhat());
 
 TEST_F(ContentLoaderTest, ErrorsInsideATemplateNameTheTemplate) {

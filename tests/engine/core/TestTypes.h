@@ -25,6 +25,16 @@ class Recorder : public fl::Behaviour {
   static void Reflect(fl::TypeBuilder<Recorder>& t) { t.Field("tag", &Recorder::tag); }
 };
 
+// Records its creation and start-up in the recorders' journal.
+class CreationProbe : public fl::Behaviour {
+  FL_TYPE(CreationProbe, fl::Behaviour)
+ public:
+  std::string tag = Recorder::nextTag;
+  void OnCreated() override { Recorder::journal.push_back(tag + ":OnCreated"); }
+  void Awake() override { Recorder::journal.push_back(tag + ":Awake"); }
+  static void Reflect(fl::TypeBuilder<CreationProbe>& t) { t.Field("tag", &CreationProbe::tag); }
+};
+
 // A component holding references, to check copying and remapping.
 class Linker : public fl::Behaviour {
   FL_TYPE(Linker, fl::Behaviour)

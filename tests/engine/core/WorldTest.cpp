@@ -5,9 +5,11 @@
 namespace fltest {
 FL_DEFINE_TYPE(Recorder)
 FL_DEFINE_TYPE(Linker)
+FL_DEFINE_TYPE(CreationProbe)
 }  // namespace fltest
 
 using namespace fl;
+using fltest::CreationProbe;
 using fltest::Linker;
 using fltest::Recorder;
 
@@ -76,6 +78,39 @@ TEST_F(WorldTest, BuildWakesInCreationOrderParentsFirst) {
   });
   EXPECT_EQ(Recorder::journal, (std::vector<std::string>{"p1:Awake", "p1:OnEnable", "p2:Awake",
                                                          "p2:OnEnable", "c:Awake", "c:OnEnable"}));
+}
+
+CreationProbe* AddProbe(GameObject& o, std::string tag) {
+  Recorder::nextTag = std::move(tag);
+  return o.AddComponent<CreationProbe>();
+}
+
+TEST_F(WorldTest, EverythingBuiltHearsOfItsCreationBeforeAnythingBuiltWakes) {
+  world.Build([&] {
+    GameObject* parent = world.CreateObject("P");
+    AddRecorder(*parent, "p");
+    AddProbe(*parent, "probe");
+    GameObject* child = world.CreateObject("C", &parent->transform());
+    AddProbe(*child, "child");
+    GameObject* asleep = world.CreateObject("S", &parent->transform());
+    asleep->SetActive(false);
+    AddProbe(*asleep, "asleep");
+    EXPECT_TRUE(Recorder::journal.empty());
+  });
+  EXPECT_EQ(Recorder::journal,
+            (std::vector<std::string>{"probe:OnCreated", "child:OnCreated", "asleep:OnCreated",
+                                      "p:Awake", "p:OnEnable", "probe:Awake", "child:Awake"}))
+      << "inactive objects are created too; they wake when activated";
+
+  // A copy, and a behaviour added by code to a finished object, likewise.
+  GameObject* tmpl = world.CreateAsset("Template");
+  AddProbe(*tmpl, "copy");
+  Recorder::journal.clear();
+  world.Instantiate(*tmpl);
+  EXPECT_EQ(Recorder::journal, (std::vector<std::string>{"copy:OnCreated", "copy:Awake"}));
+  Recorder::journal.clear();
+  AddProbe(*world.CreateObject("Later"), "later");
+  EXPECT_EQ(Recorder::journal, (std::vector<std::string>{"later:OnCreated", "later:Awake"}));
 }
 
 TEST_F(WorldTest, InactiveObjectAwakesWhenFirstActivated) {

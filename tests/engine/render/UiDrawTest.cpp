@@ -90,6 +90,28 @@ TEST_F(UiDrawTest, GroupAlphaFadesEverythingInside) {
   }
 }
 
+TEST_F(UiDrawTest, TextStaysReadableInTheFrameAPictureIsFirstLoaded) {
+  Label("Level", nullptr, {600, 300}, "LEVEL 12", 120);
+  // Loading the picture while the interface draws must not take the font's place.
+  GameObject* o = Element("Picture", nullptr, {.5f, .2f}, {400, 200});
+  o->AddComponent<Image>()->sprite.name = "redtop";
+  const Box box = Pixels({.5f, .5f}, {600, 300});
+  const auto white = [&] {
+    int n = 0;
+    for (int y = box.y0; y < box.y1; ++y)
+      for (int x = box.x0; x < box.x1; ++x) {
+        const Rgb p = screen->At(x, y);
+        n += std::min({p.r, p.g, p.b}) > 200 ? 1 : 0;
+      }
+    return n;
+  };
+  screen->Draw(world);
+  const int first = white();
+  screen->Draw(world);
+  EXPECT_GT(first, 100);
+  EXPECT_EQ(first, white()) << "the first frame drew the text with another picture";
+}
+
 struct ImageCase {
   const char* what;
   const char* sprite;

@@ -194,17 +194,18 @@ TEST_F(FlowLevelChoiceTest, EveryTemplateRecentlyWonPlacesARepeatAfterTheCappedR
 }
 
 TEST_F(FlowLevelChoiceTest, StoredRandomTemplateIsKeptWithoutDrawing) {
-  for (int stored : {4, 5, 6, 7}) {
-    // Even a template among the recent wins stays: it was chosen and not yet won.
-    SaveGame(kTemplates + 4, stored, {stored, 5, 4});
-    fl::Random::InitState(42);
-    const int firstDraw = fl::Random::Range(0, 1 << 30);
-    fl::Random::InitState(42);
-    BootReady();
-    EXPECT_EQ(controller().currentSceneIndex(), stored);
-    EXPECT_EQ(PlacedTemplates(), std::vector<int>{stored});
-    EXPECT_EQ(fl::Random::Range(0, 1 << 30), firstDraw) << "nothing was drawn";
-  }
+  // The placed level draws for itself (chunks mirrored past level 10), so the choice shows that
+  // it draws nothing by giving the stored template whatever the generator would give.
+  for (int stored : {4, 5, 6, 7})
+    for (uint32_t seed : {1u, 7u, 42u, 1234u, 99991u}) {
+      // Even a template among the recent wins stays: it was chosen and not yet won.
+      SaveGame(kTemplates + 4, stored, {stored, 5, 4});
+      fl::Random::InitState(seed);
+      BootReady();
+      EXPECT_EQ(controller().currentSceneIndex(), stored) << "seed " << seed;
+      EXPECT_EQ(PlacedTemplates(), std::vector<int>{stored}) << "seed " << seed;
+      EXPECT_EQ(store.GetInt("CurrentScene"), stored) << "seed " << seed;
+    }
 }
 
 TEST_F(FlowLevelChoiceTest, LostRandomLevelReplaysTheSameTemplate) {

@@ -15,17 +15,23 @@ TEST_F(FlowSavedProgressTest, FreshInstallStoresTheStartingState) {
     int value;
   } ints[] = {{"Level", 1},         {"Money", 0},         {"CurrentScene", 0},
               {"Sound", 0},         {"Vibr", 0},          {"upgradeLevel0", 0},
-              {"upgradeLevel1", 0}, {"upgradeLevel2", 0}, {"upgradeLevel3", 0},
-              {"Skin0", 1},         {"Skin1", 0},         {"Skin2", 0},
-              {"Skin3", 0},         {"Skin4", 0},         {"Skin5", 0}};
+              {"upgradeLevel1", 0}, {"upgradeLevel2", 0}, {"upgradeLevel3", 0}};
   for (const auto& k : ints) {
     EXPECT_TRUE(store.HasKey(k.key)) << k.key;
     EXPECT_EQ(store.GetInt(k.key, -1), k.value) << k.key;
   }
+  // The content owns no skin, so the first one is owned and worn, and no other.
+  const int skins = controller().NumberOfSkins;
+  ASSERT_GE(skins, 12) << "the shop's grid";
+  for (int i = 0; i < skins; ++i) {
+    const std::string key = "Skin" + std::to_string(i);
+    EXPECT_TRUE(store.HasKey(key)) << key;
+    EXPECT_EQ(store.GetInt(key, -1), i == 0 ? 1 : 0) << key;
+  }
   EXPECT_TRUE(store.HasKey("inARowK"));
   EXPECT_EQ(store.GetFloat("inARowK", -1), 1.0f);
   EXPECT_FALSE(store.HasKey("upgradeLevel4")) << "one key per upgrade of the content";
-  EXPECT_FALSE(store.HasKey("Skin6")) << "one key per skin of the content";
+  EXPECT_FALSE(store.HasKey("Skin" + std::to_string(skins))) << "one key per skin of the content";
   EXPECT_EQ(SceneController::level, 1);
   EXPECT_EQ(SceneController::inARowK, 1.0f);
   EXPECT_EQ(controller().EquipedSkinNumber, 0);
@@ -165,9 +171,12 @@ TEST_P(FlowFirstSkinTest, FirstSkinIsAlwaysOwnedAndWornWhenAlone) {
   for (size_t i = 0; i < c.stored.size(); ++i)
     store.SetInt("Skin" + std::to_string(i), c.stored[i]);
   BootReady();
-  EXPECT_EQ(controller().PurchasedSkins, c.loaded);
-  for (size_t i = 0; i < c.loaded.size(); ++i)
-    EXPECT_EQ(store.GetInt("Skin" + std::to_string(i)), c.loaded[i]) << "Skin" << i;
+  // The skins past the listed ones are stored as not owned and stay so.
+  std::vector<int> loaded = c.loaded;
+  loaded.resize(size_t(controller().NumberOfSkins), 0);
+  EXPECT_EQ(controller().PurchasedSkins, loaded);
+  for (size_t i = 0; i < loaded.size(); ++i)
+    EXPECT_EQ(store.GetInt("Skin" + std::to_string(i)), loaded[i]) << "Skin" << i;
   EXPECT_EQ(controller().EquipedSkinNumber, c.equipped);
 }
 

@@ -1,0 +1,3 @@
+#include "game/decor/ChunkSaver.h"
+
+FL_DEFINE_TYPE(ChunkSaver)

@@ -1,0 +1,37 @@
+#pragma once
+// Decides when a running level is lost and then calls what the content bound (the scene binds
+// the scene controller's EndLevelLoss): the game's own classes never end a level in loss
+// themselves. A level is lost when the column has lost its last unit before the end line (a
+// column that sold its last one runs on), or when the leader runs into a FailZone. Units thrown
+// ahead by a loss can still be picked up again, so the column must stay without units for
+// `grace` seconds of game time.
+#include <vector>
+
+#include "engine/core/PersistentCall.h"
+#include "engine/core/World.h"
+
+class PlayerController;
+
+class LossWatcher : public fl::Behaviour {
+  FL_TYPE(LossWatcher, fl::Behaviour)
+ public:
+  float grace = 1.5f;
+  std::vector<fl::PersistentCall> onLoss;
+
+  void Update() override;
+  // Runs the bound calls, once per scene, if the level is running.
+  void Lose();
+
+  bool fired() const { return fired_; }
+
+  static void Reflect(fl::TypeBuilder<LossWatcher>& t) {
+    t.Field("grace", &LossWatcher::grace)
+        .Field("onLoss", &LossWatcher::onLoss)
+        .Operation("Lose", &LossWatcher::Lose);
+  }
+
+ private:
+  fl::Ref<PlayerController> crowd_;
+  float emptyFor_ = 0;
+  bool fired_ = false;
+};

@@ -1,0 +1,3 @@
+#include "game/flow/ScreenShown.h"
+
+FL_DEFINE_TYPE(ScreenShown)

@@ -1,0 +1,132 @@
+// Losing a level in the game's scene: the column emptied before the end line, or the leader in
+// a fail zone, ends the level through what the scene binds (the scene controller's
+// EndLevelLoss), and the loss screen's tap replays the level.
+#include "engine/physics/BoxCollider.h"
+#include "game/flow/FailZone.h"
+#include "game/flow/LossWatcher.h"
+#include "tests/game/flow/SceneFixture.h"
+
+namespace flowtest {
+namespace {
+
+class FlowLossTest : public SceneFixture {
+ protected:
+  void BootRunning(int level = 3) {
+    SaveGame(level);
+    BootReady();
+    Start();
+    Frames(5);
+  }
+  LossWatcher& watcher() const {
+    auto* w = world->FindObjectOfType<LossWatcher>();
+    EXPECT_NE(w, nullptr);
+    return *w;
+  }
+  // Every unit of the column lost, as a hole or a hazard would take them.
+  void LoseEveryUnit() {
+    while (crowd().soldiers.size() > 1)
+      crowd().RemoveSoldier(crowd().soldiers.back().get(), false);
+  }
+  bool Lost() const { return Logged("Loss event") == 1; }
+};
+
+TEST_F(FlowLossTest, AColumnLeftWithoutUnitsLosesTheLevelAfterItsGrace) {
+  BootRunning();
+  LoseEveryUnit();
+  const int grace = int(watcher().grace * kFps);
+  Frames(grace - 2);
+  EXPECT_FALSE(Lost()) << "a unit thrown ahead may still be picked up";
+  Frames(4);
+  EXPECT_TRUE(Lost());
+  EXPECT_FALSE(SceneController::levelActive);
+  EXPECT_TRUE(InList(controller().fadeQueues().objsInFadeIn, controller().lossScreen.get()));
+  EXPECT_EQ(ComponentOf<fl::Text>("FailText")->text, "TAP TO CONTINUE");
+  Frames(3 * kFps);
+  EXPECT_EQ(Logged("Loss event"), 1) << "a level is lost once";
+
+  // The tap replays the same level.
+  ASSERT_TRUE(fl::ui::Click("LossScreen"));
+  ASSERT_GT(FramesUntilReload(), 0);
+  Frames(2);
+  EXPECT_EQ(SceneController::level, 3);
+  EXPECT_EQ(store.GetInt("Level"), 3);
+  EXPECT_FALSE(world->FindObjectOfType<LossWatcher>()->fired());
+}
+
+TEST_F(FlowLossTest, AUnitPickedUpWithinTheGraceKeepsTheLevelGoing) {
+  BootRunning();
+  LoseEveryUnit();
+  Frames(30);
+  fl::GameObject* unit = fl::Instantiate(*crowd().unitPrefab);
+  crowd().AddSoldier(unit);
+  Frames(30);
+  crowd().RemoveSoldier(unit, false);
+  Frames(int(watcher().grace * kFps) - 5);
+  EXPECT_FALSE(Lost()) << "the grace starts again from the new loss";
+  Frames(10);
+  EXPECT_TRUE(Lost());
+}
+
+TEST_F(FlowLossTest, AColumnThatSoldItsLastUnitRunsOn) {
+  BootRunning();
+  while (crowd().soldiers.size() > 2)
+    crowd().RemoveSoldier(crowd().soldiers.back().get(), false);
+  crowd().RemoveSoldier(crowd().soldiers.back().get(), true);  // as a seller takes it
+  Frames(3 * kFps);
+  EXPECT_FALSE(Lost());
+  EXPECT_TRUE(SceneController::levelActive);
+}
+
+TEST_F(FlowLossTest, AnEmptyColumnIsNoLossOnceTheEndingBeganOrBeforeTheStart) {
+  SaveGame(3);
+  BootReady();
+  LoseEveryUnit();
+  Frames(3 * kFps);
+  EXPECT_FALSE(Lost()) << "not started";
+
+  BootRunning();
+  crowd().startedEnding = true;
+  LoseEveryUnit();
+  Frames(3 * kFps);
+  EXPECT_FALSE(Lost());
+  EXPECT_EQ(Logged("Victory event"), 1) << "an empty column after the end line is the win";
+}
+
+TEST_F(FlowLossTest, TheLeaderRunningIntoAFailZoneLosesAtOnceAndUnitsPassingDoNot) {
+  BootRunning();
+  fl::GameObject& zoneTemplate = loader->Asset("templates/fail_zone");
+  const fl::Vector3 leader = crowd().soldiers[0]->transform().position();
+  // The units ahead of the leader pass through it first: they are not the zone's business.
+  fl::GameObject* zone =
+      fl::Instantiate(zoneTemplate, {leader.x, 1, leader.z + 3}, fl::Quaternion(1, 0, 0, 0));
+  auto* rule = zone->GetComponent<FailZone>();
+  ASSERT_NE(rule, nullptr);
+  fl::Collider* unitCollider = crowd().soldiers[1]->GetComponent<fl::Collider>();
+  ASSERT_NE(unitCollider, nullptr);
+  rule->OnTriggerEnter(*unitCollider);
+  EXPECT_FALSE(Lost());
+
+  // The leader runs on at its speed and reaches the zone within a second.
+  for (int frame = 0; frame < kFps && !Lost(); ++frame)
+    Frames(1);
+  EXPECT_TRUE(Lost());
+  EXPECT_TRUE(InList(controller().fadeQueues().objsInFadeIn, controller().lossScreen.get()));
+}
+
+TEST_F(FlowLossTest, ALossAfterTheBattleBeganLowersTheDifficulty) {
+  const struct { float before, after; } cases[] = {{1.12f, 0.96f}, {1.0f, 0.9f}, {0.4f, 0.4f}};
+  for (const auto& c : cases) {
+    SaveGame(3, 0, {0, 0, 0}, c.before);
+    BootReady();
+    Start();
+    Ending::isActive = true;  // the final battle began in this scene
+    LoseEveryUnit();
+    Frames(2 * kFps);
+    ASSERT_FALSE(SceneController::levelActive);
+    EXPECT_NEAR(SceneController::inARowK, c.after, 1e-5f) << c.before;
+    EXPECT_NEAR(store.GetFloat("inARowK"), c.after, 1e-5f) << c.before;
+  }
+}
+
+}  // namespace
+}  // namespace flowtest
