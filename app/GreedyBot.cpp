@@ -13,7 +13,6 @@ namespace {
 
 constexpr float kSteerRange = PlayerController::kSteerRange;
 constexpr float kDragScale = PlayerController::kDragScale;
-constexpr int kBattleTapEvery = 20;  // frames between taps in a battle
 
 // The start layer is up and nothing covers it or sits over it.
 bool StartScreenUp(const SceneController& scene) {
@@ -43,16 +42,28 @@ void GreedyBot::Act(fl::World& world) {
   }
 
   if (!crowd->battleSoldiers.empty()) {
-    // Keep the tempo up: a tap every few frames drives the battle at double speed.
-    if (++battleTapClock_ % kBattleTapEvery == 0) {
-      fl::Input::Release();
-      fl::Input::Press({fl::Screen::width * 0.5f, fl::Screen::height * 0.4f});
-      holding_ = true;
-    }
+    TapInBattle();
     return;
   }
   if (crowd->soldiers.empty() || !crowd->soldiers[0]) return;
   Steer(world, crowd->soldiers[0]->transform().position(), crowd->soldiers.size());
+}
+
+void GreedyBot::TapInBattle() {
+  // A finger taps: down for a few frames, up, and down again a little later, at the unsteady
+  // rhythm of a person keeping the battle fast (three and a half taps a second).
+  static constexpr int kRhythm[] = {17, 15, 19, 16, 18};
+  static constexpr int kHoldFrames = 4;
+  if (holding_ && ++heldFrames_ >= kHoldFrames) {
+    fl::Input::Release();
+    holding_ = false;
+  }
+  if (--framesToTap_ > 0) return;
+  if (holding_) fl::Input::Release();  // a finger still down from steering lifts first
+  fl::Input::Press({fl::Screen::width * 0.5f, fl::Screen::height * 0.4f});
+  holding_ = true;
+  heldFrames_ = 0;
+  framesToTap_ = kRhythm[taps_++ % std::size(kRhythm)];
 }
 
 void GreedyBot::Steer(fl::World& world, const fl::Vector3& leader, size_t columnLength) {

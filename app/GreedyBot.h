@@ -21,5 +21,8 @@ class GreedyBot {
   BotShopper shopper_;
   bool holding_ = false;  // the finger is down for steering
   float dragged_ = 0;     // how far the drags so far moved the column's target, in world units
-  int battleTapClock_ = 0;
+  void TapInBattle();
+  int framesToTap_ = 0;  // until the next tap in a battle
+  int heldFrames_ = 0;   // how long the finger has been down
+  int taps_ = 0;
 };

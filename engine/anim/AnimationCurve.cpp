@@ -1,5 +1,7 @@
 #include "engine/anim/AnimationCurve.h"
 
+#include "engine/core/Json.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -102,11 +104,10 @@ void FieldTraits<AnimationCurve>::Load(AnimationCurve& out, const Json& v, LoadC
   out = LoadKeys(v, ctx);
 }
 
-Json FieldTraits<AnimationCurve>::Dump(const AnimationCurve& curve) {
-  Json out = Json::array();
+void FieldTraits<AnimationCurve>::Dump(const AnimationCurve& curve, Json& out) {
+  out = Json::array();
   for (const Keyframe& k : curve.keys())
     out.push_back(Json::array({k.time, k.value, k.inTangent, k.outTangent}));
-  return out;
 }
 
 }  // namespace fl

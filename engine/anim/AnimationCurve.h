@@ -48,7 +48,7 @@ class AnimationCurve {
 template <>
 struct FieldTraits<AnimationCurve> {
   static void Load(AnimationCurve& out, const Json& v, LoadContext& ctx);
-  static Json Dump(const AnimationCurve& curve);
+  static void Dump(const AnimationCurve& curve, Json& out);
 };
 
 }  // namespace fl

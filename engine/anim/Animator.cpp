@@ -1,5 +1,7 @@
 #include "engine/anim/Animator.h"
 
+#include "engine/core/Json.h"
+
 #include <cmath>
 #include <limits>
 
@@ -70,6 +72,9 @@ void Animator::BindNodes() {
 
 void Animator::BindEvents() {
   const auto& components = gameObject().components();
+  // Names are reported when the animator first binds them; a component taken away later (a
+  // dead boss's behaviour, while its body plays on) leaves its events quietly unanswered.
+  const bool first = eventsBoundFor_ == SIZE_MAX;
   eventsBoundFor_ = components.size();
   calls_.clear();
   firstCall_.assign(size_t(bound_->eventCount()) + 1, 0);
@@ -88,7 +93,7 @@ void Animator::BindEvents() {
           Log::Warning("Animator on \"" + gameObject().name + "\": " + error.what());
         }
       }
-      if (!found)
+      if (!found && first)
         Log::Warning("Animator on \"" + gameObject().name +
                      "\": no component has the operation \"" + e.call + "\" that " + bound_->file +
                      " calls at " + e.pointer);

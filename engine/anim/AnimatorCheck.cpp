@@ -1,5 +1,7 @@
 #include "engine/anim/AnimatorCheck.h"
 
+#include "engine/core/Json.h"
+
 #include <algorithm>
 #include <filesystem>
 
@@ -54,7 +56,7 @@ void CheckSelfCall(const AnimatorController& c, const AnimatorEvent& e) {
   const bool trigger = e.call == "SetTrigger" || e.call == "ResetTrigger";
   const bool state = e.call == "Play", parameter = e.call == "SetFloat";
   if (!trigger && !state && !parameter) return;
-  const std::string name = e.args.at(0).get<std::string>();  // bound already: a string
+  const std::string name = e.args->at(0).get<std::string>();  // bound already: a string
   if (trigger && c.FindTrigger(name) < 0)
     throw ContentError(c.file, e.pointer + "/args/0", "a trigger listed in \"triggers\"");
   if (state && c.FindState(name) < 0)

@@ -1,5 +1,7 @@
 #include "engine/anim/AnimatorController.h"
 
+#include "engine/core/Json.h"
+
 #include <algorithm>
 
 #include "engine/content/ContentError.h"
@@ -56,7 +58,8 @@ int AnimatorController::FindTrigger(std::string_view name) const {
 BoundCall BindEvent(const AnimatorController& controller, const AnimatorEvent& event,
                     const OperationInfo& operation) {
   EventArgsContext ctx(controller.file, event.pointer);
-  return operation.bind(event.args, ctx);
+  static const Json kNoArguments = Json::array();
+  return operation.bind(event.args ? *event.args : kNoArguments, ctx);
 }
 
 void AnimatorController::Finish() {

@@ -18,8 +18,8 @@ namespace fl {
 struct AnimatorEvent {
   float time = 0;
   std::string call;
-  Json args = Json::array();
-  std::string pointer;  // where it is written in the animator file, for messages
+  std::shared_ptr<const Json> args;  // the arguments as written; none: no arguments
+  std::string pointer;               // where it is written in the animator file, for messages
 };
 
 struct AnimatorState {
@@ -100,7 +100,7 @@ BoundCall BindEvent(const AnimatorController& controller, const AnimatorEvent& e
 template <>
 struct FieldTraits<std::shared_ptr<const AnimatorController>> {
   static void Load(std::shared_ptr<const AnimatorController>& out, const Json& v, LoadContext& ctx);
-  static Json Dump(const std::shared_ptr<const AnimatorController>& c);
+  static void Dump(const std::shared_ptr<const AnimatorController>& c, Json& out);
 };
 
 }  // namespace fl

@@ -1,5 +1,7 @@
 #include "engine/anim/AnimatorLibrary.h"
 
+#include "engine/core/Json.h"
+
 #include "engine/anim/AnimatorLoader.h"
 #include "engine/core/World.h"
 
@@ -42,12 +44,15 @@ void FieldTraits<std::shared_ptr<const AnimatorController>>::Load(
   if (!out) ctx.Fail("an animator file under content/ (" + path + ".json)");
 }
 
-Json FieldTraits<std::shared_ptr<const AnimatorController>>::Dump(
-    const std::shared_ptr<const AnimatorController>& c) {
-  if (!c) return nullptr;
+void FieldTraits<std::shared_ptr<const AnimatorController>>::Dump(
+    const std::shared_ptr<const AnimatorController>& c, Json& out) {
+  if (!c) {
+    out = nullptr;
+    return;
+  }
   std::string path = c->file;
   if (path.ends_with(".json")) path.resize(path.size() - 5);
-  return path;
+  out = path;
 }
 
 }  // namespace fl

@@ -1,5 +1,7 @@
 #include "engine/anim/AnimatorLoader.h"
 
+#include "engine/core/Json.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -324,7 +326,7 @@ void AnimatorLoader::ReadEvent(AnimatorEvent& e, const Json& j) {
   if (j.contains("args")) {
     Scope s(*this, "args");
     if (!j["args"].is_array()) Fail("an array of arguments");
-    e.args = j["args"];
+    e.args = std::make_shared<const Json>(j["args"]);
   }
 }
 

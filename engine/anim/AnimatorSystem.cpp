@@ -1,5 +1,7 @@
 #include "engine/anim/AnimatorSystem.h"
 
+#include "engine/core/Json.h"
+
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
 

@@ -4,7 +4,9 @@
 // to know about it.
 #include <array>
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 #include <string>
 #include <type_traits>
@@ -32,15 +34,28 @@ concept Reflected = requires {
   T::StaticType();
 };
 
+// The JSON library stays out of the headers that every component includes: field readers and
+// writers reach values through these few functions (FieldTraits.cpp), so a value is read and
+// written in one place and a translation unit that only declares fields never parses the JSON
+// library.
+bool IsNull(const Json& v);
+// Fails with `expected` unless `v` is an array (of `size` elements, when given); its size.
+size_t ArraySize(const Json& v, LoadContext& ctx, const std::string& expected,
+                 size_t size = SIZE_MAX);
+const Json& Element(const Json& v, size_t i);
+void SetNull(Json& out);
+void SetArray(Json& out);   // an empty array
+Json& Append(Json& array);  // a new null element at the end
+void SetFloats(Json& out, std::initializer_list<float> values);
+void SetReference(Json& out, uint32_t index);
+bool IsString(const Json& v);
+// The text `v` holds, or "" when it is not a string.
+std::string StringOf(const Json& v);
+void SetString(Json& out, std::string_view text);
+
 // Numbers must fit a float: a larger one would not be infinity but undefined behaviour.
-inline float LoadNumber(const Json& v, LoadContext& ctx) {
-  if (!v.is_number()) ctx.Fail("a number");
-  const double d = v.get<double>();
-  if (!(d >= -double(std::numeric_limits<float>::max()) &&
-        d <= double(std::numeric_limits<float>::max())))
-    ctx.Fail("a number from -3.4e38 to 3.4e38");
-  return float(d);
-}
+float LoadNumber(const Json& v, LoadContext& ctx);
+
 // Integers are checked against the range of the type they are stored in before narrowing, so
 // 4294967301 is an error for an int rather than 5.
 template <class I>
@@ -48,23 +63,40 @@ concept ContentInteger =
     std::is_integral_v<I> && !std::is_same_v<I, bool> && !std::is_same_v<I, char> &&
     !std::is_same_v<I, wchar_t> && !std::is_same_v<I, char8_t> && !std::is_same_v<I, char16_t> &&
     !std::is_same_v<I, char32_t>;
+struct IntegerValue {
+  bool isInteger = false;
+  bool isUnsigned = false;  // beyond the signed 64-bit range
+  std::int64_t signedValue = 0;
+  std::uint64_t unsignedValue = 0;
+};
+IntegerValue ReadInteger(const Json& v);
+void SetInteger(Json& out, std::int64_t value);
+void SetUnsigned(Json& out, std::uint64_t value);
 template <ContentInteger I>
 I LoadInteger(const Json& v, LoadContext& ctx) {
-  const bool fits = v.is_number_unsigned()  ? std::in_range<I>(v.get<std::uint64_t>())
-                    : v.is_number_integer() ? std::in_range<I>(v.get<std::int64_t>())
-                                            : false;
+  const IntegerValue n = ReadInteger(v);
+  const bool fits = n.isInteger && (n.isUnsigned ? std::in_range<I>(n.unsignedValue)
+                                                 : std::in_range<I>(n.signedValue));
   if (!fits)
     ctx.Fail("an integer from " + std::to_string(+std::numeric_limits<I>::min()) + " to " +
              std::to_string(+std::numeric_limits<I>::max()));
-  return v.is_number_unsigned() ? I(v.get<std::uint64_t>()) : I(v.get<std::int64_t>());
+  return n.isUnsigned ? I(n.unsignedValue) : I(n.signedValue);
 }
+template <ContentInteger I>
+void DumpInteger(const I& v, Json& out) {
+  if constexpr (std::is_signed_v<I>)
+    SetInteger(out, std::int64_t(v));
+  else
+    SetUnsigned(out, std::uint64_t(v));
+}
+
 template <size_t N>
 std::array<float, N> LoadFloats(const Json& v, LoadContext& ctx, const char* expected) {
-  if (!v.is_array() || v.size() != N) ctx.Fail(expected);
+  ArraySize(v, ctx, expected, N);
   std::array<float, N> out{};
   for (size_t i = 0; i < N; ++i) {
     LoadContext::Scope s(ctx, i);
-    out[i] = LoadNumber(v[i], ctx);
+    out[i] = LoadNumber(Element(v, i), ctx);
   }
   return out;
 }
@@ -72,11 +104,8 @@ std::array<float, N> LoadFloats(const Json& v, LoadContext& ctx, const char* exp
 
 template <>
 struct FieldTraits<bool> {
-  static void Load(bool& out, const Json& v, LoadContext& ctx) {
-    if (!v.is_boolean()) ctx.Fail("true or false");
-    out = v.get<bool>();
-  }
-  static Json Dump(const bool& v) { return v; }
+  static void Load(bool& out, const Json& v, LoadContext& ctx);
+  static void Dump(const bool& v, Json& out);
 };
 
 template <class I>
@@ -84,7 +113,7 @@ struct FieldTraits<I, std::enable_if_t<detail::ContentInteger<I>>> {
   static void Load(I& out, const Json& v, LoadContext& ctx) {
     out = detail::LoadInteger<I>(v, ctx);
   }
-  static Json Dump(const I& v) { return v; }
+  static void Dump(const I& v, Json& out) { detail::DumpInteger(v, out); }
 };
 
 template <>
@@ -92,16 +121,13 @@ struct FieldTraits<float> {
   static void Load(float& out, const Json& v, LoadContext& ctx) {
     out = detail::LoadNumber(v, ctx);
   }
-  static Json Dump(const float& v) { return v; }
+  static void Dump(const float& v, Json& out) { detail::SetFloats(out, {v}); }
 };
 
 template <>
 struct FieldTraits<std::string> {
-  static void Load(std::string& out, const Json& v, LoadContext& ctx) {
-    if (!v.is_string()) ctx.Fail("a string");
-    out = v.get<std::string>();
-  }
-  static Json Dump(const std::string& v) { return v; }
+  static void Load(std::string& out, const Json& v, LoadContext& ctx);
+  static void Dump(const std::string& v, Json& out);
 };
 
 template <class E>
@@ -109,7 +135,9 @@ struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
   static void Load(E& out, const Json& v, LoadContext& ctx) {
     out = E(detail::LoadInteger<std::underlying_type_t<E>>(v, ctx));
   }
-  static Json Dump(const E& v) { return int(v); }
+  static void Dump(const E& v, Json& out) {
+    detail::DumpInteger(std::underlying_type_t<E>(v), out);
+  }
 };
 
 template <>
@@ -118,7 +146,7 @@ struct FieldTraits<Vector2> {
     auto a = detail::LoadFloats<2>(v, ctx, "an array of 2 numbers");
     out = {a[0], a[1]};
   }
-  static Json Dump(const Vector2& v) { return Json::array({v.x, v.y}); }
+  static void Dump(const Vector2& v, Json& out) { detail::SetFloats(out, {v.x, v.y}); }
 };
 
 template <>
@@ -127,7 +155,7 @@ struct FieldTraits<Vector3> {
     auto a = detail::LoadFloats<3>(v, ctx, "an array of 3 numbers");
     out = {a[0], a[1], a[2]};
   }
-  static Json Dump(const Vector3& v) { return Json::array({v.x, v.y, v.z}); }
+  static void Dump(const Vector3& v, Json& out) { detail::SetFloats(out, {v.x, v.y, v.z}); }
 };
 
 // Rotations are written as Euler angles in degrees (z, then x, then y).
@@ -137,9 +165,9 @@ struct FieldTraits<Quaternion> {
     auto a = detail::LoadFloats<3>(v, ctx, "an array of 3 angles in degrees");
     out = math::Euler(a[0], a[1], a[2]);
   }
-  static Json Dump(const Quaternion& q) {
-    Vector3 e = math::EulerAngles(q);
-    return Json::array({e.x, e.y, e.z});
+  static void Dump(const Quaternion& q, Json& out) {
+    const Vector3 e = math::EulerAngles(q);
+    detail::SetFloats(out, {e.x, e.y, e.z});
   }
 };
 
@@ -147,25 +175,24 @@ struct FieldTraits<Quaternion> {
 template <>
 struct FieldTraits<Color> {
   static void Load(Color& out, const Json& v, LoadContext& ctx);
-  static Json Dump(const Color& c) { return Json::array({c.r, c.g, c.b, c.a}); }
+  static void Dump(const Color& c, Json& out) { detail::SetFloats(out, {c.r, c.g, c.b, c.a}); }
 };
 
 template <class E>
 struct FieldTraits<std::vector<E>> {
   static void Load(std::vector<E>& out, const Json& v, LoadContext& ctx) {
-    if (!v.is_array()) ctx.Fail("an array");
+    const size_t n = detail::ArraySize(v, ctx, "an array");
     out.clear();
-    out.resize(v.size());
-    for (size_t i = 0; i < v.size(); ++i) {
+    out.resize(n);
+    for (size_t i = 0; i < n; ++i) {
       LoadContext::Scope s(ctx, i);
-      FieldTraits<E>::Load(out[i], v[i], ctx);
+      FieldTraits<E>::Load(out[i], detail::Element(v, i), ctx);
     }
   }
-  static Json Dump(const std::vector<E>& v) {
-    Json out = Json::array();
+  static void Dump(const std::vector<E>& v, Json& out) {
+    detail::SetArray(out);
     for (const E& e : v)
-      out.push_back(FieldTraits<E>::Dump(e));
-    return out;
+      FieldTraits<E>::Dump(e, detail::Append(out));
   }
   static void Remap(std::vector<E>& v, const RemapTable& map) {
     if constexpr (requires(E & e) { FieldTraits<E>::Remap(e, map); })
@@ -177,17 +204,16 @@ struct FieldTraits<std::vector<E>> {
 template <class E, size_t N>
 struct FieldTraits<std::array<E, N>> {
   static void Load(std::array<E, N>& out, const Json& v, LoadContext& ctx) {
-    if (!v.is_array() || v.size() != N) ctx.Fail("an array of " + std::to_string(N) + " values");
+    detail::ArraySize(v, ctx, "an array of " + std::to_string(N) + " values", N);
     for (size_t i = 0; i < N; ++i) {
       LoadContext::Scope s(ctx, i);
-      FieldTraits<E>::Load(out[i], v[i], ctx);
+      FieldTraits<E>::Load(out[i], detail::Element(v, i), ctx);
     }
   }
-  static Json Dump(const std::array<E, N>& v) {
-    Json out = Json::array();
+  static void Dump(const std::array<E, N>& v, Json& out) {
+    detail::SetArray(out);
     for (const E& e : v)
-      out.push_back(FieldTraits<E>::Dump(e));
-    return out;
+      FieldTraits<E>::Dump(e, detail::Append(out));
   }
   static void Remap(std::array<E, N>& v, const RemapTable& map) {
     if constexpr (requires(E & e) { FieldTraits<E>::Remap(e, map); })
@@ -202,7 +228,7 @@ template <class T>
 struct FieldTraits<Ref<T>> {
   static void Load(Ref<T>& out, const Json& v, LoadContext& ctx) {
     out = nullptr;
-    if (v.is_null()) return;
+    if (detail::IsNull(v)) return;
     // Resolve calls the assignment before it returns or never (LoadContext), so `out` is live.
     Ref<T>* target = &out;
     ctx.Resolve(
@@ -224,9 +250,11 @@ struct FieldTraits<Ref<T>> {
         },
         ExpectedName());
   }
-  static Json Dump(const Ref<T>& r) {
-    if (!r) return nullptr;
-    return Json{{"id", r.id().index}};
+  static void Dump(const Ref<T>& r, Json& out) {
+    if (r)
+      detail::SetReference(out, r.id().index);
+    else
+      detail::SetNull(out);
   }
   static void Remap(Ref<T>& r, const RemapTable& map) {
     auto it = map.find(r.id());

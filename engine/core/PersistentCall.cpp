@@ -1,8 +1,14 @@
 #include "engine/core/PersistentCall.h"
 
+#include "engine/core/Json.h"
+
 #include "engine/core/GameObject.h"
 
 namespace fl {
+
+void FieldTraits<PersistentCall>::Dump(const PersistentCall& c, Json& out) {
+  out = Json{{"call", c.method}};
+}
 
 void FieldTraits<PersistentCall>::Load(PersistentCall& out, const Json& v, LoadContext& ctx) {
   if (!v.is_object() || !v.contains("target") || !v.contains("call"))

@@ -29,7 +29,7 @@ inline void InvokeAll(const std::vector<PersistentCall>& calls) {
 template <>
 struct FieldTraits<PersistentCall> {
   static void Load(PersistentCall& out, const Json& v, LoadContext& ctx);
-  static Json Dump(const PersistentCall& c) { return Json{{"call", c.method}}; }
+  static void Dump(const PersistentCall& c, Json& out);
   static void Remap(PersistentCall& c, const RemapTable& map) {
     auto it = map.find(c.target.id());
     if (it != map.end()) c.target.Reset(it->second);

@@ -45,8 +45,8 @@ class TypeBuilder {
       else
         (void)member, (void)o, (void)map;  // a field that holds no references has none to remap
     };
-    f.dump = [member](const Object& o) {
-      return FieldTraits<M>::Dump(static_cast<const T&>(o).*member);
+    f.dump = [member](const Object& o, Json& out) {
+      FieldTraits<M>::Dump(static_cast<const T&>(o).*member, out);
     };
     info_.fields.push_back(std::move(f));
     return *this;
@@ -60,8 +60,8 @@ class TypeBuilder {
     op.bind = [fn, name](const Json& args, LoadContext& ctx) -> BoundCall {
       using Stored = std::tuple<std::decay_t<Args>...>;
       auto stored = std::make_shared<Stored>();
-      if (!args.is_array() || args.size() != sizeof...(Args))
-        ctx.Fail(std::to_string(sizeof...(Args)) + " argument(s) for " + name);
+      detail::ArraySize(args, ctx, std::to_string(sizeof...(Args)) + " argument(s) for " + name,
+                        sizeof...(Args));
       LoadArgs(*stored, args, ctx, std::index_sequence_for<Args...>{});
       return [fn, stored](Object& o) {
         std::apply([&](auto&... a) { (static_cast<T&>(o).*fn)(a...); }, *stored);
@@ -79,7 +79,7 @@ class TypeBuilder {
   template <size_t I, class A>
   static void LoadArg(A& a, const Json& args, LoadContext& ctx) {
     LoadContext::Scope s(ctx, I);
-    FieldTraits<A>::Load(a, args[I], ctx);
+    FieldTraits<A>::Load(a, detail::Element(args, I), ctx);
   }
 
   TypeInfo& info_;

@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "engine/core/Json.h"
+
 namespace fl {
 
 const TypeInfo& Object::StaticType() {
@@ -46,7 +48,7 @@ void TypeInfo::ForEachField(const std::function<void(const FieldInfo&)>& fn) con
 Json TypeInfo::Dump(const Object& object) const {
   Json out = Json::object();
   out["type"] = name;
-  ForEachField([&](const FieldInfo& f) { out[f.name] = f.dump(object); });
+  ForEachField([&](const FieldInfo& f) { f.dump(object, out[f.name]); });
   return out;
 }
 

@@ -24,7 +24,7 @@ struct FieldInfo {
   std::function<void(Object&, const Json&, LoadContext&)> load;
   std::function<void(const Object& from, Object& to)> copy;
   std::function<void(Object&, const RemapTable&)> remap;
-  std::function<Json(const Object&)> dump;
+  std::function<void(const Object&, Json& out)> dump;
 };
 
 struct OperationInfo {

@@ -1,5 +1,7 @@
 #include "engine/fx/ColorGradient.h"
 
+#include "engine/core/Json.h"
+
 #include <algorithm>
 
 namespace fl {
@@ -62,11 +64,10 @@ void FieldTraits<ColorGradient>::Load(ColorGradient& out, const Json& v, LoadCon
   out = ColorGradient(std::move(keys));
 }
 
-Json FieldTraits<ColorGradient>::Dump(const ColorGradient& g) {
-  Json out = Json::array();
+void FieldTraits<ColorGradient>::Dump(const ColorGradient& g, Json& out) {
+  out = Json::array();
   for (const ColorGradient::Key& k : g.keys())
-    out.push_back({{"time", k.time}, {"color", FieldTraits<Color>::Dump(k.color)}});
-  return out;
+    out.push_back({{"time", k.time}, {"color", Dumped(k.color)}});
 }
 
 }  // namespace fl

@@ -38,7 +38,7 @@ class ColorGradient {
 template <>
 struct FieldTraits<ColorGradient> {
   static void Load(ColorGradient& out, const Json& v, LoadContext& ctx);
-  static Json Dump(const ColorGradient& g);
+  static void Dump(const ColorGradient& g, Json& out);
 };
 
 }  // namespace fl

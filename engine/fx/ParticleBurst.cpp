@@ -1,5 +1,7 @@
 #include "engine/fx/ParticleBurst.h"
 
+#include "engine/core/Json.h"
+
 namespace fl {
 
 void FieldTraits<ParticleBurst>::Load(ParticleBurst& out, const Json& v, LoadContext& ctx) {
@@ -35,8 +37,8 @@ void FieldTraits<ParticleBurst>::Load(ParticleBurst& out, const Json& v, LoadCon
   out = b;
 }
 
-Json FieldTraits<ParticleBurst>::Dump(const ParticleBurst& b) {
-  return Json{{"time", b.time}, {"count", b.count}, {"cycles", b.cycles}, {"interval", b.interval}};
+void FieldTraits<ParticleBurst>::Dump(const ParticleBurst& b, Json& out) {
+  out = Json{{"time", b.time}, {"count", b.count}, {"cycles", b.cycles}, {"interval", b.interval}};
 }
 
 }  // namespace fl

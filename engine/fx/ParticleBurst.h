@@ -20,7 +20,7 @@ struct ParticleBurst {
 template <>
 struct FieldTraits<ParticleBurst> {
   static void Load(ParticleBurst& out, const Json& v, LoadContext& ctx);
-  static Json Dump(const ParticleBurst& b);
+  static void Dump(const ParticleBurst& b, Json& out);
 };
 
 }  // namespace fl

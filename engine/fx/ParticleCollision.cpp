@@ -1,5 +1,7 @@
 #include "engine/fx/ParticleCollision.h"
 
+#include "engine/core/Json.h"
+
 #include <cstdint>
 #include <utility>
 
@@ -72,14 +74,14 @@ void FieldTraits<ParticleCollision>::Load(ParticleCollision& out, const Json& v,
   out = c;
 }
 
-Json FieldTraits<ParticleCollision>::Dump(const ParticleCollision& c) {
-  return Json{{"enabled", c.enabled},
-              {"collidesWith", c.collidesWith},
-              {"collidesWithTriggers", c.collidesWithTriggers},
-              {"bounce", c.bounce},
-              {"dampen", c.dampen},
-              {"lifetimeLoss", c.lifetimeLoss},
-              {"sendCollisionMessages", c.sendCollisionMessages}};
+void FieldTraits<ParticleCollision>::Dump(const ParticleCollision& c, Json& out) {
+  out = Json{{"enabled", c.enabled},
+             {"collidesWith", c.collidesWith},
+             {"collidesWithTriggers", c.collidesWithTriggers},
+             {"bounce", c.bounce},
+             {"dampen", c.dampen},
+             {"lifetimeLoss", c.lifetimeLoss},
+             {"sendCollisionMessages", c.sendCollisionMessages}};
 }
 
 }  // namespace fl

@@ -30,7 +30,7 @@ struct ParticleCollision {
 template <>
 struct FieldTraits<ParticleCollision> {
   static void Load(ParticleCollision& out, const Json& v, LoadContext& ctx);
-  static Json Dump(const ParticleCollision& c);
+  static void Dump(const ParticleCollision& c, Json& out);
 };
 
 }  // namespace fl

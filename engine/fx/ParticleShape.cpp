@@ -1,5 +1,7 @@
 #include "engine/fx/ParticleShape.h"
 
+#include "engine/core/Json.h"
+
 #include <cmath>
 #include <numbers>
 
@@ -97,11 +99,11 @@ void FieldTraits<ParticleShape>::Load(ParticleShape& out, const Json& v, LoadCon
   out = s;
 }
 
-Json FieldTraits<ParticleShape>::Dump(const ParticleShape& s) {
-  return Json{{"type", TypeName(s.type)},
-              {"radius", s.radius},
-              {"angle", s.angle},
-              {"size", FieldTraits<Vector3>::Dump(s.size)}};
+void FieldTraits<ParticleShape>::Dump(const ParticleShape& s, Json& out) {
+  out = Json{{"type", TypeName(s.type)},
+             {"radius", s.radius},
+             {"angle", s.angle},
+             {"size", Dumped(s.size)}};
 }
 
 }  // namespace fl

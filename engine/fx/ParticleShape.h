@@ -31,7 +31,7 @@ struct ParticleShape {
 template <>
 struct FieldTraits<ParticleShape> {
   static void Load(ParticleShape& out, const Json& v, LoadContext& ctx);
-  static Json Dump(const ParticleShape& s);
+  static void Dump(const ParticleShape& s, Json& out);
 };
 
 }  // namespace fl

@@ -11,7 +11,7 @@ enum class ParticleSimulationSpace { Local, World };
 template <>
 struct FieldTraits<ParticleSimulationSpace> {
   static void Load(ParticleSimulationSpace& out, const Json& v, LoadContext& ctx) {
-    const std::string name = v.is_string() ? v.get<std::string>() : "";
+    const std::string name = detail::StringOf(v);
     if (name == "local")
       out = ParticleSimulationSpace::Local;
     else if (name == "world")
@@ -19,8 +19,8 @@ struct FieldTraits<ParticleSimulationSpace> {
     else
       ctx.Fail("\"local\" or \"world\"");
   }
-  static Json Dump(const ParticleSimulationSpace& v) {
-    return v == ParticleSimulationSpace::World ? "world" : "local";
+  static void Dump(const ParticleSimulationSpace& v, Json& out) {
+    detail::SetString(out, v == ParticleSimulationSpace::World ? "world" : "local");
   }
 };
 

@@ -19,15 +19,15 @@ std::optional<PrimitiveType> PrimitiveNamed(std::string_view name);
 template <>
 struct FieldTraits<PrimitiveType> {
   static void Load(PrimitiveType& out, const Json& v, LoadContext& ctx) {
-    if (v.is_string())
-      if (auto type = PrimitiveNamed(v.get<std::string>())) {
+    if (detail::IsString(v))
+      if (auto type = PrimitiveNamed(detail::StringOf(v))) {
         out = *type;
         return;
       }
     ctx.Fail(
         "a shape: \"box\", \"sphere\", \"capsule\", \"cylinder\", \"cone\", \"plane\" or \"none\"");
   }
-  static Json Dump(const PrimitiveType& v) { return PrimitiveName(v); }
+  static void Dump(const PrimitiveType& v, Json& out) { detail::SetString(out, PrimitiveName(v)); }
 };
 
 }  // namespace fl

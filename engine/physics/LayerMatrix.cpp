@@ -1,5 +1,7 @@
 #include "engine/physics/LayerMatrix.h"
 
+#include <nlohmann/json.hpp>
+
 #include <fstream>
 
 #include "engine/content/ContentError.h"

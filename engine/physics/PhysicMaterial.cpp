@@ -1,5 +1,7 @@
 #include "engine/physics/PhysicMaterial.h"
 
+#include "engine/core/Json.h"
+
 #include <algorithm>
 
 namespace fl {
@@ -56,11 +58,11 @@ void FieldTraits<PhysicMaterial>::Load(PhysicMaterial& out, const Json& v, LoadC
   out = m;
 }
 
-Json FieldTraits<PhysicMaterial>::Dump(const PhysicMaterial& m) {
-  return Json{{"friction", m.friction},
-              {"bounciness", m.bounciness},
-              {"frictionCombine", int(m.frictionCombine)},
-              {"bounceCombine", int(m.bounceCombine)}};
+void FieldTraits<PhysicMaterial>::Dump(const PhysicMaterial& m, Json& out) {
+  out = Json{{"friction", m.friction},
+             {"bounciness", m.bounciness},
+             {"frictionCombine", int(m.frictionCombine)},
+             {"bounceCombine", int(m.bounceCombine)}};
 }
 
 }  // namespace fl

@@ -26,14 +26,14 @@ struct PhysicMaterial {
 template <>
 struct FieldTraits<PhysicMaterial> {
   static void Load(PhysicMaterial& out, const Json& v, LoadContext& ctx);
-  static Json Dump(const PhysicMaterial& m);
+  static void Dump(const PhysicMaterial& m, Json& out);
 };
 
 // null in content, or reset() in code: no material of its own.
 template <>
 struct FieldTraits<std::optional<PhysicMaterial>> {
   static void Load(std::optional<PhysicMaterial>& out, const Json& v, LoadContext& ctx) {
-    if (v.is_null()) {
+    if (detail::IsNull(v)) {
       out.reset();
       return;
     }
@@ -41,8 +41,11 @@ struct FieldTraits<std::optional<PhysicMaterial>> {
     FieldTraits<PhysicMaterial>::Load(m, v, ctx);
     out = m;
   }
-  static Json Dump(const std::optional<PhysicMaterial>& m) {
-    return m ? FieldTraits<PhysicMaterial>::Dump(*m) : Json(nullptr);
+  static void Dump(const std::optional<PhysicMaterial>& m, Json& out) {
+    if (m)
+      FieldTraits<PhysicMaterial>::Dump(*m, out);
+    else
+      detail::SetNull(out);
   }
 };
 

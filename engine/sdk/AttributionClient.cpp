@@ -1,5 +1,7 @@
 #include "engine/sdk/AttributionClient.h"
 
+#include <nlohmann/json.hpp>
+
 namespace fl::sdk {
 
 namespace {

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <system_error>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
 
 namespace fl::sdk {

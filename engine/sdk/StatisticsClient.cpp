@@ -1,5 +1,7 @@
 #include "engine/sdk/StatisticsClient.h"
 
+#include <nlohmann/json.hpp>
+
 namespace fl::sdk {
 
 namespace {

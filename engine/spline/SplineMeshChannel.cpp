@@ -1,5 +1,7 @@
 #include "engine/spline/SplineMeshChannel.h"
 
+#include "engine/core/Json.h"
+
 #include "engine/graphics/Primitives.h"
 
 namespace fl {
@@ -34,13 +36,10 @@ void FieldTraits<SplineMeshChannel>::Load(SplineMeshChannel& out, const Json& v,
   }
 }
 
-Json FieldTraits<SplineMeshChannel>::Dump(const SplineMeshChannel& c) {
-  return Json{{"mesh", FieldTraits<PrimitiveType>::Dump(c.mesh)},
-              {"source", FieldTraits<Ref<MeshRenderer>>::Dump(c.source)},
-              {"count", c.count},
-              {"scale", FieldTraits<Vector2>::Dump(c.scale)},
-              {"offset", FieldTraits<Vector2>::Dump(c.offset)},
-              {"rotation", FieldTraits<Quaternion>::Dump(c.rotation)}};
+void FieldTraits<SplineMeshChannel>::Dump(const SplineMeshChannel& c, Json& out) {
+  out = Json{{"mesh", Dumped(c.mesh)},     {"source", Dumped(c.source)},
+             {"count", c.count},           {"scale", Dumped(c.scale)},
+             {"offset", Dumped(c.offset)}, {"rotation", Dumped(c.rotation)}};
 }
 
 }  // namespace fl

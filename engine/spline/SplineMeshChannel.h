@@ -36,7 +36,7 @@ struct SplineMeshChannel {
 template <>
 struct FieldTraits<SplineMeshChannel> {
   static void Load(SplineMeshChannel& out, const Json& v, LoadContext& ctx);
-  static Json Dump(const SplineMeshChannel& c);
+  static void Dump(const SplineMeshChannel& c, Json& out);
   static void Remap(SplineMeshChannel& c, const RemapTable& map) {
     FieldTraits<Ref<MeshRenderer>>::Remap(c.source, map);
   }

@@ -1,5 +1,7 @@
 #include "engine/spline/SplinePoint.h"
 
+#include "engine/core/Json.h"
+
 namespace fl {
 
 void FieldTraits<SplinePoint>::Load(SplinePoint& out, const Json& v, LoadContext& ctx) {
@@ -20,8 +22,8 @@ void FieldTraits<SplinePoint>::Load(SplinePoint& out, const Json& v, LoadContext
   }
 }
 
-Json FieldTraits<SplinePoint>::Dump(const SplinePoint& p) {
-  return Json{{"position", FieldTraits<Vector3>::Dump(p.position)}, {"size", p.size}};
+void FieldTraits<SplinePoint>::Dump(const SplinePoint& p, Json& out) {
+  out = Json{{"position", Dumped(p.position)}, {"size", p.size}};
 }
 
 }  // namespace fl

@@ -15,7 +15,7 @@ struct SplinePoint {
 template <>
 struct FieldTraits<SplinePoint> {
   static void Load(SplinePoint& out, const Json& v, LoadContext& ctx);
-  static Json Dump(const SplinePoint& p);
+  static void Dump(const SplinePoint& p, Json& out);
 };
 
 }  // namespace fl

@@ -1,5 +1,7 @@
 #include "engine/spline/SplineSpace.h"
 
+#include "engine/core/Json.h"
+
 namespace fl {
 
 void FieldTraits<SplineSpace>::Load(SplineSpace& out, const Json& v, LoadContext& ctx) {

@@ -11,7 +11,9 @@ enum class SplineSpace { World, Local };
 template <>
 struct FieldTraits<SplineSpace> {
   static void Load(SplineSpace& out, const Json& v, LoadContext& ctx);
-  static Json Dump(const SplineSpace& v) { return v == SplineSpace::World ? "world" : "local"; }
+  static void Dump(const SplineSpace& v, Json& out) {
+    detail::SetString(out, v == SplineSpace::World ? "world" : "local");
+  }
 };
 
 }  // namespace fl

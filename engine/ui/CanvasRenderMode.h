@@ -11,16 +11,17 @@ enum class CanvasRenderMode { Screen, World };
 template <>
 struct FieldTraits<CanvasRenderMode> {
   static void Load(CanvasRenderMode& out, const Json& v, LoadContext& ctx) {
-    if (v == "screen") {
+    const std::string name = detail::StringOf(v);
+    if (name == "screen") {
       out = CanvasRenderMode::Screen;
-    } else if (v == "world") {
+    } else if (name == "world") {
       out = CanvasRenderMode::World;
     } else {
       ctx.Fail("\"screen\" or \"world\"");
     }
   }
-  static Json Dump(const CanvasRenderMode& v) {
-    return v == CanvasRenderMode::World ? "world" : "screen";
+  static void Dump(const CanvasRenderMode& v, Json& out) {
+    detail::SetString(out, v == CanvasRenderMode::World ? "world" : "screen");
   }
 };
 

@@ -16,14 +16,19 @@ struct Sprite {
 template <>
 struct FieldTraits<Sprite> {
   static void Load(Sprite& out, const Json& v, LoadContext& ctx) {
-    if (v.is_null()) {
+    if (detail::IsNull(v)) {
       out = {};
       return;
     }
-    if (!v.is_string()) ctx.Fail("a sprite name or null");
-    out.name = v.get<std::string>();
+    if (!detail::IsString(v)) ctx.Fail("a sprite name or null");
+    out.name = detail::StringOf(v);
   }
-  static Json Dump(const Sprite& s) { return s.name.empty() ? Json() : Json(s.name); }
+  static void Dump(const Sprite& s, Json& out) {
+    if (s.name.empty())
+      detail::SetNull(out);
+    else
+      detail::SetString(out, s.name);
+  }
 };
 
 }  // namespace fl

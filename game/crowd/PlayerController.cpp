@@ -10,6 +10,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/GameLayers.h"
+#include "game/combat/Battlefield.h"
 #include "game/flow/SceneController.h"
 #include "game/icecream/IceCreamController.h"
 
@@ -73,7 +74,10 @@ void PlayerController::Update() {
   if (!battleSoldiers.empty()) UpdateTempo();
   if (fl::Input::GetMouseButtonDown(0)) mousePos = fl::Input::mousePosition();
   Steer(dt);
-  if (!soldiers.empty()) {
+  // Once the column is down to its leader after the end, the battle (if one is fought) is all
+  // there is to watch: the leader stops and the camera frames the fight.
+  const bool battleOnly = startedEnding && soldiers.size() <= 1 && !battleSoldiers.empty();
+  if (!soldiers.empty() && !battleOnly) {
     MoveColumn(dt);
   } else if (!battleSoldiers.empty()) {
     Vector3 centre(0);
@@ -196,7 +200,10 @@ void PlayerController::LateUpdate() {
 
 fl::Routine PlayerController::LevelEndCheck() {
   while (true) {
-    if (soldiers.size() == 1 && startedEnding && SceneController::levelActive) {
+    // A battle that is still being fought holds the victory back until it is won.
+    const Battlefield* field = gameObject().world().GetSystem<Battlefield>();
+    const bool fighting = field && field->Undecided(*this);
+    if (soldiers.size() == 1 && startedEnding && SceneController::levelActive && !fighting) {
       fl::Log::Info("you won");
       if (auto* sc = fl::FindObjectOfType<SceneController>()) sc->EndLevelVictory();
     }
@@ -271,9 +278,11 @@ void PlayerController::RemoveSoldier(fl::GameObject* s, bool isAlive) {
   if (auto* body = s->GetComponent<fl::Rigidbody>(); body && !body->isKinematic) return;
   if (fl::Transform* label = s->transform().Find("Canvas")) label->SetParent(nullptr, true);
   if (HapticsOn()) fl::device::Haptics::MediumImpact();
+  // A lost unit goes; a soldier decides for itself what becomes of it (it breaks apart, or lies
+  // on in the bridge it fills).
   if (thrown) {
     if (auto* unit = unitOf(s)) unit->Throw();
-  } else {
+  } else if (unitOf(s)) {
     fl::Destroy(s);
   }
 }

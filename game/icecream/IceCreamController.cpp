@@ -11,6 +11,8 @@
 #include "engine/spline/SplineMesh.h"
 #include "game/GameLayers.h"
 #include "game/LayerRules.h"
+#include "game/combat/CombatRules.h"
+#include "game/combat/SoldierController.h"
 #include "game/crowd/PlayerController.h"
 #include "game/flow/SceneController.h"
 #include "game/icecream/Seller.h"
@@ -170,7 +172,8 @@ void IceCreamController::TouchSellerIntake(fl::Collider& other) {
 }
 
 void IceCreamController::TouchFinishSlot(fl::Collider& other) {
-  if (ended) return;
+  // A soldier in the final battle stands on the finish slots' layer; it is no slot.
+  if (ended || CombatRules::Touched(other).GetComponent<SoldierController>()) return;
   ReleaseStrands(Release::Separate);
   if (PC) PC->RemoveSoldier(&gameObject(), true);
   StartCoroutine(GoTo(&other.transform()));

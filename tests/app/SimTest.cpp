@@ -81,12 +81,21 @@ TEST_F(SimTest, TheSameFilesWhateverTheNumberOfJobs) {
   const std::string csv = ReadFile(dir / "one/sim.csv");
   EXPECT_EQ(csv, ReadFile(dir / "four/sim.csv"));
   EXPECT_EQ(ReadFile(dir / "one/sim.svg"), ReadFile(dir / "four/sim.svg"));
-  EXPECT_NE(one.out.find("sim: 50 levels played"), std::string::npos) << one.out;
   EXPECT_NE(one.out.find(" levels/s on 1 job;"), std::string::npos) << one.out;
   EXPECT_NE(four.out.find(" levels/s on 4 jobs;"), std::string::npos) << four.out;
 
+  // A row per attempt: a lost battle is played again, so there may be more rows than levels.
   const auto rows = CsvRows(csv);
-  ASSERT_EQ(rows.size(), 51u);
+  ASSERT_GE(rows.size(), 51u);
+  const size_t played = rows.size() - 1;
+  size_t won = 0;
+  for (size_t i = 1; i < rows.size(); ++i)
+    won += rows[i].size() > 2 && rows[i][2] == "1" ? 1 : 0;
+  EXPECT_EQ(won, 50u);
+  EXPECT_NE(one.out.find("sim: " + std::to_string(played) + " levels played (50 won, " +
+                         std::to_string(played - 50) + " lost)"),
+            std::string::npos)
+      << one.out;
   EXPECT_EQ(rows[0],
             (std::vector<std::string>{"level", "template", "won", "reward", "units_at_end",
                                       "money_after", "in_a_row_k", "game_seconds", "frames"}));
@@ -142,13 +151,15 @@ TEST_F(SimTest, TheIdleBotPlaysTheSameLevelsWithoutSteering) {
 TEST_F(SimTest, ThePlotIsSvgWithOnePathPerSeries) {
   const ProgramResult r = Sim("--levels 30 --block 10", "plot");
   ASSERT_EQ(r.status, 0) << r.err;
+  const size_t played = CsvRows(ReadFile(dir / "plot/sim.csv")).size() - 1;  // attempts
+  ASSERT_GE(played, 30u);
   const Svg svg = ParseSvg(ReadFile(dir / "plot/sim.svg"));
   ASSERT_EQ(svg.error, "");
   EXPECT_EQ(svg.elements.at("svg"), 1);
   EXPECT_EQ(svg.elements.at("path"), 4);
   for (const char* series : {"money", "reward", "winrate", "inarowk"}) {
     ASSERT_TRUE(svg.paths.count(series)) << series;
-    EXPECT_EQ(Points(svg.paths.at(series)), 30u) << series << ": a point per level";
+    EXPECT_EQ(Points(svg.paths.at(series)), played) << series << ": a point per level played";
   }
   EXPECT_GE(svg.elements.at("line"), 8) << "two axes per panel";
   EXPECT_GE(svg.elements.at("text"), 4 + 4) << "a legend entry and a title per series";

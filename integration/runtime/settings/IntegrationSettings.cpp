@@ -1,5 +1,7 @@
 #include "integration/runtime/settings/IntegrationSettings.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <fstream>
 #include <functional>

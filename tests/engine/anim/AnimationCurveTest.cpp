@@ -1,5 +1,7 @@
 #include <cmath>
+
 #include <limits>
+#include "engine/core/Json.h"
 
 #include <gtest/gtest.h>
 
@@ -89,7 +91,7 @@ TEST(AnimationCurveTest, LoadsEveryKeyNotationAndDumpsBack) {
   ASSERT_EQ(c.length(), 3);
   EXPECT_EQ(c.keys()[2], (Keyframe{1, 0, -4, 0}));
   EXPECT_EQ(Load(R"({"keys": [[0, 0], [0.5, 1, 0, 0], [1, 0, -4, 0]]})"), c);
-  const Json dumped = FieldTraits<AnimationCurve>::Dump(c);
+  const Json dumped = Dumped(c);
   EXPECT_EQ(Load(dumped.dump().c_str()), c) << "a dump loads back as the same curve";
 }
 

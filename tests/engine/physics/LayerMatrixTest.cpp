@@ -1,5 +1,7 @@
 #include <cstdlib>
+
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 

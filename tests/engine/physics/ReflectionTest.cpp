@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Json.h"
+
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"

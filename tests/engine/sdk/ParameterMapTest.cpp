@@ -1,5 +1,7 @@
 #include "engine/sdk/ParameterMap.h"
 
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "integration/runtime/analytics/AnalyticType.h"
 #include "integration/runtime/analytics/LevelInfo.h"
 #include "integration/runtime/analytics/StageInfo.h"

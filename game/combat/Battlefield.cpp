@@ -1,0 +1,67 @@
+#include "game/combat/Battlefield.h"
+
+#include <algorithm>
+
+#include "game/GameLayers.h"
+#include "game/combat/BossController.h"
+#include "game/combat/CombatRules.h"
+#include "game/combat/Ending.h"
+#include "game/combat/EnemyController.h"
+#include "game/combat/SoldierController.h"
+#include "game/crowd/PlayerController.h"
+
+namespace {
+template <class T>
+void Add(std::vector<fl::Ref<T>>& list, T& x) {
+  std::erase_if(list, [](const fl::Ref<T>& r) { return !r; });
+  if (std::find(list.begin(), list.end(), &x) == list.end()) list.push_back(&x);
+}
+template <class T>
+void Remove(std::vector<fl::Ref<T>>& list, T& x) {
+  std::erase_if(list, [&x](const fl::Ref<T>& r) { return !r || r == &x; });
+}
+}  // namespace
+
+void Battlefield::Join(EnemyController& enemy) {
+  Add(enemies_, enemy);
+}
+void Battlefield::Leave(EnemyController& enemy) {
+  Remove(enemies_, enemy);
+}
+void Battlefield::Join(BossController& boss) {
+  Add(bosses_, boss);
+}
+void Battlefield::Leave(BossController& boss) {
+  Remove(bosses_, boss);
+}
+
+BossController* Battlefield::boss() const {
+  for (const auto& b : bosses_)
+    if (b) return b.get();
+  return nullptr;
+}
+
+bool Battlefield::OpponentStanding() const {
+  const GameLayers& layers = GameLayers::Get();
+  if (BossController* b = boss(); b && b->gameObject().layer != layers.dead) return true;
+  const int skip = GameLayers::Mask(layers.knockedDown) | GameLayers::Mask(layers.dead);
+  for (const auto& e : enemies_)
+    if (e && e->health > 0 && CombatRules::Choosable(e->gameObject(), skip)) return true;
+  return false;
+}
+
+bool Battlefield::SoldierLeft(const PlayerController& crowd) {
+  for (const auto& s : crowd.battleSoldiers)
+    if (s) return true;
+  for (const auto& s : crowd.soldiers)
+    if (s && s->GetComponent<SoldierController>()) return true;
+  return false;
+}
+
+bool Battlefield::Undecided(const PlayerController& crowd) const {
+  return Ending::isActive && OpponentStanding() && SoldierLeft(crowd);
+}
+
+bool Battlefield::Lost(const PlayerController& crowd) const {
+  return Ending::isActive && OpponentStanding() && !SoldierLeft(crowd);
+}

@@ -1,0 +1,46 @@
+#pragma once
+// The two sides of one world's final battle as the battle code needs them: the enemies and the
+// boss of the scene, kept as their behaviours come and go, so a target search looks at the
+// opponents alone instead of walking every object of the scene (a soldier's gear alone is dozens
+// of nodes). The crowd controller's battle list is the soldiers' side.
+//
+// Also the judge of the battle: it is undecided from the moment the ending is activated until
+// either no opponent is left standing or no soldier is left to fight.
+#include <vector>
+
+#include "engine/core/World.h"
+
+class BossController;
+class EnemyController;
+class PlayerController;
+
+class Battlefield : public fl::WorldSystem {
+ public:
+  explicit Battlefield(fl::World&) {}
+  // The world's battlefield, made on first use.
+  static Battlefield& Of(fl::World& world) { return world.AddSystem<Battlefield>(); }
+
+  void Join(EnemyController& enemy);
+  void Leave(EnemyController& enemy);
+  void Join(BossController& boss);
+  void Leave(BossController& boss);
+
+  // The scene's boss while its behaviour is there (dead or alive), else null.
+  BossController* boss() const;
+  // In the order they joined; entries may have gone (compare with null).
+  const std::vector<fl::Ref<EnemyController>>& enemies() const { return enemies_; }
+
+  // Some opponent can still be fought: the boss while it is not dead, or an enemy a soldier
+  // could choose as its target.
+  bool OpponentStanding() const;
+  // Some soldier can still fight: one in the battle list, or one on its way in the column.
+  static bool SoldierLeft(const PlayerController& crowd);
+  // The ending has been activated and neither side is beaten yet.
+  bool Undecided(const PlayerController& crowd) const;
+  // The ending has been activated and every soldier is gone while an opponent stands.
+  bool Lost(const PlayerController& crowd) const;
+
+ private:
+  std::vector<fl::Ref<EnemyController>> enemies_;
+  std::vector<fl::Ref<BossController>> bosses_;
+};

@@ -1,0 +1,231 @@
+#include "game/combat/BossController.h"
+
+#include "engine/core/Camera.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/ui/Image.h"
+#include "game/GameLayers.h"
+#include "game/combat/Battlefield.h"
+#include "game/combat/CombatRules.h"
+#include "game/combat/SoldierController.h"
+#include "game/crowd/PlayerController.h"
+
+FL_DEFINE_TYPE(BossController)
+
+using fl::Vector3;
+namespace math = fl::math;
+
+namespace {
+const std::string kIdle = "Idle", kRun = "Run", kAttack = "Attack", kDeath = "Death";
+constexpr float kMass = 50;
+constexpr float kLeaveAfterStrike = 1.5f;
+constexpr float kRecheckSeconds = 1.5f;
+
+Vector3 Normalised(const Vector3& v) {
+  const float l = glm::length(v);
+  return l > 1e-6f ? v / l : Vector3(0);
+}
+}  // namespace
+
+void BossController::Reflect(fl::TypeBuilder<BossController>& t) {
+  t.Field("PC", &BossController::PC)
+      .Field("isActive", &BossController::isActive)
+      .Field("health", &BossController::health)
+      .Field("maxHealth", &BossController::maxHealth)
+      .Field("weapon", &BossController::weapon)
+      .Field("target", &BossController::target)
+      .Field("isFighting", &BossController::isFighting)
+      .Field("bar", &BossController::bar)
+      .Field("damage", &BossController::damage)
+      .Operation("Activate", &BossController::Activate)
+      .Operation("Death", &BossController::Death)
+      .Operation("Attack", &BossController::Attack)
+      .Operation("FinishedAttack", &BossController::FinishedAttack);
+}
+
+void BossController::Trigger(const std::string& name) {
+  if (a) a->SetTrigger(name);
+}
+
+fl::Rigidbody* BossController::rigidbody() const {
+  return GetComponent<fl::Rigidbody>();
+}
+
+// --- start-up ------------------------------------------------------------------------------------
+
+void BossController::OnEnable() {
+  Battlefield::Of(gameObject().world()).Join(*this);
+}
+
+void BossController::OnDisable() {
+  Battlefield::Of(gameObject().world()).Leave(*this);
+}
+
+void BossController::Start() {
+  // The boss fights on its own, not as a part of the level that placed it.
+  transform().SetParent(nullptr, true);
+  maxHealth = health;
+  PC = fl::FindObjectOfType<PlayerController>();
+  a = GetComponent<fl::Animator>();
+}
+
+// --- targets -------------------------------------------------------------------------------------
+
+void BossController::Activate() {
+  LookForTarget();
+}
+
+void BossController::LookForTarget() {
+  isActive = true;
+  const GameLayers& layers = GameLayers::Get();
+  const int skip = GameLayers::Mask(layers.knockedDown);
+  fl::GameObject* chosen =
+      PC ? CombatRules::Nearest(PC->battleSoldiers, transform().position(), skip) : nullptr;
+  if (!chosen) {
+    Trigger(kIdle);
+    return;
+  }
+  const int gone = GameLayers::Mask(layers.knockedDown) | GameLayers::Mask(layers.dead);
+  if (target && CombatRules::Choosable(*target, gone)) return;
+  target = chosen;
+  Trigger(kRun);
+  if (fl::Rigidbody* b = rigidbody()) b->isKinematic = false;
+  isFighting = false;
+}
+
+// --- every frame ---------------------------------------------------------------------------------
+
+void BossController::ShowHealth() {
+  if (!bar) return;
+  if (fl::Camera* cam = fl::Camera::main()) {
+    const Vector3 fromCamera = bar->position() - cam->transform().position();
+    if (glm::dot(fromCamera, fromCamera) > 1e-12f) bar->SetRotation(math::LookRotation(fromCamera));
+  }
+  if (bar->childCount() == 0) return;
+  if (auto* fill = bar->GetChild(0)->gameObject().GetComponent<fl::Image>())
+    fill->fillAmount = maxHealth > 0 ? math::Clamp01(float(health) / float(maxHealth)) : 0;
+}
+
+void BossController::Update() {
+  ShowHealth();
+  const float timeScale = fl::Time::timeScale;
+  // A dead boss plays its death at the speed its death set, until its behaviour is gone.
+  if (a && gameObject().layer != GameLayers::Get().dead) a->speed = 1 / (timeScale + 0.01f);
+  if (!isActive || !target) return;
+  const float dt = fl::Time::deltaTime;
+  fl::Transform& t = transform();
+  const Vector3 toTarget = target->transform().position() - t.position();
+  CombatRules::TurnToward(t, toTarget, dt);
+  fl::Rigidbody* b = rigidbody();
+  if (!b) return;
+  const Vector3 n = Normalised(toTarget);
+  if (!isFighting) {
+    const GameLayers& layers = GameLayers::Get();
+    if (target->layer == layers.dead) StartCoroutine(DelayedCHeck());
+    // A target that already stands in reach (the next one after a strike, often) touches the boss
+    // no more: it is engaged where it stands.
+    if (target->layer == layers.battleSoldier && glm::length(toTarget) <= kLeaveAfterStrike) {
+      Engage(*target);
+      return;
+    }
+    if (glm::length(b->velocity) < 4) b->velocity += Vector3(n.x, 0, n.z) * 4.0f * dt;
+    b->angularVelocity = Vector3(0);
+    return;
+  }
+  b->AddForce(Vector3(n.x, 0, n.z) * 3.0f);
+  b->angularVelocity = Vector3(0);
+}
+
+// --- strikes -------------------------------------------------------------------------------------
+
+void BossController::OnTriggerEnter(fl::Collider& other) {
+  if (other.gameObject().layer != GameLayers::Get().battleSoldier || isFighting || !target) return;
+  Engage(CombatRules::Touched(other));
+}
+
+void BossController::Engage(fl::GameObject& soldier) {
+  // A finish slot shares the battle soldiers' layer; the boss only takes on soldiers.
+  if (!soldier.GetComponent<SoldierController>()) return;
+  target = &soldier;
+  isFighting = true;
+  if (fl::Rigidbody* b = rigidbody()) {
+    b->mass = kMass;
+    b->velocity = Vector3(0);
+    b->isKinematic = true;
+  }
+  StopCoroutine(attacking);
+  attacking = StartCoroutine(Attacking());
+}
+
+fl::Routine BossController::Attacking() {
+  while (isFighting) {
+    Trigger(kAttack);
+    // Counted in frames: the boss keeps its real-time pace whatever the taps do.
+    for (int waited = 0; waited < kStrikeFrames && isFighting; ++waited)
+      co_await fl::NextFrame();
+  }
+}
+
+void BossController::Attack() {
+  if (weapon) weapon->layer = GameLayers::Get().bossStrike;
+  StartCoroutine(DisableWeapn());
+}
+
+fl::Routine BossController::DisableWeapn() {
+  co_await fl::Seconds(kStrikeSeconds);
+  if (weapon) weapon->layer = GameLayers::Get().weaponAtRest;
+}
+
+void BossController::FinishedAttack() {
+  const GameLayers& layers = GameLayers::Get();
+  if (!target) {
+    isFighting = false;
+    LookForTarget();
+    return;
+  }
+  if (glm::distance(target->transform().position(), transform().position()) > kLeaveAfterStrike &&
+      isFighting && isActive && gameObject().layer != layers.dead) {
+    isFighting = false;
+    if (fl::Rigidbody* b = rigidbody()) {
+      b->mass = kMass;
+      b->isKinematic = false;
+    }
+    Trigger(kRun);
+  }
+  if (target->layer == layers.dead || target->layer == layers.knockedDown) {
+    isFighting = false;
+    target = nullptr;
+  }
+  LookForTarget();
+}
+
+fl::Routine BossController::DelayedCHeck() {
+  co_await fl::Seconds(kRecheckSeconds);
+  if (target && target->layer == GameLayers::Get().dead) {
+    isFighting = false;
+    target = nullptr;
+    LookForTarget();
+  }
+}
+
+// --- death ---------------------------------------------------------------------------------------
+
+void BossController::Death() {
+  gameObject().layer = GameLayers::Get().dead;
+  // A blow asked for this frame would otherwise play out on a body whose behaviour has gone.
+  if (a) {
+    a->ResetTrigger(kAttack);
+    a->ResetTrigger(kRun);
+    a->ResetTrigger(kIdle);
+  }
+  Trigger(kDeath);
+  if (a) a->speed = 1;
+  isFighting = isActive = false;
+  if (fl::Rigidbody* b = rigidbody()) b->isKinematic = true;
+  std::vector<fl::Collider*> shapes;
+  gameObject().GetComponents(shapes);
+  for (fl::Collider* shape : shapes)
+    shape->SetEnabled(false);
+  // The body stays and plays its death; from the end of this frame the scene holds no boss.
+  fl::Destroy(this);
+}

@@ -1,0 +1,34 @@
+#include "game/combat/Ending.h"
+
+#include "game/combat/Battlefield.h"
+#include "game/combat/BossController.h"
+#include "game/combat/EnemyController.h"
+#include "game/crowd/PlayerController.h"
+#include "game/flow/SceneController.h"
+
+FL_DEFINE_TYPE(Ending)
+
+void Ending::Start() {
+  PC = fl::FindObjectOfType<PlayerController>();
+}
+
+void Ending::ActivateEnding(fl::World& world) {
+  isActive = true;
+  Battlefield& field = Battlefield::Of(world);
+  if (BossController* boss = field.boss()) {
+    boss->Activate();
+  } else {
+    // Activation may start routines that change the list; walk a copy.
+    const std::vector<fl::Ref<EnemyController>> enemies = field.enemies();
+    for (const auto& enemy : enemies)
+      if (enemy) enemy->Activate();
+  }
+  if (auto* scene = world.FindObjectOfType<SceneController>()) scene->TapTap();
+}
+
+void Ending::Update() {
+  if (lostCalled || !PC || !SceneController::levelActive) return;
+  if (!Battlefield::Of(gameObject().world()).Lost(*PC)) return;
+  lostCalled = true;
+  fl::InvokeAll(onBattleLost);
+}
