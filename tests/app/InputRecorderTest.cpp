@@ -1,5 +1,7 @@
 // Within one frame only the outcome of the pointer shows. Whatever a frame's input did, the
 // events the recorder writes must give the game the same pointer when they are played again.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -165,7 +167,8 @@ TEST(RecordedTrackTest, ASavedTrackLoadsBackEventForEvent) {
   };
   for (const auto& e : events)
     track.Add(e);
-  const auto file = std::filesystem::temp_directory_path() / "fl_input_track_round_trip.json";
+  const auto file = std::filesystem::temp_directory_path() /
+                    ("fl_input_track_round_trip_" + std::to_string(getpid()) + ".json");
   ASSERT_TRUE(track.Save(file));
   const InputScript loaded = InputScript::Load(file);
   std::filesystem::remove(file);

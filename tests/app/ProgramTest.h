@@ -3,6 +3,7 @@
 // stdout, stderr and exit status, and the store it leaves read with SQLite itself.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -52,7 +53,8 @@ class ProgramTest : public ::testing::Test {
     std::string name = std::string("fl_app_") + info->test_suite_name() + "_" + info->name();
     for (char& c : name)
       if (c == '/') c = '_';
-    dir = fs::temp_directory_path() / name;
+    // The process id keeps runs apart that share a machine (several checkouts testing at once).
+    dir = fs::temp_directory_path() / (name + "_" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     content = std::getenv("FROSTLINE_CONTENT");
