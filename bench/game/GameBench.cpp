@@ -4,9 +4,14 @@
 //
 // With the store in memory the same run shows what the game itself costs, without the
 // database's commits to disk. HeadlessFirstFrame is the start-up: boot to the end of frame 1.
-// Every heap allocation of the run is counted.
+// ProcessFirstFrame is the same start-up as a player meets it: `frostline run --frames 1` as a
+// process of its own, loading and linking the program included. Every heap allocation of the
+// in-process runs is counted.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
 #include <stdlib.h>
+#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -42,6 +47,21 @@ void operator delete(void* p, size_t) noexcept {
   std::free(p);
 }
 void operator delete[](void* p, size_t) noexcept {
+  std::free(p);
+}
+// The library allocates through these too (std::stable_sort's buffer): left to the runtime, its
+// blocks would come back through the free() above, which the address sanitizer reports.
+void* operator new(size_t size, const std::nothrow_t&) noexcept {
+  ++allocations;
+  return std::malloc(size ? size : 1);
+}
+void* operator new[](size_t size, const std::nothrow_t& tag) noexcept {
+  return operator new(size, tag);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
   std::free(p);
 }
 
@@ -106,9 +126,40 @@ void HeadlessFirstFrameMemoryStore(benchmark::State& state) {
   Run(state, 0, 1, true);
 }
 
+// The program from exec to its exit after frame 1, its output thrown away.
+void ProcessFirstFrame(benchmark::State& state) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  for (auto _ : state) {
+    state.PauseTiming();
+    const std::string folder = FreshFolder().string();
+    char* argv[] = {const_cast<char*>(FROSTLINE_BIN),
+                    const_cast<char*>("run"),
+                    const_cast<char*>("--frames"),
+                    const_cast<char*>("1"),
+                    const_cast<char*>("--data-dir"),
+                    const_cast<char*>(folder.c_str()),
+                    nullptr};
+    state.ResumeTiming();
+    pid_t pid = 0;
+    int status = -1;
+    if (posix_spawn(&pid, FROSTLINE_BIN, &actions, nullptr, argv, environ) == 0)
+      waitpid(pid, &status, 0);
+    state.PauseTiming();
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("the run failed");
+    state.ResumeTiming();
+  }
+  posix_spawn_file_actions_destroy(&actions);
+}
+
 BENCHMARK(HeadlessLevels)->Arg(1)->Arg(20)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(HeadlessFirstFrame)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(HeadlessFirstFrameMemoryStore)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(ProcessFirstFrame)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(HeadlessLevelsMemoryStore)->Arg(1)->Arg(20)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

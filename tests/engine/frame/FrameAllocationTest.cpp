@@ -52,6 +52,21 @@ void operator delete(void* p, size_t) noexcept {
 void operator delete[](void* p, size_t) noexcept {
   std::free(p);
 }
+// The library allocates through these too (std::stable_sort's buffer): left to the runtime, its
+// blocks would come back through the free() above, which the address sanitizer reports.
+void* operator new(size_t size, const std::nothrow_t&) noexcept {
+  ++ours;
+  return std::malloc(size ? size : 1);
+}
+void* operator new[](size_t size, const std::nothrow_t& tag) noexcept {
+  return operator new(size, tag);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+  std::free(p);
+}
 
 namespace {
 
