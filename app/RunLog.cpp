@@ -22,13 +22,16 @@ bool RunLog::IsGameEvent(std::string_view line) {
 }
 
 RunLog::RunLog(std::ostream& out, Detail detail) : out_(out), detail_(detail) {
+  // The quiet log's lines are few, and someone may be watching them arrive (`tail -f`, a test
+  // driving the window), so each goes out at once; the full log is left to the stream's buffer.
   token_ = fl::Log::AddListener([this](const std::string& m, const std::string&, fl::LogType t) {
-    if (t != fl::LogType::Log) {
+    if (t != fl::LogType::Log)
       out_ << fl::LogTypeName(t) << ": " << m << '\n';
-      return;
-    }
-    if (detail_ == Detail::kEverything || (detail_ == Detail::kEvents && IsGameEvent(m)))
+    else if (detail_ == Detail::kEverything || (detail_ == Detail::kEvents && IsGameEvent(m)))
       out_ << m << '\n';
+    else
+      return;
+    if (detail_ != Detail::kEverything) out_.flush();
   });
 }
 

@@ -19,6 +19,9 @@ bool Have(const char* tool) {
 // `frostline play` in a real X11 window under Xvfb, driven by xdotool as a person would drive
 // it: once the window is up, press the middle of the screen (the start layer) and, holding
 // the button, drag to the right. Returns the exit status; the program's output is in `out`.
+// A press that lands while the cover still hides the start layer is let go and tried again, as
+// a person would tap again: on a slow build (the sanitizers, a busy machine) the cover's fade
+// takes longer than any fixed wait.
 int PlayWithTheMouse(const std::filesystem::path& dir, const std::string& options,
                      const std::filesystem::path& out) {
   {
@@ -32,7 +35,14 @@ int PlayWithTheMouse(const std::filesystem::path& dir, const std::string& option
            << " && break; sleep 0.1; done\n"
            << "sleep 1.5\n"
            << "w=$(xdotool search --onlyvisible --name Frostline | head -n 1)\n"
-           << "xdotool mousemove --window \"$w\" 270 480 mousedown 1\n"
+           << "for try in $(seq 20); do\n"
+           << "  xdotool mousemove --window \"$w\" 270 480 mousedown 1\n"
+           << "  started=0\n"
+           << "  for i in $(seq 10); do grep -q 'Start event' " << out
+           << " && started=1 && break; sleep 0.05; done\n"
+           << "  [ $started = 1 ] && break\n"
+           << "  xdotool mouseup 1; sleep 0.2\n"
+           << "done\n"
            << "for x in $(seq 280 10 470); do xdotool mousemove --window \"$w\" $x 480; "
               "sleep 0.03; done\n"
            << "wait $game\n";
