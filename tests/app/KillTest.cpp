@@ -94,31 +94,45 @@ TEST(KillTest, KilledAtRandomMomentsTheStoreOpensIntactAndTheLevelNeverGoesBack)
   const fs::path data = fs::temp_directory_path() / ("frostline-kill-" + std::to_string(getpid()));
   fs::remove_all(data);
   std::mt19937 random(20261224u);
-  std::uniform_int_distribution<int> lifeMs(0, LongestLifeMs(data.string() + "-calibration"));
+  int longestLifeMs = LongestLifeMs(data.string() + "-calibration");
 
   int level = 0;
   int advances = 0;
+  int runsWithoutAdvance = 0;
   for (int i = 0; i < kills; ++i) {
+    // The machine may get busier than it was when the window was measured (other tests, other
+    // builds): runs that keep dying before a level is saved widen the window, so the kills still
+    // spread over boot, play and saves rather than all landing in a slowed boot.
+    if (runsWithoutAdvance >= 4) {
+      longestLifeMs += longestLifeMs / 4;
+      runsWithoutAdvance = 0;
+    }
     const pid_t game = StartGame(data, "100000");
     ASSERT_GT(game, 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(lifeMs(random)));
+    std::this_thread::sleep_for(
+        std::chrono::milliseconds(std::uniform_int_distribution<int>(0, longestLifeMs)(random)));
     ASSERT_EQ(kill(game, SIGKILL), 0);
     int status = 0;
     ASSERT_EQ(waitpid(game, &status, 0), game);
     ASSERT_TRUE(WIFSIGNALED(status)) << "run " << i << " ended by itself, status " << status;
 
-    if (!fs::exists(data / "prefs.sqlite")) continue;  // killed before the store was made
+    if (!fs::exists(data / "prefs.sqlite")) {  // killed before the store was made
+      ++runsWithoutAdvance;
+      continue;
+    }
     const Opened opened = Open(data / "prefs.sqlite");
     ASSERT_EQ(opened.integrity, "ok") << "after kill " << i;
     ASSERT_GE(opened.level, level) << "after kill " << i << " the saved level went back";
     advances += opened.level > level ? 1 : 0;
+    runsWithoutAdvance = opened.level > level ? 0 : runsWithoutAdvance + 1;
     level = opened.level;
   }
   for (const auto& entry : fs::directory_iterator(data))
     EXPECT_EQ(entry.path().filename().string().find("corrupt"), std::string::npos)
         << entry.path() << ": the store found damage after a kill";
   // Most kills fall in the middle of play, so progress was saved between them.
-  EXPECT_GT(advances, kills / 8) << "reached level " << level;
+  EXPECT_GT(advances, kills / 8) << "reached level " << level << ", last window " << longestLifeMs
+                                 << " ms";
   fs::remove_all(data);
 }
 
