@@ -25,8 +25,8 @@ bool StartScreenUp(const SceneController& scene) {
 }  // namespace
 
 void GreedyBot::Act(fl::World& world) {
-  auto* scene = world.FindObjectOfType<SceneController>();
-  auto* crowd = world.FindObjectOfType<PlayerController>();
+  SceneController* scene = scene_.Get(world);
+  PlayerController* crowd = crowd_.Get(world);
   if (!scene || !crowd) return;
 
   if (!SceneController::levelActive) {
@@ -46,7 +46,8 @@ void GreedyBot::Act(fl::World& world) {
     return;
   }
   if (crowd->soldiers.empty() || !crowd->soldiers[0]) return;
-  Steer(world, crowd->soldiers[0]->transform().position(), crowd->soldiers.size());
+  targets_.Update(world);
+  Steer(crowd->soldiers[0]->transform().position(), crowd->soldiers.size());
 }
 
 void GreedyBot::TapInBattle() {
@@ -66,14 +67,14 @@ void GreedyBot::TapInBattle() {
   framesToTap_ = kRhythm[taps_++ % std::size(kRhythm)];
 }
 
-void GreedyBot::Steer(fl::World& world, const fl::Vector3& leader, size_t columnLength) {
+void GreedyBot::Steer(const fl::Vector3& leader, size_t columnLength) {
   const float w = float(fl::Screen::width);
   if (!holding_) {
     fl::Input::Press({w * 0.5f, fl::Screen::height * 0.3f});
     holding_ = true;
     return;  // the frame a press begins moves nothing
   }
-  const float want = ChooseX(world, leader, columnLength);
+  const float want = ChooseX(leader, columnLength);
   const float shift = std::clamp(want, -kSteerRange, kSteerRange) - dragged_;
   const float dx = shift * w / kDragScale;
   fl::Vector3 at = fl::Input::mousePosition();
@@ -87,18 +88,17 @@ void GreedyBot::Steer(fl::World& world, const fl::Vector3& leader, size_t column
   dragged_ = std::clamp(dragged_ + shift, -kSteerRange, kSteerRange);
 }
 
-float GreedyBot::ChooseX(fl::World& world, const fl::Vector3& leader, size_t columnLength) const {
+float GreedyBot::ChooseX(const fl::Vector3& leader, size_t columnLength) {
   // The whole column passes whatever lies between its leader and its front, so everything from
   // just behind the leader to a little past the front matters.
   const float front = leader.z + PlayerController::kSpacing * float(columnLength);
   const float from = leader.z - 1;
   const float to = front + 12;
   const GameLayers& layers = GameLayers::Get();
-  struct Thing {
-    float x, halfWidth, weight;
-  };
-  std::vector<Thing> things;
-  for (const auto& o : world.objects()) {
+  std::vector<Thing>& things = things_;
+  things.clear();
+  for (const auto& ref : targets_.objects()) {
+    const fl::GameObject* o = ref.get();
     if (!o || !o->activeInHierarchy()) continue;
     const int layer = o->layer;
     const bool good = layer == layers.unit || layer == layers.exchangeGate;

@@ -4,9 +4,16 @@
 // waiting cones and exchange gates and away from holes, hazards and fail zones, taps during a
 // battle, spends its money on upgrades and skins before it starts (BotShopper), takes the
 // victory wheel's bonus and leaves the end screens through their controls.
+#include <vector>
+
 #include "app/BotShopper.h"
+#include "app/BotTargets.h"
+#include "app/SceneFind.h"
 #include "app/ScreenPresser.h"
 #include "engine/core/World.h"
+
+class PlayerController;
+class SceneController;
 
 class GreedyBot {
  public:
@@ -14,8 +21,16 @@ class GreedyBot {
   void Act(fl::World& world);
 
  private:
-  void Steer(fl::World& world, const fl::Vector3& leader, size_t columnLength);
-  float ChooseX(fl::World& world, const fl::Vector3& leader, size_t columnLength) const;
+  struct Thing {
+    float x, halfWidth, weight;
+  };
+  void Steer(const fl::Vector3& leader, size_t columnLength);
+  float ChooseX(const fl::Vector3& leader, size_t columnLength);
+
+  SceneFind<SceneController> scene_;
+  SceneFind<PlayerController> crowd_;
+  BotTargets targets_;
+  std::vector<Thing> things_;  // kept between frames for its storage
 
   ScreenPresser screens_{"ClaimButton"};  // start, the wheel's bonus, replay
   BotShopper shopper_;

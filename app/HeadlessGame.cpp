@@ -111,6 +111,7 @@ int RunHeadless(const RunOptions& o, RunObserver* observer) {
       int loads = world.sceneLoads();
       while (status == 0 && (frameLimit == 0 || frame < frameLimit)) {
         world.Step();
+        host.loader().ThrowDeferredError();  // a level template is built when first played
         ++frame;
         watch.FrameDone(frame);
         if (o.presenter && !o.presenter->AfterFrame()) break;

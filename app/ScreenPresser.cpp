@@ -14,7 +14,7 @@ bool Shown(const fl::Ref<fl::CanvasGroup>& g) {
 
 void ScreenPresser::Act(fl::World& world) {
   if (SceneController::levelActive) return;
-  auto* scene = world.FindObjectOfType<SceneController>();
+  SceneController* scene = scene_.Get(world);
   if (!scene) return;
   // Nothing can be pressed through the cover that hides loading and reloading.
   const bool covered = scene->blackout && scene->blackout->gameObject().activeInHierarchy() &&

@@ -3,7 +3,10 @@
 // the screen that is shown (start, next level, replay after a loss), a reaction time after the
 // screen came up. On its own it is the idle bot (`--bot idle`): it starts every level and leaves
 // every end screen, and never touches the game in between.
+#include "app/SceneFind.h"
 #include "engine/core/World.h"
+
+class SceneController;
 
 class ScreenPresser {
  public:
@@ -18,6 +21,7 @@ class ScreenPresser {
   static constexpr int kReactionFrames = 20;  // a person needs a moment before pressing
 
  private:
+  SceneFind<SceneController> scene_;
   const char* victoryControl_;
   int waitFrames_ = 0;  // frames left before the next press on a screen control
 };

@@ -11,10 +11,17 @@
 
 namespace {
 
-// With `pulsing`, every unit joins through AddSoldier, so the whole column is still swelling in
-// its join pulses (each pulse rescales colliders); without, the units are put in line the way
-// AddSoldier leaves them, and the frame is the steady cost of running.
-void RunColumn(benchmark::State& state, bool pulsing) {
+enum class Mode {
+  Steady,   // units put in line the way AddSoldier leaves them: the steady cost of running
+  Pulsing,  // the same column, every unit always in a scale pulse (each reshapes its collider)
+  Joining,  // every unit joins through AddSoldier at once: N join pulses sweep the column
+};
+
+// A unit's pulse lasts 10 frames; starting one on every tenth unit each frame keeps the whole
+// column swelling, at the same rate per unit whatever its length.
+constexpr int kPulseEvery = 10;
+
+void RunColumn(benchmark::State& state, Mode mode) {
   const int units = int(state.range(0));
   ResetGameProcess();
   fl::HostOptions options{FROSTLINE_CONTENT};
@@ -29,22 +36,32 @@ void RunColumn(benchmark::State& state, bool pulsing) {
   fl::GameObject* leader = world.Instantiate(hand);
   leader->name = "Hand";
   world.Step();  // the crowd controller's start-up takes the leader
+  std::vector<IceCreamController*> column;
   for (int i = 0; i < units; ++i) {
     fl::GameObject* u =
         world.Instantiate(unit, {0, 0.5f, 0.8f * float(i + 1)}, fl::Quaternion(1, 0, 0, 0));
-    if (pulsing) {
+    column.push_back(u->GetComponent<IceCreamController>());
+    if (mode == Mode::Joining) {
       crowd->AddSoldier(u);
     } else {
       crowd->soldiers.push_back(u);
-      u->GetComponent<IceCreamController>()->activated = true;
+      column.back()->activated = true;
     }
   }
   SceneController::levelActive = true;
+  int frame = 0;
+  auto step = [&] {
+    if (mode == Mode::Pulsing)
+      for (int i = frame % kPulseEvery; i < units; i += kPulseEvery)
+        column[size_t(i)]->Scale(1.5f, 0.5f);
+    world.Step();
+    ++frame;
+  };
   for (int i = 0; i < 10; ++i)
-    world.Step();  // let the scale pulses settle
+    step();  // the start-ups, and the pulses under way
 
   for (auto _ : state)
-    world.Step();
+    step();
 
   state.SetItemsProcessed(state.iterations() * units);
   state.counters["ns_per_unit"] =
@@ -54,14 +71,20 @@ void RunColumn(benchmark::State& state, bool pulsing) {
 }
 
 void SteadyColumn(benchmark::State& state) {
-  RunColumn(state, false);
+  RunColumn(state, Mode::Steady);
 }
 void PulsingColumn(benchmark::State& state) {
-  RunColumn(state, true);
+  RunColumn(state, Mode::Pulsing);
+}
+// Each join pulses the whole column, one unit after another: N joins at once are N² pulses,
+// spread over N * 0.04 s. The game never sees a thousand joins at once; this is its worst case.
+void JoiningColumn(benchmark::State& state) {
+  RunColumn(state, Mode::Joining);
 }
 
 BENCHMARK(SteadyColumn)->ArgsProduct({{10, 100, 1000}, {0, 1}})->Unit(benchmark::kMicrosecond);
-BENCHMARK(PulsingColumn)->ArgsProduct({{10, 100, 1000}, {1}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(PulsingColumn)->ArgsProduct({{10, 100, 1000}, {0, 1}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(JoiningColumn)->ArgsProduct({{10, 100, 1000}, {1}})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

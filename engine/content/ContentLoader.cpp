@@ -54,6 +54,7 @@ class ContentLoader::Build final : public LoadContext {
   void Pop() override { tokens_.pop_back(); }
   void Resolve(const Json& reference, std::function<bool(fl::Object*)> assign,
                std::string expected) override;
+  std::function<fl::Object*()> ResolveLater(const Json& reference, std::string expected) override;
   const Json* ContentFile(const std::string& file) override {
     std::error_code ec;
     if (!loader_.InsideRoot(file) || !std::filesystem::is_regular_file(loader_.root_ / file, ec))
@@ -386,6 +387,19 @@ void ContentLoader::Build::Resolve(const Json& reference, std::function<bool(fl:
   if (!assign(target)) Fail(expected);
 }
 
+std::function<fl::Object*()> ContentLoader::Build::ResolveLater(const Json& reference,
+                                                                std::string expected) {
+  if (!reference.is_object() || !reference.contains("asset") || reference.size() != 1)
+    Fail(expected + ": {\"asset\": path}");
+  LoadContext::Scope s(*this, "asset");
+  const std::string path = TemplatePath(reference["asset"], "a template path");
+  std::weak_ptr<ContentLoader*> loader = loader_.self_;
+  return [loader, path]() -> fl::Object* {
+    const auto alive = loader.lock();
+    return alive ? (*alive)->BuildLater(path) : nullptr;
+  };
+}
+
 GameObject* ContentLoader::Build::Find(const FileScope& scope, const std::string& path) {
   const bool absolute = !path.empty() && path[0] == '/';
   if (scope.isScene || absolute) {
@@ -533,6 +547,22 @@ void ContentLoader::CheckAll(const std::string& sceneFile) {
     for (const auto& f : files)
       Asset(std::string(folder) + "/" + f.stem().string());
   }
+}
+
+GameObject* ContentLoader::BuildLater(const std::string& path) {
+  try {
+    return &Asset(path);
+  } catch (const ContentError& e) {
+    if (!deferredError_) deferredError_ = e;
+    return nullptr;
+  }
+}
+
+void ContentLoader::ThrowDeferredError() {
+  if (!deferredError_) return;
+  const ContentError e = *deferredError_;
+  deferredError_.reset();
+  throw e;
 }
 
 void ContentLoader::InstallSceneBuilder(const std::string& file) {

@@ -28,9 +28,13 @@
 // owner's id and the field, and loads it again from its JSON once the file is built. An override
 // of the field (an instance's "components") replaces that note, so a template's list of five
 // references overridden by a list of two leaves two, wherever the vector has moved.
+//
+// A template named by a LazyRef field is built when the game first reads it; an error inside it
+// is kept until the program asks (ThrowDeferredError), since the game itself stays silent.
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/content/ContentError.h"
@@ -64,7 +68,12 @@ class ContentLoader {
   // Installs this loader as the world's scene builder for scene 0 (`file`).
   void InstallSceneBuilder(const std::string& file);
 
+  // Throws the first error met while building a template on demand, once.
+  void ThrowDeferredError();
+
  private:
+  // A template built on demand: errors are kept, not thrown into the game that asked.
+  GameObject* BuildLater(const std::string& path);
   class Build;
   // Whether a file name ("templates/unit.json") relative to the root stays inside it: no "..",
   // not absolute, and not led outside by a symbolic link. Every file is read only if it does.
@@ -81,6 +90,9 @@ class ContentLoader {
   std::map<std::string, Ref<Material>> materials_;
   // Templates being built right now, as instances or as assets, outermost first.
   std::vector<std::string> building_;
+  std::optional<ContentError> deferredError_;
+  // Templates not built yet hold this loader only as long as it lives.
+  std::shared_ptr<ContentLoader*> self_ = std::make_shared<ContentLoader*>(this);
 };
 
 }  // namespace fl

@@ -34,6 +34,18 @@ concept Reflected = requires {
   T::StaticType();
 };
 
+// A resolved reference as the wanted type: the object itself, or for a component type the
+// first such component of the game object named.
+template <class T>
+T* As(Object* o) {
+  if (auto* t = dynamic_cast<T*>(o)) return t;
+  if constexpr (Reflected<T> && std::is_base_of_v<Component, T>) {
+    if (GameObject* go = AsGameObject(o))
+      return static_cast<T*>(FindComponentOfType(*go, T::StaticType()));
+  }
+  return nullptr;
+}
+
 // The JSON library stays out of the headers that every component includes: field readers and
 // writers reach values through these few functions (FieldTraits.cpp), so a value is read and
 // written in one place and a translation unit that only declares fields never parses the JSON
@@ -234,19 +246,9 @@ struct FieldTraits<Ref<T>> {
     ctx.Resolve(
         v,
         [target](Object* o) {
-          if (auto* t = dynamic_cast<T*>(o)) {
-            *target = t;
-            return true;
-          }
-          if constexpr (detail::Reflected<T> && std::is_base_of_v<Component, T>) {
-            if (GameObject* go = AsGameObject(o)) {
-              if (auto* c = FindComponentOfType(*go, T::StaticType())) {
-                *target = static_cast<T*>(c);
-                return true;
-              }
-            }
-          }
-          return false;
+          T* t = detail::As<T>(o);
+          if (t) *target = t;
+          return t != nullptr;
         },
         ExpectedName());
   }

@@ -32,6 +32,19 @@ class LoadContext {
   // later override of the field simply replaces it.
   virtual void Resolve(const Json& reference, std::function<bool(Object*)> assign,
                        std::string expected) = 0;
+  // A template reference ({"asset": path}) that is built only when the returned function is
+  // first called. A loader that cannot wait builds it now.
+  virtual std::function<Object*()> ResolveLater(const Json& reference, std::string expected) {
+    Object* target = nullptr;
+    Resolve(
+        reference,
+        [&target](Object* o) {
+          target = o;
+          return true;
+        },
+        std::move(expected));
+    return [target] { return target; };
+  }
 
   // Another content file ("animators/soldier.json"), parsed and cached by the loader, for assets
   // that live in files of their own. Null when there is no such file; malformed JSON throws a

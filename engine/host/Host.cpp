@@ -39,11 +39,14 @@ Host::~Host() {
 
 void Host::BuildScene() {
   world_->LoadSceneNow(0);
+  loader_->ThrowDeferredError();
 }
 
 void Host::Step(int frames) {
-  for (int i = 0; i < frames; ++i)
+  for (int i = 0; i < frames; ++i) {
     world_->Step();
+    loader_->ThrowDeferredError();
+  }
 }
 
 PhaseHook Host::OnInput(std::function<void()> feed, int order) {

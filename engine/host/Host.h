@@ -42,7 +42,8 @@ class Host {
   PhysicsWorld* physics() const { return physics_; }
   const HostOptions& options() const { return options_; }
 
-  // Builds scene 0 now (its start-up handlers run).
+  // Builds scene 0 now (its start-up handlers run). Both throw ContentError when a template
+  // built on demand meanwhile (a level, when first played) turned out bad.
   void BuildScene();
   void Step(int frames = 1);
   // Runs `feed` in every frame's input phase, after the frame's pointer state is cleared; feeds

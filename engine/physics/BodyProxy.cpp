@@ -53,6 +53,7 @@ BodyProxy::Settings BodyProxy::Read() const {
 void BodyProxy::ApplySettings(const btVector3& gravity) {
   const Settings s = Read();
   if (hasApplied_ && s == applied_) return;
+  PushPose();  // what follows reads Bullet's pose
   const bool kindChanged = !hasApplied_ || s.kinematic != applied_.kinematic;
   applied_ = s;
   hasApplied_ = true;
@@ -162,11 +163,23 @@ void BodyProxy::MoveTo(const Vector3& position, const Quaternion& rotation) {
   nodeRotation = rotation;
   pose = ToBt(position, rotation);
   ++poseVersion;
-  body->setWorldTransform(pose);
-  if (!applied_.kinematic || fresh) body->setInterpolationWorldTransform(pose);
-  if (!applied_.kinematic) body->activate(true);
+  posePending_ = true;
+  if (!applied_.kinematic || fresh) {
+    interpolationPending_ = true;
+    interpolationPose_ = pose;
+  }
   fresh = false;
   aabbDirty = true;
+  if (inWorld) PushPose();
+}
+
+void BodyProxy::PushPose() {
+  if (!posePending_) return;
+  posePending_ = false;
+  body->setWorldTransform(pose);
+  if (interpolationPending_) body->setInterpolationWorldTransform(interpolationPose_);
+  interpolationPending_ = false;
+  if (!applied_.kinematic) body->activate(true);
 }
 
 void BodyProxy::PushVelocities() {
@@ -214,10 +227,11 @@ void BodyProxy::ClearForces() {
   owner->wakeRequested_ = false;
 }
 
-void BodyProxy::WriteBack() {
+bool BodyProxy::WriteBack() {
   Rigidbody& o = *owner;
   const btTransform& t = body->getWorldTransform();
-  if (!(t == written_)) {
+  const bool moved = !(t == written_);
+  if (moved) {
     written_ = t;
     Transform& node = o.transform();
     node.SetPositionAndRotation(FromBt(t.getOrigin()), FromBt(t.getRotation()));
@@ -230,6 +244,7 @@ void BodyProxy::WriteBack() {
   }
   velocity = o.velocity = FromBt(body->getLinearVelocity());
   angularVelocity = o.angularVelocity = FromBt(body->getAngularVelocity());
+  return moved;
 }
 
 }  // namespace fl

@@ -8,6 +8,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/Math.h"
+#include "engine/physics/NodeWatch.h"
 #include "engine/physics/PhysicsProxy.h"
 #include "engine/physics/RigidbodyTypes.h"
 
@@ -28,6 +29,7 @@ class BodyProxy final : public PhysicsProxy {
   bool fresh = true;                     // not yet given its node's pose
   bool inWorld = false;
   bool structureDirty = true;  // children or kind changed: mass, filter and pairs are redone
+  bool shapeDirty = false;     // a child was reshaped in place: mass and bounds are redone
   bool aabbDirty = false;
 
   btTransform pose = btTransform::getIdentity();  // the node's pose Bullet was last given
@@ -36,6 +38,7 @@ class BodyProxy final : public PhysicsProxy {
   Vector3 nodePosition{0, 0, 0};
   Quaternion nodeRotation{1, 0, 0, 0};
   uint32_t poseVersion = 0;
+  NodeWatch watch;            // the node is looked at again only when this sees a change
   Vector3 velocity{0, 0, 0};  // as last exchanged with the component
   Vector3 angularVelocity{0, 0, 0};
   btTransform stepFrom, stepTo;     // a kinematic body's way through the sub-steps of one step
@@ -51,8 +54,10 @@ class BodyProxy final : public PhysicsProxy {
   void ApplyShape();
   void AddChild(ColliderProxy& collider, const btTransform& local);
   void RemoveChild(ColliderProxy& collider);
-  // A new pose from the node: kinematic bodies move there, dynamic ones are teleported.
+  // A new pose from the node: kinematic bodies move there, dynamic ones are teleported. Bullet
+  // hears of it while the body is in its world, else when it joins (PushPose).
   void MoveTo(const Vector3& position, const Quaternion& rotation);
+  void PushPose();
 
   // Around a step of a dynamic body.
   void PushVelocities();
@@ -61,8 +66,8 @@ class BodyProxy final : public PhysicsProxy {
   // Continuous detection: after a sub-step that moved the body further than half its
   // thickness, pulls it back to where its swept ball first met something solid.
   void Sweep(btCollisionWorld& world);
-  // Writes pose and velocities back to the node and the component.
-  void WriteBack();
+  // Writes pose and velocities back to the node and the component. True when the pose moved.
+  bool WriteBack();
 
  private:
   struct Settings {
@@ -84,6 +89,11 @@ class BodyProxy final : public PhysicsProxy {
   float sweepRadius_ = 0;
   btVector3 sweepCenter_{0, 0, 0};                    // in the body's frame
   btTransform written_ = btTransform::getIdentity();  // Bullet's pose at the last write-back
+  // A body out of Bullet's world (a kinematic one with only triggers) moves in our numbers
+  // alone: nothing reads Bullet's copy until it joins.
+  bool posePending_ = false;
+  bool interpolationPending_ = false;
+  btTransform interpolationPose_ = btTransform::getIdentity();
 };
 
 }  // namespace fl

@@ -2,16 +2,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/ColliderProxy.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace fl {
 
 FL_DEFINE_TYPE(Collider)
-
-Collider::~Collider() {
-  if (proxy_) proxy_->world->Forget(*this);
-}
 
 Rigidbody* Collider::attachedRigidbody() const {
   for (const Transform* t = &transform(); t; t = t->parent())
@@ -20,27 +15,8 @@ Rigidbody* Collider::attachedRigidbody() const {
   return nullptr;
 }
 
-bool Collider::Live() const {
-  const GameObject& o = gameObject();
-  return !removed_ && enabled() && o.activeInHierarchy() && !destroyPending() &&
-         !o.destroyPending();
-}
-
-void Collider::Refresh() {
-  if (PhysicsWorld* physics = PhysicsWorld::Find(gameObject().world())) physics->Refresh(*this);
-}
-
-void Collider::EnabledChanged() {
-  Refresh();
-}
-
-void Collider::DestroyRequested() {
-  removed_ = true;
-  if (proxy_) proxy_->world->Forget(*this);
-}
-
-void Collider::Removed() {
-  DestroyRequested();
+ColliderProxy* Collider::proxy() const {
+  return static_cast<ColliderProxy*>(physicsProxy());
 }
 
 }  // namespace fl

@@ -9,8 +9,8 @@
 // step or query.
 #include <optional>
 
-#include "engine/core/Component.h"
 #include "engine/physics/PhysicMaterial.h"
+#include "engine/physics/PhysicsComponent.h"
 #include "engine/physics/ShapeKey.h"
 
 namespace fl {
@@ -18,14 +18,12 @@ namespace fl {
 class ColliderProxy;
 class Rigidbody;
 
-class Collider : public Component {
+class Collider : public PhysicsComponent {
   FL_TYPE(Collider, Component)
  public:
   Vector3 center{0, 0, 0};
   bool isTrigger = false;
   std::optional<PhysicMaterial> material;
-
-  ~Collider() override;
 
   // The nearest live body on this object or its parents, or null for a static collider.
   Rigidbody* attachedRigidbody() const;
@@ -38,18 +36,10 @@ class Collider : public Component {
         .Field("material", &Collider::material);
   }
 
- protected:
-  void EnabledChanged() override;
-  void DestroyRequested() override;
-  void Removed() override;
-
  private:
   friend class PhysicsWorld;
   friend class ContactTracker;
-  bool Live() const;
-  void Refresh();
-  ColliderProxy* proxy_ = nullptr;  // set while physics holds it
-  bool removed_ = false;
+  ColliderProxy* proxy() const;  // set while physics holds it
 };
 
 }  // namespace fl

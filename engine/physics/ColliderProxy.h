@@ -6,6 +6,8 @@
 #include <btBulletCollisionCommon.h>
 
 #include "engine/core/Math.h"
+#include "engine/physics/NodePose.h"
+#include "engine/physics/NodeWatch.h"
 #include "engine/physics/PhysicsProxy.h"
 #include "engine/physics/ShapeKey.h"
 
@@ -37,12 +39,19 @@ class ColliderProxy final : public PhysicsProxy {
   Vector3 seenCenter{0, 0, 0};
   Quaternion seenRotation{1, 0, 0, 0};
   uint32_t seenBodyPose = 0;
+  // Resized since it last moved (a standalone collider): queries take its bounds as exact, as
+  // for a collider just placed. See RayCollector.
+  bool fitted = false;
   std::unique_ptr<btCollisionShape> shape;
   std::unique_ptr<btCollisionObject> object;  // standalone colliders only
 
-  // Which body it belongs to is looked up again only when its parent chain or the set of live
-  // bodies has changed.
-  uint64_t chain = 0;
+  // Its node's world pose, worked out again only when the watch sees a change; which body it
+  // belongs to is looked up again only when its parent chain or the set of live bodies has
+  // changed.
+  NodeWatch watch;
+  NodePose pose;
+  Vector3 localCenter{0, 0, 0};  // the collider's centre, and where that put it in the world
+  Vector3 worldCenter{0, 0, 0};
   uint32_t epoch = 0;
   BodyProxy* resolved = nullptr;
 };

@@ -26,26 +26,17 @@ Vector3 VelocityOf(const ColliderProxy& c) {
 }
 }  // namespace
 
-// Keeps the collider pairs of one exact pair test that are trigger pairs and touch.
-class ContactTracker::PairCollector final : public btCollisionWorld::ContactResultCallback {
+// Hears the points of one exact test of two convex shapes; one at distance <= 0 means they touch.
+class ContactTracker::TouchResult final : public btManifoldResult {
  public:
-  PairCollector(const ContactTracker& tracker, std::vector<Pair>& out)
-      : tracker_(tracker), out_(out) {}
-  btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int,
-                           int indexA, const btCollisionObjectWrapper* b, int,
-                           int indexB) override {
-    if (point.getDistance() > 0) return 0;
-    const ColliderProxy* ca = ColliderAt(a->getCollisionObject(), indexA);
-    const ColliderProxy* cb = ColliderAt(b->getCollisionObject(), indexB);
-    if (!ca || !cb || !tracker_.TriggerPair(*ca, *cb)) return 0;
-    const Pair p = MakePair(*ca, *cb);
-    if (out_.empty() || !(out_.back() == p)) out_.push_back(p);
-    return 0;
+  TouchResult(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b)
+      : btManifoldResult(a, b) {
+    m_closestPointDistanceThreshold = 0;
   }
-
- private:
-  const ContactTracker& tracker_;
-  std::vector<Pair>& out_;
+  void addContactPoint(const btVector3&, const btVector3&, btScalar distance) override {
+    if (distance <= 0) touching = true;
+  }
+  bool touching = false;
 };
 
 ContactTracker::ContactTracker(const LayerMatrix& layers) : layers_(layers) {}
@@ -68,8 +59,8 @@ ContactTracker::Pair ContactTracker::MakePair(const ColliderProxy& a, const Coll
 
 ColliderProxy* ContactTracker::Resolve(ObjectId id, uint64_t serial) {
   auto* c = static_cast<Collider*>(Object::Resolve(id));
-  if (!c || !c->proxy_ || c->proxy_->serial != serial) return nullptr;
-  return c->proxy_;
+  ColliderProxy* proxy = c ? c->proxy() : nullptr;
+  return proxy && proxy->serial == serial ? proxy : nullptr;
 }
 
 bool ContactTracker::Live(const Pair& p) const {
@@ -101,6 +92,7 @@ void ContactTracker::CollectTouches(btDispatcher& dispatcher) {
       t.velocityA = swap ? vb : va;
       t.velocityB = swap ? va : vb;
       t.subStep = subStep_;
+      t.order = touches_.size();
       touches_.push_back(t);
     }
   }
@@ -110,7 +102,6 @@ void ContactTracker::CollectTouches(btDispatcher& dispatcher) {
 
 void ContactTracker::CollectOverlaps(btCollisionWorld& world) {
   nextOverlaps_.clear();
-  PairCollector collector(*this, nextOverlaps_);
   btBroadphasePairArray& pairs = world.getPairCache()->getOverlappingPairArray();
   for (int i = 0; i < pairs.size(); ++i) {
     auto* a = static_cast<btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
@@ -118,11 +109,59 @@ void ContactTracker::CollectOverlaps(btCollisionWorld& world) {
     const PhysicsProxy* pa = PhysicsProxy::Of(a);
     const PhysicsProxy* pb = PhysicsProxy::Of(b);
     if (!pa || !pb || (!pa->filter.trigger && !pb->filter.trigger)) continue;
-    world.contactPairTest(a, b, collector);
+    TestParts(world, *a, *b);
   }
   std::sort(nextOverlaps_.begin(), nextOverlaps_.end());
   nextOverlaps_.erase(std::unique(nextOverlaps_.begin(), nextOverlaps_.end()), nextOverlaps_.end());
   pending_ = true;
+}
+
+void ContactTracker::TestParts(btCollisionWorld& world, const btCollisionObject& a,
+                               const btCollisionObject& b) {
+  // Bullet's own pair test wraps a body's compound shape in an algorithm that asks the heap for
+  // its list of children every time; testing the colliders inside one by one is the same test
+  // without it. A trigger is never inside a compound, so at most one side has parts.
+  auto compound = [](const btCollisionObject& o) {
+    const btCollisionShape* s = o.getCollisionShape();
+    return s->isCompound() ? static_cast<const btCompoundShape*>(s) : nullptr;
+  };
+  const btCompoundShape* compoundA = compound(a);
+  const btCompoundShape* compoundB = compound(b);
+  const btCollisionObjectWrapper wholeA(nullptr, a.getCollisionShape(), &a, a.getWorldTransform(),
+                                        -1, -1);
+  const btCollisionObjectWrapper wholeB(nullptr, b.getCollisionShape(), &b, b.getWorldTransform(),
+                                        -1, -1);
+  if (!compoundA && !compoundB) {
+    TestPart(world, wholeA, wholeB);
+    return;
+  }
+  if (compoundA && compoundB) return;  // two bodies' solid parts: no trigger between them
+  const btCompoundShape& parts = compoundA ? *compoundA : *compoundB;
+  const btCollisionObject& body = compoundA ? a : b;
+  for (int k = 0; k < parts.getNumChildShapes(); ++k) {
+    const btTransform at = body.getWorldTransform() * parts.getChildTransform(k);
+    const btCollisionObjectWrapper part(nullptr, parts.getChildShape(k), &body, at, -1, k);
+    if (compoundA)
+      TestPart(world, part, wholeB);
+    else
+      TestPart(world, wholeA, part);
+  }
+}
+
+void ContactTracker::TestPart(btCollisionWorld& world, const btCollisionObjectWrapper& a,
+                              const btCollisionObjectWrapper& b) {
+  const ColliderProxy* ca = ColliderAt(a.getCollisionObject(), a.m_index);
+  const ColliderProxy* cb = ColliderAt(b.getCollisionObject(), b.m_index);
+  if (!ca || !cb || !TriggerPair(*ca, *cb)) return;
+  btDispatcher& dispatcher = *world.getDispatcher();
+  btCollisionAlgorithm* algorithm =
+      dispatcher.findAlgorithm(&a, &b, nullptr, BT_CLOSEST_POINT_ALGORITHMS);
+  if (!algorithm) return;
+  TouchResult result(&a, &b);
+  algorithm->processCollision(&a, &b, world.getDispatchInfo(), &result);
+  algorithm->~btCollisionAlgorithm();
+  dispatcher.freeCollisionAlgorithm(algorithm);
+  if (result.touching) nextOverlaps_.push_back(MakePair(*ca, *cb));
 }
 
 void ContactTracker::Forget(uint64_t serial) {
@@ -183,7 +222,10 @@ void ContactTracker::DispatchTriggers(World& world) {
 
 void ContactTracker::DispatchCollisions(World& world) {
   auto byPair = [](const Touch& x, const Touch& y) { return x.pair < y.pair; };
-  std::stable_sort(touches_.begin(), touches_.end(), byPair);
+  // A stable sort would ask for a buffer every frame; the collection order does its part.
+  std::sort(touches_.begin(), touches_.end(), [](const Touch& x, const Touch& y) {
+    return x.pair < y.pair || (x.pair == y.pair && x.order < y.order);
+  });
   nextTouching_.clear();
   for (const Touch& t : touches_)
     if (nextTouching_.empty() || !(nextTouching_.back() == t.pair)) nextTouching_.push_back(t.pair);

@@ -20,6 +20,8 @@
 #include "engine/core/Object.h"
 #include "engine/physics/Collision.h"
 
+class btCollisionObject;
+struct btCollisionObjectWrapper;
 class btCollisionWorld;
 class btDispatcher;
 
@@ -66,18 +68,23 @@ class ContactTracker {
     float separation;
     Vector3 velocityA, velocityB;
     int subStep;
+    size_t order;  // as collected: sorting by pair keeps each pair's contacts in this order
   };
   enum class Kind { Enter, Exit };
   struct Event {
     Kind kind;
     Pair pair;
   };
-  class PairCollector;
+  class TouchResult;
 
   static Pair MakePair(const ColliderProxy& a, const ColliderProxy& b);
   // The collider of `serial` behind `id`, if it is still in physics.
   static ColliderProxy* Resolve(ObjectId id, uint64_t serial);
   bool Live(const Pair& p) const;
+  // The exact test of one broadphase pair with a trigger in it, collider by collider.
+  void TestParts(btCollisionWorld& world, const btCollisionObject& a, const btCollisionObject& b);
+  void TestPart(btCollisionWorld& world, const btCollisionObjectWrapper& a,
+                const btCollisionObjectWrapper& b);
   void DispatchTriggers(World& world);
   void DispatchCollisions(World& world);
   // Appends an event for every pair of `from` that `minus` lacks (both sorted).

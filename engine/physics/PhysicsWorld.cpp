@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/World.h"
 #include "engine/physics/BodyProxy.h"
@@ -28,18 +29,12 @@ constexpr int kAllGroups = -1;
 constexpr float kLongestRay = 1e5f;
 // A frame so long that it would need more sub-steps is stepped coarser instead.
 constexpr int kMaxSubSteps = 8;
+// Broadphase tuning for a line of movers (see the constructor).
+constexpr float kBoundsLookAhead = 1;
+constexpr int kTreeLookAhead = 2;
 
 uint32_t LayerBit(int layer) {
   return layer >= 0 && layer < LayerMatrix::kLayerCount ? 1u << layer : 0u;
-}
-
-uint64_t ChainSignature(const Transform& node) {
-  uint64_t h = 1469598103934665603ull;
-  for (const Transform* t = &node; t; t = t->parent()) {
-    h ^= uint64_t(reinterpret_cast<uintptr_t>(t));
-    h *= 1099511628211ull;
-  }
-  return h;
 }
 }  // namespace
 
@@ -56,6 +51,13 @@ PhysicsWorld::PhysicsWorld(World& world)
                                             config_.get())),
       contacts_(layers_) {
   dynamics_->getPairCache()->setOverlapFilterCallback(pairFilter_.get());
+  // Most of what moves is a column of units running forward. A bound stretched ahead by its own
+  // half size along the way it moves needs refreshing in the tree only every few frames, and a
+  // refresh that starts a few levels up the tree stays where the unit already was. (Sweep and
+  // prune runs flat while the column steers but collapses once colliders change size; this
+  // holds in both: bench/crowd, bench/physics.)
+  broadphase_->m_prediction = kBoundsLookAhead;
+  broadphase_->m_sets[0].m_lkhd = kTreeLookAhead;
   // We refresh the bounds of what we move ourselves; Bullet only needs to do its moving bodies.
   dynamics_->setForceUpdateAllAabbs(false);
   dynamics_->setGravity(ToBt(gravity_));
@@ -67,16 +69,16 @@ PhysicsWorld::PhysicsWorld(World& world)
 
 PhysicsWorld::~PhysicsWorld() {
   contacts_.Clear();
-  for (auto& c : colliders_) {
+  for (const auto& c : colliders_) {
     Unplace(*c);
-    c->owner->proxy_ = nullptr;
+    static_cast<PhysicsComponent*>(c->owner)->proxy_ = nullptr;
   }
-  colliders_.clear();
-  for (auto& b : bodies_) {
+  colliders_.Clear();
+  for (const auto& b : bodies_) {
     if (b->inWorld) dynamics_->removeRigidBody(b->body.get());
-    b->owner->proxy_ = nullptr;
+    static_cast<PhysicsComponent*>(b->owner)->proxy_ = nullptr;
   }
-  bodies_.clear();
+  bodies_.Clear();
 }
 
 PhysicsWorld& PhysicsWorld::Install(World& world) {
@@ -85,10 +87,8 @@ PhysicsWorld& PhysicsWorld::Install(World& world) {
   // Whatever was built before physics came joins now.
   for (const auto& o : world.objects()) {
     if (!o) continue;
-    for (const auto& c : o->components()) {
-      if (auto* collider = dynamic_cast<Collider*>(c.get())) p->Refresh(*collider);
-      if (auto* body = dynamic_cast<Rigidbody*>(c.get())) p->Refresh(*body);
-    }
+    for (const auto& c : o->components())
+      if (auto* part = dynamic_cast<PhysicsComponent*>(c.get())) p->Refresh(*part);
   }
   return *p;
 }
@@ -100,139 +100,143 @@ PhysicsWorld* PhysicsWorld::Find(const World& world) {
 void PhysicsWorld::SetGravity(const Vector3& gravity) {
   gravity_ = gravity;
   dynamics_->setGravity(ToBt(gravity));
-  for (auto& b : bodies_)
+  for (const auto& b : bodies_)
     if (b->owner->useGravity && !b->kinematic()) b->body->setGravity(ToBt(gravity));
 }
 
 // --- colliders and bodies coming and going ----------------------------------------------------
 
-void PhysicsWorld::Refresh(Collider& c) {
-  if (!c.Live()) {
-    Forget(c);
+void PhysicsWorld::Refresh(PhysicsComponent& part) {
+  if (!part.Live()) {
+    Forget(part);
     return;
   }
-  if (c.proxy_) return;
-  auto proxy = std::make_unique<ColliderProxy>(*this, c, nextSerial_++);
-  proxy->slot = colliders_.size();
-  c.proxy_ = proxy.get();
-  colliders_.push_back(std::move(proxy));
+  if (part.proxy_) return;
+  if (auto* c = dynamic_cast<Collider*>(&part)) {
+    part.proxy_ = &colliders_.Add(std::make_unique<ColliderProxy>(*this, *c, nextSerial_++));
+  } else if (auto* b = dynamic_cast<Rigidbody*>(&part)) {
+    part.proxy_ = &bodies_.Add(std::make_unique<BodyProxy>(*this, *b));
+    ++bodyEpoch_;
+  }
 }
 
-void PhysicsWorld::Forget(Collider& c) {
-  ColliderProxy* p = c.proxy_;
-  if (!p) return;
-  contacts_.Forget(p->serial);
-  Unplace(*p);
-  c.proxy_ = nullptr;
-  const size_t slot = p->slot;
-  colliders_[slot].swap(colliders_.back());
-  colliders_[slot]->slot = slot;
-  colliders_.pop_back();
-}
-
-void PhysicsWorld::Refresh(Rigidbody& b) {
-  if (!b.Live()) {
-    Forget(b);
+void PhysicsWorld::Forget(PhysicsComponent& part) {
+  PhysicsProxy* proxy = std::exchange(part.proxy_, nullptr);
+  if (!proxy) return;
+  if (proxy->kind == PhysicsProxy::Kind::Collider) {
+    auto& c = static_cast<ColliderProxy&>(*proxy);
+    contacts_.Forget(c.serial);
+    Unplace(c);
+    colliders_.Remove(c);
     return;
   }
-  if (b.proxy_) return;
-  auto proxy = std::make_unique<BodyProxy>(*this, b);
-  proxy->slot = bodies_.size();
-  b.proxy_ = proxy.get();
-  bodies_.push_back(std::move(proxy));
-  ++bodyEpoch_;
-}
-
-void PhysicsWorld::Forget(Rigidbody& b) {
-  BodyProxy* p = b.proxy_;
-  if (!p) return;
+  auto& b = static_cast<BodyProxy&>(*proxy);
   // Its colliders are looked up again at the next sync: static now, or another body's.
-  while (!p->children.empty())
-    Unplace(*p->children.back());
-  for (auto& c : colliders_)
-    if (c->body == p) Unplace(*c);
-  if (p->inWorld) dynamics_->removeRigidBody(p->body.get());
-  b.proxy_ = nullptr;
-  const size_t slot = p->slot;
-  bodies_[slot].swap(bodies_.back());
-  bodies_[slot]->slot = slot;
-  bodies_.pop_back();
+  while (!b.children.empty())
+    Unplace(*b.children.back());
+  for (const auto& c : colliders_)
+    if (c->body == &b) Unplace(*c);
+  if (b.inWorld) dynamics_->removeRigidBody(b.body.get());
+  bodies_.Remove(b);
   ++bodyEpoch_;
 }
 
 // --- handing the scene to Bullet --------------------------------------------------------------
 
 void PhysicsWorld::SyncTransforms() {
-  for (auto& b : bodies_)
+  for (const auto& b : bodies_)
     SyncBody(*b);
-  for (auto& c : colliders_)
+  for (const auto& c : colliders_)
     SyncCollider(*c);
-  for (auto& b : bodies_)
+  for (const auto& b : bodies_)
     FinishBody(*b);
 }
 
 void PhysicsWorld::SyncBody(BodyProxy& b) {
   b.ApplySettings(ToBt(gravity_));
+  if (b.watch.Look(b.owner->transform()) == NodeWatch::Change::None && !b.fresh) return;
   const NodePose pose = NodePose::Of(b.owner->transform());
   if (b.fresh || pose.position != b.nodePosition || pose.rotation != b.nodeRotation)
     b.MoveTo(pose.position, pose.rotation);
 }
 
-BodyProxy* PhysicsWorld::BodyFor(ColliderProxy& c) {
-  const uint64_t chain = ChainSignature(c.owner->transform());
-  if (c.epoch == bodyEpoch_ && c.chain == chain) return c.resolved;
+BodyProxy* PhysicsWorld::BodyFor(ColliderProxy& c, bool sameChain) {
+  if (c.epoch == bodyEpoch_ && sameChain) return c.resolved;
   Rigidbody* body = c.owner->attachedRigidbody();
-  c.resolved = body ? body->proxy_ : nullptr;
-  c.chain = chain;
+  c.resolved = body ? body->proxy() : nullptr;
   c.epoch = bodyEpoch_;
   return c.resolved;
 }
 
 void PhysicsWorld::SyncCollider(ColliderProxy& c) {
   const Collider& collider = *c.owner;
-  BodyProxy* body = BodyFor(c);
-  const NodePose pose = NodePose::Of(collider.transform());
+  const NodeWatch::Change change = c.watch.Look(collider.transform());
+  if (change != NodeWatch::Change::None) c.pose = NodePose::Of(collider.transform());
+  const NodePose& pose = c.pose;
+  BodyProxy* body = BodyFor(c, change != NodeWatch::Change::Chain);
   const ShapeKey key = collider.ShapeAt(pose.scale);
   const bool trigger = collider.isTrigger;
   const int layer = collider.gameObject().layer;
-  if (c.placed && (body != c.body || trigger != c.trigger || layer != c.layer || !(key == c.key)))
+  // Another kind of shape altogether (a capsule turned to another axis) is built anew.
+  if (c.placed &&
+      (body != c.body || trigger != c.trigger || layer != c.layer || !key.SameKind(c.key)))
     Unplace(c);
-  const Vector3 center = pose.TransformPoint(collider.center);
+  // A collider whose node and centre stay put keeps its world centre.
+  if (change != NodeWatch::Change::None || collider.center != c.localCenter) {
+    c.localCenter = collider.center;
+    c.worldCenter = pose.TransformPoint(collider.center);
+  }
+  const Vector3 center = c.worldCenter;
   const bool moved = center != c.seenCenter || pose.rotation != c.seenRotation ||
                      (body && body->poseVersion != c.seenBodyPose);
   c.seenCenter = center;
   c.seenRotation = pose.rotation;
   c.seenBodyPose = body ? body->poseVersion : 0;
   if (!c.placed) {
-    if (!c.shape || !(key == c.key)) {
+    if (c.shape && key.SameKind(c.key))
+      key.Reshape(*c.shape);
+    else
       c.shape = key.Build();
-      c.key = key;
-    }
+    c.key = key;
     c.trigger = trigger;
     c.layer = layer;
     c.at = ToBt(center, pose.rotation);
     Place(c, body);
     return;
   }
+  // Growing, shrinking and moving all come down to one refresh of the bounds.
+  const bool reshaped = !(key == c.key);
+  if (reshaped) Reshape(c, key);
   if (c.child < 0 && !(StandaloneFilter(c) == c.filter)) {
     RemoveStandalone(c);
     AddStandalone(c);
   }
-  if (!moved) return;
+  if (!moved && !reshaped) return;
   const btTransform world = ToBt(center, pose.rotation);
   if (c.child >= 0) {
     // Riding along with its body the collider keeps its place in it, up to float noise.
     const btTransform local = c.body->pose.inverse() * world;
-    if (!Near(local, c.at)) {
-      c.at = local;
-      c.body->compound->updateChildTransform(c.child, local);
-      c.body->aabbDirty = true;
-    }
+    const bool shifted = !Near(local, c.at);
+    if (!shifted && !reshaped) return;
+    if (shifted) c.at = local;
+    c.body->compound->updateChildTransform(c.child, c.at);
+    c.body->aabbDirty = true;
     return;
   }
-  c.at = world;
-  c.object->setWorldTransform(world);
+  if (moved) {
+    c.at = world;
+    c.object->setWorldTransform(world);
+  }
+  c.fitted = reshaped;
   dynamics_->updateSingleAabb(c.object.get());
+}
+
+void PhysicsWorld::Reshape(ColliderProxy& c, const ShapeKey& key) {
+  // The shape stays the object Bullet knows, so the collider keeps its place in the broadphase
+  // and in its body's compound; only bounds (and a body's mass) follow.
+  key.Reshape(*c.shape);
+  c.key = key;
+  if (c.child >= 0) c.body->shapeDirty = true;
 }
 
 void PhysicsWorld::FinishBody(BodyProxy& b) {
@@ -250,19 +254,30 @@ void PhysicsWorld::FinishBody(BodyProxy& b) {
     b.inWorld = false;
     b.filter = f;
     b.structureDirty = false;
+    b.shapeDirty = false;
     b.aabbDirty = false;
     return;
   }
   if (b.structureDirty || !b.inWorld || !(f == b.filter)) {
-    if (b.structureDirty) b.ApplyShape();
-    // Re-adding drops the pairs Bullet cached under the old filter and shape.
+    if (b.structureDirty || b.shapeDirty) b.ApplyShape();
+    // Re-adding drops the pairs Bullet cached under the old filter and children.
     if (b.inWorld) dynamics_->removeRigidBody(b.body.get());
     b.filter = f;
+    b.PushPose();
     dynamics_->addRigidBody(b.body.get(), kAllGroups, kAllGroups);
     b.inWorld = true;
     b.structureDirty = false;
+    b.shapeDirty = false;
     b.aabbDirty = false;
-  } else if (b.aabbDirty) {
+    return;
+  }
+  if (b.shapeDirty) {
+    // A child grew or shrank in place: mass and bounds follow, the pairs stay.
+    b.ApplyShape();
+    b.shapeDirty = false;
+    b.aabbDirty = true;
+  }
+  if (b.aabbDirty) {
     dynamics_->updateSingleAabb(b.body.get());
     b.aabbDirty = false;
   }
@@ -287,6 +302,7 @@ void PhysicsWorld::Place(ColliderProxy& c, BodyProxy* body) {
     AddStandalone(c);
   }
   c.placed = true;
+  c.fitted = false;  // just placed, its bounds in the broadphase are exact already
 }
 
 void PhysicsWorld::Unplace(ColliderProxy& c) {
@@ -326,9 +342,32 @@ void PhysicsWorld::RemoveStandalone(ColliderProxy& c) {
 void PhysicsWorld::Step(float dt) {
   if (!(dt > 0)) return;
   SyncTransforms();
+  contacts_.BeginStep();
+  bool anyDynamic = false;
+  for (const auto& b : bodies_)
+    anyDynamic = anyDynamic || (b->inWorld && !b->kinematic());
+  if (anyDynamic)
+    Simulate(dt);
+  else
+    StepTriggersOnly(dt);
+  for (const auto& b : bodies_)
+    b->ClearForces();
+  contacts_.CollectOverlaps(*dynamics_);
+}
+
+void PhysicsWorld::StepTriggersOnly(float dt) {
+  // Nothing here moves by itself, so there is nothing to solve: the frame's one broadphase pass
+  // is all the trigger tests need. Kinematic bodies still note this step's motion, as Bullet's
+  // step would, so that a dynamic body arriving later meets them at their true speed.
+  for (const auto& b : bodies_)
+    if (b->inWorld) b->body->saveKinematicState(dt);
+  dynamics_->computeOverlappingPairs();
+}
+
+void PhysicsWorld::Simulate(float dt) {
   int count = maxSubStep > 0 ? int(std::ceil(dt / maxSubStep - 1e-3f)) : 1;
   count = std::clamp(count, 1, kMaxSubSteps);
-  for (auto& b : bodies_) {
+  for (const auto& b : bodies_) {
     if (!b->inWorld) continue;
     if (b->kinematic()) {
       b->stepFrom = b->body->getInterpolationWorldTransform();
@@ -337,22 +376,16 @@ void PhysicsWorld::Step(float dt) {
       b->PushVelocities();
     }
   }
-  contacts_.BeginStep();
   for (int i = 0; i < count; ++i)
     SubStep(dt / float(count), i, count);
-  for (auto& b : bodies_)
-    b->ClearForces();
-  WriteBack();
-  // Triggers riding on dynamic bodies follow their nodes; then the exact overlap tests run on
-  // bounds and pairs as they are now, not as they were before the bodies moved.
-  SyncTransforms();
-  dynamics_->updateAabbs();
-  dynamics_->computeOverlappingPairs();
-  contacts_.CollectOverlaps(*dynamics_);
+  // Bullet's own pass in the last sub-step found the pairs for the poses before it moved the
+  // dynamic bodies. Whatever moved since refreshes its bounds, and the broadphase adds the pairs
+  // that brings at once: the exact tests see the poses as they are now, with no second pass.
+  if (WriteBack()) SyncTransforms();
 }
 
 void PhysicsWorld::SubStep(float h, int index, int count) {
-  for (auto& b : bodies_) {
+  for (const auto& b : bodies_) {
     if (!b->inWorld) continue;
     if (b->kinematic()) {
       // A kinematic body walks its way in equal parts, so Bullet sees its true speed.
@@ -371,14 +404,19 @@ void PhysicsWorld::SubStep(float h, int index, int count) {
     }
   }
   dynamics_->stepSimulation(h, 0, h);
-  for (auto& b : bodies_)
+  for (const auto& b : bodies_)
     if (b->inWorld && !b->kinematic()) b->Sweep(*dynamics_);
   contacts_.CollectTouches(*dispatcher_);
 }
 
-void PhysicsWorld::WriteBack() {
-  for (auto& b : bodies_)
-    if (b->inWorld && !b->kinematic()) b->WriteBack();
+bool PhysicsWorld::WriteBack() {
+  bool moved = false;
+  for (const auto& b : bodies_) {
+    if (!b->inWorld || b->kinematic() || !b->WriteBack()) continue;
+    dynamics_->updateSingleAabb(b->body.get());
+    moved = true;
+  }
+  return moved;
 }
 
 void PhysicsWorld::DispatchContacts() {

@@ -11,6 +11,12 @@
 // it dynamic bodies write pose and velocities back. Queries bring every pose up to date first,
 // so they see what the scripts have done this frame; a collider taken out of physics is gone
 // from them at once.
+//
+// What it costs: every collider and body is looked at once per sync, and only what changed is
+// handed to Bullet; a collider that moves or changes size keeps its place in the broadphase.
+// A frame makes one broadphase pass. With no dynamic body in the world (the usual running
+// level: kinematic units, static triggers) there is nothing to solve, and that pass and the
+// exact overlap tests are the whole step.
 #include <limits>
 #include <memory>
 #include <optional>
@@ -22,6 +28,7 @@
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/LayerMatrix.h"
 #include "engine/physics/PhysicsProxy.h"
+#include "engine/physics/ProxyList.h"
 #include "engine/physics/RaycastHit.h"
 
 class btDefaultCollisionConfiguration;
@@ -36,6 +43,8 @@ class Collider;
 class ColliderProxy;
 class FilteringDispatcher;
 class PairFilter;
+class PhysicsComponent;
+struct ShapeKey;
 class Rigidbody;
 class World;
 
@@ -90,24 +99,26 @@ class PhysicsWorld final : public WorldSystem {
   };
 
   // Called by colliders and bodies when they may have come or gone.
-  void Refresh(Collider& collider);
-  void Refresh(Rigidbody& body);
-  void Forget(Collider& collider);
-  void Forget(Rigidbody& body);
+  void Refresh(PhysicsComponent& part);
+  void Forget(PhysicsComponent& part);
 
  private:
   void SyncBody(BodyProxy& body);
   void SyncCollider(ColliderProxy& collider);
   void FinishBody(BodyProxy& body);
-  BodyProxy* BodyFor(ColliderProxy& collider);
+  BodyProxy* BodyFor(ColliderProxy& collider, bool sameChain);
   void Place(ColliderProxy& collider, BodyProxy* body);
   void Unplace(ColliderProxy& collider);
   void AddStandalone(ColliderProxy& collider);
   void RemoveStandalone(ColliderProxy& collider);
   PhysicsProxy::Filter StandaloneFilter(const ColliderProxy& collider) const;
+  void Reshape(ColliderProxy& collider, const ShapeKey& key);
+  void StepTriggersOnly(float dt);
+  void Simulate(float dt);
   void SubStep(float h, int index, int count);
   void SyncForQuery();
-  void WriteBack();
+  // True when it moved any node.
+  bool WriteBack();
 
   World& world_;
   LayerMatrix layers_;
@@ -118,8 +129,8 @@ class PhysicsWorld final : public WorldSystem {
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<PairFilter> pairFilter_;
   std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;  // after what it uses: it goes first
-  std::vector<std::unique_ptr<ColliderProxy>> colliders_;
-  std::vector<std::unique_ptr<BodyProxy>> bodies_;
+  ProxyList<ColliderProxy> colliders_;
+  ProxyList<BodyProxy> bodies_;
   ContactTracker contacts_;
   uint64_t nextSerial_ = 1;
   uint32_t bodyEpoch_ = 1;  // bumped whenever a body comes or goes

@@ -1,5 +1,7 @@
 #include "engine/physics/RayCollector.h"
 
+#include <LinearMath/btAabbUtil2.h>
+
 #include "engine/core/GameObject.h"
 #include "engine/physics/BodyProxy.h"
 #include "engine/physics/BulletMath.h"
@@ -11,12 +13,36 @@ namespace fl {
 
 RayCollector::RayCollector(const btVector3& from, const btVector3& to, int layerMask,
                            bool includeTriggers, std::vector<RaycastHit>* all)
-    : from_(from), to_(to), mask_(uint32_t(layerMask)), triggers_(includeTriggers), all_(all) {}
+    : from_(from), to_(to), mask_(uint32_t(layerMask)), triggers_(includeTriggers), all_(all) {
+  // The ray as the broadphase walks its bounds with it.
+  btVector3 direction = to - from;
+  direction.normalize();
+  for (int i = 0; i < 3; ++i) {
+    inverse_[i] =
+        direction[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / direction[i];
+    signs_[i] = inverse_[i] < btScalar(0);
+  }
+  reach_ = direction.dot(to - from);
+}
 
 bool RayCollector::needsCollision(btBroadphaseProxy* proxy) const {
-  const PhysicsProxy* p = PhysicsProxy::Of(static_cast<btCollisionObject*>(proxy->m_clientObject));
+  const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+  const PhysicsProxy* p = PhysicsProxy::Of(object);
   if (!p || (p->filter.trigger && !triggers_)) return false;
-  return (p->filter.layers & mask_) != 0;
+  if ((p->filter.layers & mask_) == 0) return false;
+  if (p->kind == PhysicsProxy::Kind::Collider && static_cast<const ColliderProxy*>(p)->fitted)
+    return CrossesExactBounds(*object);
+  return true;
+}
+
+bool RayCollector::CrossesExactBounds(const btCollisionObject& object) const {
+  // A collider resized since it last moved answers as one just come into physics, whose bounds
+  // in the broadphase are exact: Bullet's ray test is a few millimetres generous at a box's
+  // edge, and only exact bounds keep a ray that passes just beside it from hitting it.
+  btVector3 bounds[2];
+  object.getCollisionShape()->getAabb(object.getWorldTransform(), bounds[0], bounds[1]);
+  btScalar entry = 1;
+  return btRayAabb2(from_, inverse_, signs_, bounds, entry, 0, reach_);
 }
 
 bool RayCollector::Accepts(const ColliderProxy& c) const {

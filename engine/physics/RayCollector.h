@@ -24,12 +24,16 @@ class RayCollector final : public btCollisionWorld::RayResultCallback {
   RaycastHit nearest;
 
  private:
+  bool CrossesExactBounds(const btCollisionObject& object) const;
   bool Accepts(const ColliderProxy& collider) const;
   RaycastHit Make(const ColliderProxy& collider, btScalar fraction, const btVector3& normal) const;
   btVector3 from_, to_;
   uint32_t mask_;
   bool triggers_;
   std::vector<RaycastHit>* all_;
+  btVector3 inverse_;  // of the ray's direction, per axis
+  unsigned int signs_[3];
+  btScalar reach_;
 };
 
 }  // namespace fl

@@ -2,7 +2,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/BodyProxy.h"
-#include "engine/physics/PhysicsWorld.h"
 
 namespace fl {
 
@@ -30,10 +29,6 @@ bool Rigidbody::Pending::Any() const {
   return force != zero || acceleration != zero || impulse != zero || velocityChange != zero;
 }
 
-Rigidbody::~Rigidbody() {
-  if (proxy_) proxy_->world->Forget(*this);
-}
-
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
   Accumulate(linear_, force, mode);
 }
@@ -43,34 +38,15 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
 }
 
 bool Rigidbody::IsSleeping() const {
-  return proxy_ && proxy_->IsSleeping();
+  return proxy() && proxy()->IsSleeping();
 }
 
 void Rigidbody::WakeUp() {
   wakeRequested_ = true;
 }
 
-bool Rigidbody::Live() const {
-  const GameObject& o = gameObject();
-  return !removed_ && enabled() && o.activeInHierarchy() && !destroyPending() &&
-         !o.destroyPending();
-}
-
-void Rigidbody::Refresh() {
-  if (PhysicsWorld* physics = PhysicsWorld::Find(gameObject().world())) physics->Refresh(*this);
-}
-
-void Rigidbody::EnabledChanged() {
-  Refresh();
-}
-
-void Rigidbody::DestroyRequested() {
-  removed_ = true;
-  if (proxy_) proxy_->world->Forget(*this);
-}
-
-void Rigidbody::Removed() {
-  DestroyRequested();
+BodyProxy* Rigidbody::proxy() const {
+  return static_cast<BodyProxy*>(physicsProxy());
 }
 
 }  // namespace fl

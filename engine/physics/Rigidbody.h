@@ -6,14 +6,14 @@
 // Every field may be changed at any time; the next step applies it. `velocity` and
 // `angularVelocity` (radians per second) are written back after every step of a dynamic body,
 // so they read as the body moves. The body's origin is its node's origin.
-#include "engine/core/Component.h"
+#include "engine/physics/PhysicsComponent.h"
 #include "engine/physics/RigidbodyTypes.h"
 
 namespace fl {
 
 class BodyProxy;
 
-class Rigidbody final : public Component {
+class Rigidbody final : public PhysicsComponent {
   FL_TYPE(Rigidbody, Component)
  public:
   bool isKinematic = false;
@@ -27,8 +27,6 @@ class Rigidbody final : public Component {
   CollisionDetectionMode collisionDetectionMode = CollisionDetectionMode::Discrete;
   // Mass-normalised kinetic energy below which the body may fall asleep; negative: never.
   float sleepThreshold = 0.005f;
-
-  ~Rigidbody() override;
 
   // Forces act on the centre, i.e. the node's origin. Applied at the next step; ignored by
   // kinematic bodies.
@@ -52,11 +50,6 @@ class Rigidbody final : public Component {
         .Operation("WakeUp", &Rigidbody::WakeUp);
   }
 
- protected:
-  void EnabledChanged() override;
-  void DestroyRequested() override;
-  void Removed() override;
-
  private:
   friend class PhysicsWorld;
   friend class BodyProxy;
@@ -70,10 +63,7 @@ class Rigidbody final : public Component {
     bool Any() const;
   };
   static void Accumulate(Pending& pending, const Vector3& v, ForceMode mode);
-  bool Live() const;
-  void Refresh();
-  BodyProxy* proxy_ = nullptr;  // set while physics holds it
-  bool removed_ = false;
+  BodyProxy* proxy() const;  // set while physics holds it
   bool wakeRequested_ = false;
   Pending linear_, angular_;
 };

@@ -1,6 +1,8 @@
 #pragma once
 // A collision shape as numbers, with the node's scale already applied. Colliders describe their
-// shape this way; physics rebuilds the Bullet shape only when the numbers change.
+// shape this way; physics touches the Bullet shape only when the numbers change, and then
+// reshapes it in place, so a collider that grows and shrinks stays where it is in the
+// broadphase.
 #include <cstdint>
 #include <memory>
 
@@ -20,6 +22,13 @@ struct ShapeKey {
   bool operator==(const ShapeKey&) const = default;
 
   std::unique_ptr<btCollisionShape> Build() const;
+  // Whether a shape built from `other` can take this key's numbers in place.
+  bool SameKind(const ShapeKey& other) const {
+    return kind == other.kind && (kind != Kind::Capsule || axis == other.axis);
+  }
+  // Gives `shape`, built from a key of the same kind, this key's numbers: afterwards it is the
+  // very shape Build() would make.
+  void Reshape(btCollisionShape& shape) const;
 };
 
 }  // namespace fl

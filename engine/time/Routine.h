@@ -24,6 +24,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/time/RoutinePool.h"
+
 namespace fl {
 
 class RoutineScheduler;
@@ -32,6 +34,10 @@ struct RoutineState;
 class Routine {
  public:
   struct promise_type {
+    // Frames come from a pool: starting and awaiting routines every frame costs no heap.
+    static void* operator new(size_t size) { return RoutinePool::Allocate(size); }
+    static void operator delete(void* frame, size_t size) { RoutinePool::Free(frame, size); }
+
     RoutineState* state = nullptr;
     std::coroutine_handle<> continuation;
     std::exception_ptr error;
@@ -82,6 +88,9 @@ struct Wait {
 };
 
 struct RoutineState {
+  static void* operator new(size_t size) { return RoutinePool::Allocate(size); }
+  static void operator delete(void* state, size_t size) { RoutinePool::Free(state, size); }
+
   RoutineScheduler* scheduler = nullptr;
   const void* owner = nullptr;
   uint32_t id = 0;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/LazyRef.h"
 #include "engine/core/Material.h"
 #include "engine/core/World.h"
 #include "engine/store/Store.h"
@@ -51,7 +52,8 @@ class SceneController : public fl::Behaviour {
   std::vector<fl::Color> colors1;   // scoop tints (also read by topping machines)
   std::vector<fl::Color> colors2;   // soft-serve tints
   int money = 0;
-  std::vector<fl::Ref<fl::GameObject>> allLevels;  // hand-made level templates, in play order
+  // Hand-made level templates, in play order; each is built when it is first played.
+  std::vector<fl::LazyRef<fl::GameObject>> allLevels;
 
   fl::Ref<fl::CanvasGroup> blackout;
   fl::Ref<fl::CanvasGroup> victoryScreen;

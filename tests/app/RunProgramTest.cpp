@@ -61,6 +61,23 @@ TEST_F(RunProgramTest, MalformedSceneExitsWithTwoNamingFileAndPointer) {
   EXPECT_EQ(Run("check --content " + content.string()).status, 0);
 }
 
+TEST_F(RunProgramTest, MalformedLevelTemplateExitsWithTwoWhenItIsFirstPlayed) {
+  // Level templates are built when first played; a bad one still stops the run as bad content.
+  const fs::path broken = dir / "content";
+  fs::copy(content, broken, fs::copy_options::recursive);
+  std::string level = ReadFile(broken / "levels/level01.json");
+  const std::string needle = "\"name\": \"Chunk0\"";
+  ASSERT_NE(level.find(needle), std::string::npos);
+  level.replace(level.find(needle), needle.size(), "\"name\": 0");
+  std::ofstream(broken / "levels/level01.json") << level;
+  Result r =
+      Run("run --frames 5 --data-dir " + (dir / "data").string() + " --content " + broken.string());
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("levels/level01.json"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("/children/0/name"), std::string::npos) << r.err;
+  EXPECT_EQ(Run("check --content " + broken.string()).status, 2);
+}
+
 // `check` reads every file the programs read, with the code that reads it when the game runs.
 TEST_F(RunProgramTest, CheckReportsEveryKindOfBrokenContentFile) {
   const struct {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/content/ContentLoader.h"
+#include "engine/core/LazyRef.h"
 #include "engine/core/PersistentCall.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -32,6 +33,7 @@ class Probe : public Behaviour {
   std::vector<Ref<GameObject>> items;
   std::vector<PersistentCall> onHit;
   Mood mood = Mood::Calm;
+  std::vector<LazyRef<GameObject>> levels;
   int calls = 0;
   Ref<GameObject> aimedAt;
   void Hit(int by) { calls += by; }
@@ -49,6 +51,7 @@ class Probe : public Behaviour {
         .Field("items", &Probe::items)
         .Field("onHit", &Probe::onHit)
         .Field("mood", &Probe::mood)
+        .Field("levels", &Probe::levels)
         .Operation("Hit", &Probe::Hit)
         .Operation("Aim", &Probe::Aim);
   }
@@ -117,6 +120,49 @@ TEST_F(ContentLoaderTest, ContentCallsBindOperationsWithArguments) {
   EXPECT_FALSE(probe->gameObject().activeSelf());
 }
 
+TEST_F(ContentLoaderTest, LazyTemplatesAreBuiltWhenFirstReadOnceForAllCopies) {
+  Write("templates/level.json", R"({"name": "Level", "children": [{"name": "Gate"}]})");
+  Write("templates/broken.json",
+        R"({"name": "Broken", "components": [{"type": "Probe", "speed": true}]})");
+  Write("templates/later.json", R"({"name": "Later"})");
+  Write("scene.json", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "levels": [
+    {"asset": "templates/level"}, {"asset": "templates/broken"}, {"asset": "templates/later"}]}]}]})");
+  auto templates = [this] {
+    std::vector<std::string> names;
+    for (GameObject* root : world.AssetRoots())
+      names.push_back(root->name);
+    return names;
+  };
+  auto loader = std::make_unique<ContentLoader>(world, dir);
+  loader->BuildScene("scene.json");  // the broken template is not even read yet
+  EXPECT_TRUE(templates().empty());
+  GameObject* scene = world.Find("A");
+  auto* probe = scene->GetComponent<Probe>();
+  auto* copy = world.Instantiate(*scene)->GetComponent<Probe>();
+
+  GameObject* level = probe->levels[0].get();
+  ASSERT_NE(level, nullptr);
+  EXPECT_TRUE(level->isAsset());
+  EXPECT_EQ(level->transform().GetChild(0)->gameObject().name, "Gate");
+  EXPECT_EQ(probe->levels[0].get(), level);
+  EXPECT_EQ(copy->levels[0].get(), level) << "a copy shares the one build";
+  EXPECT_EQ(templates(), (std::vector<std::string>{"Level"}));
+
+  // A bad template is the program's to report: the game only sees that there is none.
+  EXPECT_EQ(probe->levels[1].get(), nullptr);
+  try {
+    loader->ThrowDeferredError();
+    ADD_FAILURE() << "the error was lost";
+  } catch (const ContentError& e) {
+    EXPECT_EQ(e.file(), "templates/broken.json");
+    EXPECT_EQ(e.pointer(), "/components/0/speed");
+  }
+  EXPECT_NO_THROW(loader->ThrowDeferredError()) << "reported once";
+
+  loader.reset();
+  EXPECT_EQ(probe->levels[2].get(), nullptr) << "nothing is built once the loader is gone";
+}
+
 struct BadContent {
   const char* what;
   const char* scene;
@@ -162,6 +208,14 @@ INSTANTIATE_TEST_SUITE_P(
                    "/objects/0/layer", "a layer from 0 to 31"},
         BadContent{"missing template", R"({"objects": [{"instance": "templates/none"}]})",
                    "scene.json", "/objects/0/instance", "a template file"},
+        BadContent{
+            "missing template behind a lazy reference",
+            R"({"objects": [{"components": [{"type": "Probe", "levels": [{"asset": "templates/none"}]}]}]})",
+            "scene.json", "/objects/0/components/0/levels/0/asset", "a template file"},
+        BadContent{
+            "lazy reference to a scene object",
+            R"({"objects": [{"name": "A", "components": [{"type": "Probe", "levels": [{"ref": "/A"}]}]}]})",
+            "scene.json", "/objects/0/components/0/levels/0", "{\"asset\": path}"},
         BadContent{"override of a child the template lacks",
                    R"({"objects": [{"instance": "templates/crate", "children": {"Nope": {}}}]})",
                    "scene.json", "/objects/0/children/Nope", "a child the template has"},

@@ -259,4 +259,39 @@ TEST_F(DynamicsTest, KinematicBodyPushesADynamicOne) {
   EXPECT_THAT(TakeJournal(), UnorderedElementsAre("Pusher hit Crate", "Crate hit Pusher"));
 }
 
+TEST_F(DynamicsTest, BodyWhoseColliderGrowsRestsOnItsNewSize) {
+  Ground();
+  GameObject* ball = Ball({0, 1, 0});
+  Frames(60);
+  ASSERT_NEAR(ball->transform().position().y, 1, 0.03f) << "resting on the ground";
+  ball->GetComponent<SphereCollider>()->radius = 1;
+  Frames(90);
+  EXPECT_NEAR(ball->transform().position().y, 1.5f, 0.05f) << "pushed up by its larger self";
+  ball->transform().localScale = Vector3(0.5f);  // a scaled node shrinks it again
+  Frames(90);
+  EXPECT_NEAR(ball->transform().position().y, 1, 0.05f);
+}
+
+TEST_F(DynamicsTest, KinematicBodyMovedWhileNothingFellMeetsANewBodyAtItsTrueSpeed) {
+  // For a while nothing in the world is dynamic, so nothing is solved; the pusher's motion
+  // must still be known when a crate turns up in its way.
+  GameObject* pusher = Make("Pusher", {-10, 0, 0}, 18);
+  Box(pusher);
+  Body(pusher, true);
+  for (int i = 0; i < 240; ++i) {
+    pusher->transform().localPosition.x += 2.0f / 60;  // 2 m/s, to x = -2 after 4 s
+    world.Step();
+  }
+  GameObject* crate = Make("Crate", {-0.975f, 0, 0}, 15);  // touched in its first step
+  Box(crate);
+  Body(crate, false);
+  for (int i = 0; i < 3; ++i) {
+    pusher->transform().localPosition.x += 2.0f / 60;
+    world.Step();
+  }
+  ASSERT_THAT(TakeJournal(), UnorderedElementsAre("Pusher hit Crate", "Crate hit Pusher"));
+  const Collision& hit = crate->GetComponent<fltest::ContactLog>()->lastCollision;
+  EXPECT_NEAR(hit.relativeVelocity.x, 2, 0.2f) << "the pusher's own speed, not a leap from x = -10";
+}
+
 }  // namespace

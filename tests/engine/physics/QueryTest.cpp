@@ -235,6 +235,52 @@ TEST_F(QueryTest, ReparentedColliderJoinsTheNewBody) {
   EXPECT_NE(physics.Raycast({0, 5, 0}, kDown, 10, -1)->rigidbody, nullptr);
 }
 
+TEST_F(QueryTest, MovingAnyParentMovesTheCollidersBelowIt) {
+  // Chains of every depth, shallower and deeper than what physics remembers of a chain.
+  for (int depth : {1, 3, 7}) {
+    std::vector<GameObject*> chain{Make("Root" + std::to_string(depth), {0, 0, 0}, 0)};
+    for (int i = 1; i < depth; ++i)
+      chain.push_back(Make("Link", {0, 0, 0}, 0, &chain.back()->transform()));
+    GameObject* post = Make("Post", {0, 0, 0}, 0, &chain.back()->transform());
+    Box(post);
+    ASSERT_EQ(HitName(physics.Raycast({0, 5, 0}, kDown, 10, -1)), "Post") << depth;
+    for (size_t i = 0; i < chain.size(); ++i) {
+      chain[i]->transform().localPosition.z += 2;
+      const float z = 2.0f * float(i + 1);
+      EXPECT_EQ(HitName(physics.Raycast({0, 5, z}, kDown, 10, -1)), "Post") << depth;
+      EXPECT_EQ(HitName(physics.Raycast({0, 5, z - 2}, kDown, 10, -1)), "nothing") << depth;
+    }
+    chain[0]->transform().localScale = {1, 3, 1};
+    EXPECT_NEAR(physics.Raycast({0, 5, 2.0f * float(depth)}, kDown, 10, -1)->point.y, 1.5f, 1e-4f)
+        << "a parent's scale reaches its collider, depth " << depth;
+    world.Destroy(chain[0]);
+    Frames(1);
+  }
+}
+
+TEST_F(QueryTest, ResizedColliderAnswersRaysAsANewOneOfItsSize) {
+  // A unit's surface swells and shrinks in place. Rays that pass close beside its edges must
+  // hit or miss it just as they do a surface made at that size, whatever bounds Bullet keeps.
+  auto surface = [this](const char* name, float z, Vector3 size) {
+    GameObject* o = Make(name, {0, 1, z}, 9);
+    auto* box = Box(o, size, true);
+    return box;
+  };
+  const Vector3 size{0.6f, 0.04f, 0.8f};
+  surface("Made", 0, size);
+  BoxCollider* grown = surface("Grown", 10, size * 0.7f);
+  physics.SyncTransforms();
+  grown->transform().localScale = Vector3(1 / 0.7f);
+  std::vector<std::string> made, resized;
+  for (int i = -40; i <= 40; ++i) {
+    const float x = 0.3f + 0.0005f * float(i);  // across the right edge, half a millimetre apart
+    made.push_back(HitName(physics.Raycast({x, 2, 0.2f}, kDown, 5, -1, true)));
+    resized.push_back(HitName(physics.Raycast({x, 2, 10.2f}, kDown, 5, -1, true)));
+    if (resized.back() == "Grown") resized.back() = "Made";
+  }
+  EXPECT_EQ(made, resized);
+}
+
 TEST_F(QueryTest, TemplatesStayOutUntilCopied) {
   GameObject* tmpl = world.CreateAsset("Scoop");
   tmpl->layer = 11;

@@ -211,6 +211,31 @@ TEST_F(TriggerTest, ExitComesBeforeEnterInTheSameStep) {
   (void)second;
 }
 
+TEST_F(TriggerTest, PulsingTriggerEntersAsItGrowsAndExitsAsItShrinks) {
+  // A unit in the column swells and shrinks back when it scores; its trigger follows its scale.
+  GameObject* zone = Make("Zone", {1.5f, 0, 0}, 15);
+  Box(zone, {1, 1, 1}, true);  // left face at x = 1
+  GameObject* unit = Make("Unit", {0, 0, 0}, 8);
+  auto* capsule = unit->AddComponent<CapsuleCollider>();
+  capsule->isTrigger = true;
+  capsule->radius = 0.5f;
+  Body(unit, true);
+  const std::vector<float> scales = {1, 1.5f, 1.9f, 2.1f, 2.3f, 2.1f, 1.9f, 1.5f, 1};
+  std::vector<std::string> seen;
+  for (float scale : scales) {
+    unit->transform().localScale = Vector3(scale);
+    Frames(1);
+    for (const std::string& line : TakeJournal())
+      if (line.starts_with("Unit")) seen.push_back(std::to_string(scale).substr(0, 3) + " " + line);
+  }
+  // The capsule's side reaches x = 0.5 * scale: past the zone's face from 2.0 up.
+  EXPECT_THAT(seen, ElementsAre("2.1 Unit enter Zone", "1.9 Unit exit Zone"));
+
+  capsule->radius = 1.2f;  // a field change grows it as well
+  Frames(1);
+  EXPECT_THAT(TakeJournal(), UnorderedElementsAre("Zone enter Unit", "Unit enter Zone"));
+}
+
 TEST_F(TriggerTest, NoPhysicsStepAtTimeScaleZero) {
   GameObject* zone = Make("Zone", {0, 0, 0}, 15);
   Box(zone, {1, 1, 1}, true);

@@ -1,0 +1,167 @@
+// The whole game headless, as `frostline run --bot greedy` plays it: boot, the bot playing
+// levels to their end screens, the save store in a fresh temporary folder. The figure that
+// matters is simulated seconds per wall second ("x_real_time"); the log goes nowhere.
+//
+// With the store in memory the same run shows what the game itself costs, without the
+// database's commits to disk. HeadlessFirstFrame is the start-up: boot to the end of frame 1.
+// ProcessFirstFrame is the same start-up as a player meets it: `frostline run --frames 1` as a
+// process of its own, loading and linking the program included. Every heap allocation of the
+// in-process runs is counted.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <new>
+#include <streambuf>
+#include <string>
+
+#include "app/HeadlessGame.h"
+#include "engine/time/Time.h"
+
+namespace {
+size_t allocations = 0;  // every operator new of the program
+}  // namespace
+
+// Counts, and hands out malloc's memory.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(size_t size) {
+  ++allocations;
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](size_t size) {
+  return operator new(size);
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, size_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, size_t) noexcept {
+  std::free(p);
+}
+// The library allocates through these too (std::stable_sort's buffer): left to the runtime, its
+// blocks would come back through the free() above, which the address sanitizer reports.
+void* operator new(size_t size, const std::nothrow_t&) noexcept {
+  ++allocations;
+  return std::malloc(size ? size : 1);
+}
+void* operator new[](size_t size, const std::nothrow_t& tag) noexcept {
+  return operator new(size, tag);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+  std::free(p);
+}
+
+namespace {
+
+class NullBuffer final : public std::streambuf {
+ protected:
+  int overflow(int c) override { return c; }
+  std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
+};
+
+std::filesystem::path FreshFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "frostline-bench-XXXXXX");
+  if (!mkdtemp(pattern.data())) return std::filesystem::temp_directory_path();
+  return pattern;
+}
+
+// Levels > 0: that many levels to their end screens; otherwise `frames` frames.
+void Run(benchmark::State& state, int levels, int frames, bool memoryStore) {
+  NullBuffer nothing;
+  double simulated = 0, stepped = 0, allocated = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    RunOptions o;
+    o.content = FROSTLINE_CONTENT;
+    o.dataDir = FreshFolder();
+    o.levels = levels;
+    o.frames = frames;
+    o.bot = "greedy";
+    o.memoryStore = memoryStore;
+    std::streambuf* out = std::cout.rdbuf(&nothing);
+    const size_t before = allocations;
+    state.ResumeTiming();
+    const int status = RunHeadless(o);
+    state.PauseTiming();
+    allocated += double(allocations - before);
+    std::cout.rdbuf(out);
+    simulated += fl::Time::realtimeSinceStartup;
+    stepped += fl::Time::frameCount;
+    std::error_code ec;
+    std::filesystem::remove_all(o.dataDir, ec);
+    if (status != 0) state.SkipWithError("the run failed");
+    state.ResumeTiming();
+  }
+  state.counters["x_real_time"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+  state.counters["sim_s"] = benchmark::Counter(simulated, benchmark::Counter::kAvgIterations);
+  // Heap allocations of the whole run (boot and scene loads included) per frame.
+  state.counters["allocs_per_frame"] = stepped > 0 ? allocated / stepped : 0;
+}
+
+void HeadlessLevels(benchmark::State& state) {
+  Run(state, int(state.range(0)), 0, false);
+}
+void HeadlessLevelsMemoryStore(benchmark::State& state) {
+  Run(state, int(state.range(0)), 0, true);
+}
+// Start-up: from nothing to the end of the first frame.
+void HeadlessFirstFrame(benchmark::State& state) {
+  Run(state, 0, 1, false);
+}
+void HeadlessFirstFrameMemoryStore(benchmark::State& state) {
+  Run(state, 0, 1, true);
+}
+
+// The program from exec to its exit after frame 1, its output thrown away.
+void ProcessFirstFrame(benchmark::State& state) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  for (auto _ : state) {
+    state.PauseTiming();
+    const std::string folder = FreshFolder().string();
+    char* argv[] = {const_cast<char*>(FROSTLINE_BIN),
+                    const_cast<char*>("run"),
+                    const_cast<char*>("--frames"),
+                    const_cast<char*>("1"),
+                    const_cast<char*>("--data-dir"),
+                    const_cast<char*>(folder.c_str()),
+                    nullptr};
+    state.ResumeTiming();
+    pid_t pid = 0;
+    int status = -1;
+    if (posix_spawn(&pid, FROSTLINE_BIN, &actions, nullptr, argv, environ) == 0)
+      waitpid(pid, &status, 0);
+    state.PauseTiming();
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("the run failed");
+    state.ResumeTiming();
+  }
+  posix_spawn_file_actions_destroy(&actions);
+}
+
+BENCHMARK(HeadlessLevels)->Arg(1)->Arg(20)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(HeadlessFirstFrame)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(HeadlessFirstFrameMemoryStore)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(ProcessFirstFrame)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(HeadlessLevelsMemoryStore)->Arg(1)->Arg(20)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
