@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/content/ContentLoader.h"
+#include "engine/core/Json.h"
 
 namespace {
 
