@@ -8,6 +8,8 @@
 #include "game/crowd/PlayerController.h"
 #include "game/flow/FailZone.h"
 #include "game/flow/SceneController.h"
+#include "game/icecream/MachineController.h"
+#include "game/icecream/Seller.h"
 
 namespace {
 
@@ -20,6 +22,34 @@ bool StartScreenUp(const SceneController& scene) {
                        scene.blackout->alpha > 0.1f;
   return !covered && scene.startButton && scene.startButton->gameObject().activeInHierarchy() &&
          scene.startButton->alpha > 0.9f && scene.startButton->blocksRaycasts;
+}
+
+// How much the column wants to pass through an object, by what it is: more than 0 draws the
+// column to it, less than 0 keeps it away, 0 leaves it out. A machine counts where its head is.
+struct Sense {
+  float weight = 0;
+  float x = 0;
+};
+Sense SenseOf(const fl::GameObject& o, const GameLayers& l) {
+  const int layer = o.layer;
+  const float x = o.transform().position().x;
+  if (layer == l.unit || layer == l.exchangeGate) return {1, x};
+  if (layer == l.dropZone || layer == l.hazard) return {-10, x};
+  // Scoops for cones, and the pads that arm soldiers (a scoop shares its layer with the shield
+  // pad, the sprinkler's side surface with the sword pad).
+  if (layer == l.scoop || layer == l.sideSurface || layer == l.helmetPickup) return {0.8f, x};
+  // A seller's intake shares the bow pad's layer: a cone sold pays less than one brought home.
+  if (layer == l.bowPickup) {
+    const fl::Transform* parent = o.transform().parent();
+    return {parent && parent->gameObject().GetComponent<Seller>() ? 0.0f : 0.8f, x};
+  }
+  // Soldiers that miss the planks fall into the pit.
+  if (layer == l.freeBridgeSlot) return {1.5f, x};
+  if (layer != 0) return {};
+  if (o.GetComponent<FailZone>()) return {-10, x};
+  if (const auto* machine = o.GetComponent<MachineController>())
+    if (const fl::Transform* head = machine->movingPart.get()) return {1, head->position().x};
+  return {};
 }
 
 }  // namespace
@@ -41,6 +71,7 @@ void GreedyBot::Act(fl::World& world) {
     return;
   }
 
+  screens_.Act(world);  // gives up on a level that never ends
   if (!crowd->battleSoldiers.empty()) {
     TapInBattle();
     return;
@@ -100,17 +131,14 @@ float GreedyBot::ChooseX(fl::World& world, const fl::Vector3& leader, size_t col
   std::vector<Thing> things;
   for (const auto& o : world.objects()) {
     if (!o || !o->activeInHierarchy()) continue;
-    const int layer = o->layer;
-    const bool good = layer == layers.unit || layer == layers.exchangeGate;
-    const bool bad =
-        layer == layers.dropZone || layer == layers.hazard || o->GetComponent<FailZone>();
-    if (!good && !bad) continue;
+    const Sense sense = SenseOf(*o, layers);
+    if (sense.weight == 0) continue;
     const fl::Vector3 p = o->transform().position();
     if (p.z < from || p.z > to) continue;
-    if (layer == layers.unit && p.z < front - 0.5f) continue;  // ours
+    if (o->layer == layers.unit && p.z < front - 0.5f) continue;  // ours
     const float nearness = 1.0f / (1.0f + 0.15f * std::max(0.0f, p.z - leader.z));
     const float half = std::abs(o->transform().lossyScale().x) * 0.5f;
-    things.push_back({p.x, half, good ? nearness : -10 * nearness});
+    things.push_back({sense.x, half, sense.weight * nearness});
   }
   float best = dragged_, bestScore = -1e9f;
   for (float x = -kSteerRange; x <= kSteerRange + 1e-3f; x += 0.1f) {

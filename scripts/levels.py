@@ -78,7 +78,9 @@ class Level:
     # --- the track -------------------------------------------------------------------------------
     def track(self, length, ground=False, gaps=()):
         """Chunks from z = -5 to `length`; `ground` gives them the floor soldiers stand on, and
-        `gaps` are (from, to) stretches left open for bridges."""
+        `gaps` are (from, to) stretches left open for bridges. A combat track (`ground`) ends in
+        a wide arena from 40 before `length` on: a soldier the boss knocks off its feet lands
+        on the floor there and gets up, where beside a narrow track it would stand in the air."""
         templ = "ground_chunk" if ground else "track_chunk"
         cuts = [-5.0]
         for a, b in gaps:
@@ -92,6 +94,9 @@ class Level:
                 o = self.inst(templ, "Chunk", (0, -0.1, z + step / 2))
                 o["transform"]["scale"] = [5, 0.2, round(step, 3)]
                 z += step
+        if ground:
+            arena = self.inst(templ, "Arena", (0, -0.11, length - 20))
+            arena["transform"]["scale"] = [24, 0.2, 40]
 
     def cones(self, x, z, n, dz=1.2):
         for i in range(n):
@@ -118,6 +123,13 @@ class Level:
         o = self.inst("seller", "Seller", (3.2 * side, 0, z))
         o["transform"]["scale"] = [side, 1, 1]
         return o
+
+    def narrow(self, z, opening):
+        """Hazards side by side that leave one way through, about a cone and a half wide, at
+        `opening` (never the middle)."""
+        for x in (opening - 1.4, opening + 1.4):
+            if abs(x) <= 2.2:
+                self.hazard(x, z)
 
     def obstacle(self, x, z):
         return self.inst("obstacle", "Obstacle", (x, 0.5, z))
@@ -249,9 +261,8 @@ def level04(lv):
     lv.cones(R2, 38, 4)
     lv.cones(L2, 46, 4)
     lv.gate(R1, 54)
-    lv.hole(C, 62)
     lv.obstacle(2.2, 30)
-    return lv.finish(72)
+    return lv.finish(76)
 
 
 def level05(lv):
@@ -262,11 +273,11 @@ def level05(lv):
     lv.cones(L1, 30, 5)
     lv.gate(L1, 38)
     lv.hole(C, 46)
-    lv.cones(L2, 50, 4)
-    lv.cones(R1, 58, 4)
-    lv.seller(-1, 66)
+    lv.cones(L2, 52, 4)
+    lv.cones(R1, 60, 4)
+    lv.seller(-1, 70)
     lv.gate(R1, 70)
-    return lv.finish(78, fans=True)
+    return lv.finish(82, fans=True)
 
 
 def level06(lv):
@@ -279,28 +290,28 @@ def level06(lv):
     lv.pad("shield", R1, 32)
     lv.pad("helmet", R1, 36)
     lv.trap(C, 42)
-    lv.cones(L1, 46, 3)
-    field = lv.battle_finish(54)
+    lv.cones(R1, 46, 3)
+    field = lv.battle_finish(56)
     lv.enemies(field, [[-0.8, 0.8], [0]])
-    return field + 10, True, ()
+    return field + 30, True, ()
 
 
 def level07(lv):
     """A bridge: soldiers lie across its planks so the others get over the pit."""
-    gap = [bridge_gap(36, 3)]
+    gap = [bridge_gap(38, 3)]
     lv.cones(C, 5, 2)
     lv.soldiers(C, 10, 2)
     lv.soldiers(R1, 14, 4)
     lv.pad("sword", R1, 20)
     lv.soldiers(L1, 24, 4)
     lv.pad("shield", L1, 30)
-    lv.bridge(-1.0, 36, 3)
-    lv.soldiers(L1, 44, 3)
-    lv.pad("helmet", L1, 50)
+    lv.bridge(-1.0, 38, 3)
+    lv.soldiers(L1, 46, 3)
+    lv.pad("helmet", L1, 51)
     lv.cones(R1, 54, 2)
     field = lv.battle_finish(60)
     lv.enemies(field, [[-0.8, 0.8], [0]])
-    return field + 10, True, gap
+    return field + 30, True, gap
 
 
 def level08(lv):
@@ -313,11 +324,11 @@ def level08(lv):
     lv.trap(C, 31)
     lv.soldiers(L2, 35, 4)
     lv.pad("helmet", L2, 41)
-    lv.pad("bow", R1, 45)
-    lv.soldiers(C, 48, 2)
+    lv.pad("bow", R1, 46)
+    lv.soldiers(R1, 49, 2)
     field = lv.battle_finish(56)
     lv.boss(field + 4, 450)
-    return field + 14, True, ()
+    return field + 30, True, ()
 
 
 def level09(lv):
@@ -325,16 +336,15 @@ def level09(lv):
     lv.cones(C, 6, 3)
     lv.cones(L1, 12, 5)
     lv.scoops(L1, 20)
-    lv.gate(R1, 26)
-    lv.hazard(R1, 32)
+    lv.gate(R1, 27)
+    lv.hazard(R2, 31)
     lv.cones(L2, 36, 5)
     lv.hazard(C, 44)
-    lv.gate(L1, 48)
-    lv.cones(R1, 54, 5)
-    lv.hole(C, 62)
-    lv.gate(R2, 66)
+    lv.gate(L1, 50)
+    lv.cones(R1, 56, 4)
+    lv.gate(R2, 64)
     lv.obstacle(2.2, 12)
-    return lv.finish(76)
+    return lv.finish(78)
 
 
 def level10(lv):
@@ -343,32 +353,28 @@ def level10(lv):
     lv.cones(R1, 12, 6)
     lv.machine("softserve", 22, R1, separate=True)
     lv.cones(R1, 26, 4)
-    lv.hazard(C, 32)
-    lv.cones(L1, 36, 5)
-    lv.seller(-1, 44)
-    lv.hole(C, 50)
-    lv.gate(L1, 56)
-    lv.cones(R1, 60, 4)
-    lv.hazard(C, 68)
-    return lv.finish(76, fans=True)
+    lv.hazard(C, 33)
+    lv.cones(L1, 38, 5)
+    lv.seller(-1, 46)
+    lv.hole(C, 52)
+    lv.gate(L1, 58)
+    lv.cones(R1, 62, 4)
+    return lv.finish(80, fans=True)
 
 
 def level11(lv):
-    """Syrup over the column and a narrow way between hazards; the far half may come mirrored."""
+    """Syrup over the column and a narrow way; the far half may come mirrored."""
     lv.cones(C, 6, 3)
     lv.cones(L1, 12, 6)
     lv.machine("syrup", 22, L1, separate=False)
     with lv.section("ChunkInverse"):
-        lv.hazard(R2, 30)
-        lv.hazard(C, 30)
-        lv.cones(R1, 36, 4)
-        lv.gate(R1, 42)
-        lv.choice("Hazard", lambda x: lv.hazard(x, 48), [C, L1, R1])
-        lv.cones(L2, 52, 4)
-        lv.hole(C, 60)
-        lv.gate(L1, 64)
-    lv.hazard(C, 72)
-    return lv.finish(80)
+        lv.narrow(32, L2)
+        lv.cones(L1, 38, 4)
+        lv.gate(L1, 44)
+        lv.choice("Hazard", lambda x: lv.hazard(x, 50), [C, L1, R1])
+        lv.cones(R1, 54, 4)
+        lv.gate(R1, 61)
+    return lv.finish(84)
 
 
 def level12(lv):
@@ -376,19 +382,18 @@ def level12(lv):
     lv.cones(C, 5, 2)
     lv.soldiers(R1, 9, 4)
     lv.pad("sword", R1, 15)
-    lv.trap(C, 18)
-    lv.soldiers(L1, 22, 4)
-    lv.pad("shield", L1, 28)
-    lv.trap(R1, 28)
+    lv.trap(C, 19)
+    lv.soldiers(L1, 23, 4)
+    lv.pad("shield", L1, 29)
     with lv.section("ChunkInverse"):
-        lv.soldiers(R2, 33, 3)
-        lv.pad("helmet", R2, 38)
-        lv.trap(C, 40)
-        lv.pad("bow", L1, 44)
-    lv.cones(R1, 48, 3)
-    field = lv.battle_finish(56)
+        lv.soldiers(R1, 34, 3)
+        lv.pad("helmet", R1, 39)
+        lv.trap(C, 42)
+        lv.pad("bow", L1, 47)
+    lv.cones(L1, 50, 3)
+    field = lv.battle_finish(58)
     lv.enemies(field, [[-1, 0, 1], [0]])
-    return field + 10, True, ()
+    return field + 30, True, ()
 
 
 def level13(lv):
@@ -396,17 +401,15 @@ def level13(lv):
     lv.cones(C, 6, 3)
     lv.cones(R1, 12, 6)
     lv.machine("scoop", 22, R1)
-    lv.hole(C, 28)
-    lv.cones(L1, 32, 5)
-    lv.machine("swirl", 40, L1, separate=True)
+    lv.hole(C, 30)
+    lv.cones(L1, 34, 5)
+    lv.machine("swirl", 42, L1, separate=True)
     with lv.section("ChunkInverse"):
-        lv.hole(R1, 46)
-        lv.cones(L2, 48, 4)
-        lv.choice("Hazard", lambda x: lv.hazard(x, 56), [C, R1])
-        lv.gate(L1, 60)
-        lv.hazard(C, 66)
-        lv.gate(R1, 70)
-    return lv.finish(78, fans=True)
+        lv.hole(R2, 50)
+        lv.cones(L2, 52, 4)
+        lv.choice("Hazard", lambda x: lv.hazard(x, 60), [C, R2])
+        lv.gate(L1, 64)
+    return lv.finish(88, fans=True)
 
 
 def level14(lv):
@@ -414,123 +417,112 @@ def level14(lv):
     lv.cones(C, 6, 3)
     lv.cones(R1, 12, 6)
     lv.machine("sprinkler", 22, R1)
-    lv.cones(L1, 28, 5)
+    lv.cones(R1, 28, 4)
     lv.fail(C, 36)
-    lv.machine("sprinkle_shower", 42, L1)
+    lv.cones(L1, 40, 4)
+    lv.machine("sprinkle_shower", 48, L1)
     with lv.section("ChunkInverse"):
-        lv.cones(R2, 48, 4)
-        lv.gate(R2, 55)
-        lv.hazard(C, 58)
-        lv.choice("Gate", lambda x: lv.gate(x, 64), [L1, R1])
-    lv.seller(1, 70)
-    return lv.finish(78)
+        lv.cones(R2, 54, 4)
+        lv.choice("Gate", lambda x: lv.gate(x, 62), [R2, R1])
+    lv.seller(-1, 70)
+    return lv.finish(88)
 
 
 def level15(lv):
     """A boss with more health; a bridge on the way there."""
-    gap = [bridge_gap(40, 3)]
+    gap = [bridge_gap(42, 3)]
     lv.cones(C, 5, 2)
     lv.soldiers(L1, 9, 4)
     lv.pad("sword", L1, 15)
-    lv.soldiers(R1, 19, 4)
-    lv.pad("shield", R1, 25)
-    lv.trap(C, 28)
-    lv.soldiers(L1, 31, 4)
-    lv.bridge(1.0, 40, 3)
-    lv.soldiers(R1, 47, 3)
-    lv.pad("helmet", R1, 52)
-    lv.pad("bow", L1, 56)
-    field = lv.battle_finish(62)
+    lv.soldiers(R1, 20, 4)
+    lv.pad("shield", R1, 26)
+    lv.trap(C, 30)
+    lv.soldiers(R1, 33, 4)
+    lv.bridge(1.0, 42, 3)
+    lv.soldiers(R1, 49, 3)
+    lv.pad("helmet", R1, 54)
+    lv.pad("bow", L1, 59)
+    field = lv.battle_finish(64)
     lv.boss(field + 4, 600)
-    return field + 14, True, gap
+    return field + 30, True, gap
 
 
 def level16(lv):
-    """A long run: gates guarded by hazards, two sellers and holes in the middle."""
+    """A long run: gates guarded by hazards, a seller, holes and a fail zone in the middle."""
     lv.cones(C, 6, 3)
     lv.cones(R1, 12, 5)
     lv.gate(R1, 20)
-    lv.hazard(R1, 25)
-    lv.cones(L2, 28, 5)
-    lv.hole(C, 36)
-    lv.gate(L1, 40)
+    lv.hazard(R2, 25)
+    lv.cones(L1, 30, 5)
+    lv.hole(C, 38)
+    lv.gate(L1, 44)
     with lv.section("ChunkInverse"):
-        lv.seller(1, 46)
-        lv.cones(L1, 50, 5)
-        lv.hazard(R1, 58)
-        lv.hazard(L2, 58)
-        lv.scoops(C, 62)
-        lv.choice("Hole", lambda x: lv.hole(x, 70), [R1, L1])
+        lv.seller(1, 50)
+        lv.cones(L1, 52, 5)
+        lv.narrow(62, R1)
+        lv.scoops(R1, 66)
+        lv.choice("Hole", lambda x: lv.hole(x, 74), [L2, R2])
     with lv.section("ChunkInverse"):
-        lv.cones(R2, 76, 4)
-        lv.gate(R2, 83)
-        lv.fail(C, 88)
-        lv.gate(L1, 94)
-        lv.hazard(C, 100)
-    return lv.finish(108, slots=12, fans=True)
+        lv.cones(R1, 80, 4)
+        lv.gate(R2, 87)
+        lv.fail(C, 94)
+        lv.gate(L1, 100)
+    return lv.finish(124, slots=12, fans=True)
 
 
 def level17(lv):
     """Soldiers and cones mixed; a bridge at the side, enemies in three rows."""
-    gap = [bridge_gap(38, 4)]
+    gap = [bridge_gap(40, 4)]
     lv.cones(C, 5, 2)
     lv.soldiers(R1, 9, 5)
     lv.pad("sword", R1, 16)
-    lv.trap(C, 20)
-    lv.soldiers(L1, 23, 5)
-    lv.pad("shield", L1, 30)
-    lv.pad("helmet", L1, 34)
-    lv.bridge(-1.0, 38, 4)
+    lv.trap(C, 21)
+    lv.soldiers(L1, 25, 5)
+    lv.pad("shield", L1, 32)
+    lv.bridge(-1.0, 40, 4)
     with lv.section("ChunkInverse"):
-        lv.soldiers(R1, 46, 4)
-        lv.trap(L1, 50)
-        lv.pad("bow", R1, 53)
-        lv.cones(L1, 57, 3)
-    field = lv.battle_finish(64)
+        lv.soldiers(R1, 48, 4)
+        lv.pad("helmet", R1, 54)
+        lv.pad("bow", R1, 58)
+        lv.cones(L1, 60, 3)
+    field = lv.battle_finish(66)
     lv.enemies(field, [[-1, 1], [0], [-0.8, 0.8]])
-    return field + 14, True, gap
+    return field + 30, True, gap
 
 
 def level18(lv):
     """Narrow ways: hazards leave one lane open at a time."""
     lv.cones(C, 6, 3)
     lv.cones(L1, 12, 6)
-    lv.hazard(C, 21)
-    lv.hazard(R2, 21)
-    lv.gate(L2, 26)
-    lv.cones(R1, 30, 5)
+    lv.narrow(22, L2)
+    lv.cones(R1, 28, 5)
     with lv.section("ChunkInverse"):
-        lv.hazard(L1, 38)
-        lv.hazard(R2, 40)
+        lv.narrow(38, R2)
         lv.machine("softserve", 44, R1, separate=False)
-        lv.cones(R1, 48, 4)
-        lv.choice("Hazard", lambda x: lv.hazard(x, 56), [C, L1])
+        lv.cones(R1, 46, 4)
+        lv.choice("Hazard", lambda x: lv.hazard(x, 54), [C, L1])
         lv.gate(R1, 60)
-    with lv.section("ChunkInverse"):
-        lv.hole(C, 66)
-        lv.cones(L2, 70, 4)
-        lv.hazard(C, 78)
-        lv.gate(L1, 82)
-    return lv.finish(90, slots=8)
+    lv.cones(L1, 62, 4)
+    lv.narrow(70, L1)
+    return lv.finish(96, slots=8)
 
 
 def level19(lv):
-    """Scoops, syrup and sprinkles on one run, with a seller at the end of it."""
+    """Scoops, syrup and sprinkles on one run, with a seller near the end of it."""
     lv.cones(C, 6, 3)
     lv.cones(R1, 12, 6)
     lv.scoops(R1, 20)
-    lv.hazard(C, 24)
-    lv.cones(L1, 28, 5)
-    lv.machine("syrup", 36, L1, separate=True)
+    lv.hazard(C, 26)
+    lv.cones(L1, 30, 5)
+    lv.machine("syrup", 38, L1, separate=True)
     with lv.section("ChunkInverse"):
-        lv.hole(C, 44)
-        lv.cones(R1, 48, 4)
-        lv.machine("sprinkler", 55, R1)
-        lv.choice("Hazard", lambda x: lv.hazard(x, 62), [L1, C])
-        lv.gate(R1, 66)
-    lv.seller(-1, 72)
-    lv.fail(C, 76)
-    return lv.finish(84, fans=True)
+        lv.hole(C, 46)
+        lv.cones(R1, 50, 4)
+        lv.machine("sprinkler", 57, R1)
+        lv.choice("Hazard", lambda x: lv.hazard(x, 64), [L2, C])
+        lv.gate(R1, 68)
+    lv.seller(-1, 76)
+    return lv.finish(94, fans=True)
 
 
 def level20(lv):
@@ -538,20 +530,19 @@ def level20(lv):
     lv.cones(C, 5, 2)
     lv.soldiers(R1, 9, 5)
     lv.pad("sword", R1, 16)
-    lv.trap(C, 19)
-    lv.soldiers(L1, 22, 5)
-    lv.trap(R1, 26)
-    lv.pad("shield", L1, 29)
+    lv.trap(C, 20)
+    lv.soldiers(L1, 24, 5)
+    lv.pad("shield", L1, 31)
     with lv.section("ChunkInverse"):
-        lv.soldiers(R2, 34, 4)
-        lv.pad("helmet", R2, 40)
-        lv.trap(C, 42)
-        lv.trap(L2, 42)
-        lv.pad("bow", R1, 47)
-        lv.soldiers(L1, 50, 3)
-    field = lv.battle_finish(58)
+        lv.soldiers(R1, 36, 4)
+        lv.pad("helmet", R1, 42)
+        lv.trap(C, 45)
+        lv.trap(L2, 45)
+        lv.pad("bow", R1, 50)
+    lv.soldiers(L1, 53, 3)
+    field = lv.battle_finish(60)
     lv.boss(field + 4, 750)
-    return field + 14, True, ()
+    return field + 30, True, ()
 
 
 def level21(lv):
@@ -559,96 +550,88 @@ def level21(lv):
     lv.cones(C, 6, 3)
     lv.cones(R1, 12, 6)
     lv.machine("scoop", 22, R1)
-    lv.hazard(C, 27)
-    lv.cones(L1, 30, 5)
-    lv.gate(L1, 37)
-    lv.hazard(L1, 42)
+    lv.hazard(C, 28)
+    lv.cones(L1, 32, 5)
+    lv.gate(L1, 39)
+    lv.hazard(L2, 44)
     with lv.section("ChunkInverse"):
-        lv.cones(R2, 45, 4)
-        lv.machine("softserve", 52, R2, separate=True)
-        lv.hole(C, 58)
-        lv.choice("Gate", lambda x: lv.gate(x, 64), [R1, L1])
-        lv.hazard(R2, 68)
+        lv.cones(R1, 48, 4)
+        lv.machine("softserve", 54, R1, separate=True)
+        lv.hole(C, 60)
+        lv.choice("Gate", lambda x: lv.gate(x, 66), [R1, L1])
     with lv.section("ChunkInverse"):
         lv.cones(L1, 72, 5)
         lv.machine("sprinkle_shower", 80, L1)
         lv.fail(C, 86)
         lv.gate(R1, 92)
-        lv.hazard(C, 98)
     with lv.section("ChunkSaver"):
-        lv.cones(L2, 102, 4)
-        lv.hole(C, 110)
-        lv.gate(L1, 114)
-    return lv.finish(122, slots=12, fans=True)
+        lv.cones(L2, 98, 4)
+        lv.hole(C, 104)
+        lv.gate(L1, 110)
+    return lv.finish(136, slots=12, fans=True)
 
 
 def level22(lv):
     """Two bridges to cross and four enemies at the end."""
-    gaps = [bridge_gap(28, 3), bridge_gap(52, 3)]
+    gaps = [bridge_gap(28, 3), bridge_gap(54, 3)]
     lv.cones(C, 5, 2)
-    lv.soldiers(L1, 9, 5)
-    lv.pad("sword", L1, 16)
-    lv.soldiers(R1, 19, 4)
+    lv.soldiers(R1, 9, 5)
+    lv.pad("sword", R1, 16)
+    lv.soldiers(R1, 19, 3)
     lv.bridge(1.0, 28, 3)
     lv.pad("shield", R1, 35)
     with lv.section("ChunkInverse"):
         lv.soldiers(L1, 39, 5)
-        lv.trap(C, 43)
-        lv.pad("helmet", L1, 47)
-    lv.bridge(-1.0, 52, 3)
-    lv.soldiers(R1, 58, 3)
-    lv.pad("bow", R1, 63)
-    field = lv.battle_finish(68)
+        lv.trap(C, 45)
+        lv.pad("helmet", L1, 48)
+    lv.bridge(-1.0, 54, 3)
+    lv.soldiers(L1, 60, 3)
+    lv.pad("bow", L1, 65)
+    field = lv.battle_finish(70)
     lv.enemies(field, [[-1, 1], [-0.5, 0.5]])
-    return field + 12, True, gaps
+    return field + 30, True, gaps
 
 
 def level23(lv):
-    """Hazards in pairs and a fail zone: the way zigzags from side to side."""
+    """Narrow ways and a fail zone: the way zigzags from side to side."""
     lv.cones(C, 6, 3)
     lv.cones(R1, 12, 6)
-    lv.hazard(C, 21)
-    lv.hazard(L2, 21)
-    lv.gate(R2, 25)
+    lv.narrow(22, R2)
+    lv.gate(R2, 26)
     with lv.section("ChunkInverse"):
         lv.cones(L1, 30, 5)
-        lv.hazard(R1, 37)
-        lv.hazard(L2, 40)
+        lv.narrow(38, L1)
         lv.machine("swirl", 44, L1, separate=False)
-        lv.choice("Hazard", lambda x: lv.hazard(x, 50), [C, R1])
+        lv.choice("Hazard", lambda x: lv.hazard(x, 50), [C, R2])
         lv.gate(L1, 54)
     with lv.section("ChunkInverse"):
-        lv.cones(R2, 58, 4)
-        lv.fail(C, 64)
-        lv.seller(-1, 68)
-        lv.hole(C, 74)
-        lv.gate(R1, 78)
-        lv.hazard(C, 84)
-    return lv.finish(92, slots=8, fans=True)
+        lv.cones(R1, 58, 4)
+        lv.fail(C, 66)
+        lv.seller(-1, 70)
+        lv.gate(R1, 74)
+    return lv.finish(98, slots=8, fans=True)
 
 
 def level24(lv):
     """The great boss, after a bridge and a gauntlet of traps."""
-    gap = [bridge_gap(44, 4)]
+    gap = [bridge_gap(46, 4)]
     lv.cones(C, 5, 2)
     lv.soldiers(R1, 9, 5)
     lv.pad("sword", R1, 16)
-    lv.trap(C, 19)
-    lv.soldiers(L1, 22, 5)
-    lv.pad("shield", L1, 29)
-    lv.trap(R1, 31)
+    lv.trap(C, 20)
+    lv.soldiers(L1, 23, 5)
+    lv.pad("shield", L1, 30)
     with lv.section("ChunkInverse"):
         lv.soldiers(R1, 34, 4)
         lv.pad("helmet", R1, 40)
-    lv.bridge(-1.0, 44, 4)
+    lv.soldiers(L1, 41, 2)
+    lv.bridge(-1.0, 46, 4)
     with lv.section("ChunkInverse"):
-        lv.soldiers(L1, 52, 4)
-        lv.trap(R1, 55)
-        lv.pad("bow", L1, 58)
-        lv.trap(C, 60)
+        lv.soldiers(L1, 54, 4)
+        lv.pad("bow", L1, 60)
     field = lv.battle_finish(66)
     lv.boss(field + 4, 900)
-    return field + 14, True, gap
+    return field + 30, True, gap
 
 
 PLAY_ORDER = [level01, level02, level03, level04, level05, level06, level07, level08, level09,
