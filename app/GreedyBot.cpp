@@ -29,6 +29,7 @@ bool StartScreenUp(const SceneController& scene) {
 struct Sense {
   float weight = 0;
   float x = 0;
+  float reach = 0;  // beyond the object's own half width
 };
 Sense SenseOf(const fl::GameObject& o, const GameLayers& l) {
   const int layer = o.layer;
@@ -46,7 +47,8 @@ Sense SenseOf(const fl::GameObject& o, const GameLayers& l) {
   // Soldiers that miss the planks fall into the pit.
   if (layer == l.freeBridgeSlot) return {1.5f, x};
   if (layer != 0) return {};
-  if (o.GetComponent<FailZone>()) return {-10, x};
+  // A fail zone ends the level when the leader, half its width beside its middle, runs in.
+  if (o.GetComponent<FailZone>()) return {-30, x, 0.6f};
   if (const auto* machine = o.GetComponent<MachineController>())
     if (const fl::Transform* head = machine->movingPart.get()) return {1, head->position().x};
   return {};
@@ -137,7 +139,7 @@ float GreedyBot::ChooseX(fl::World& world, const fl::Vector3& leader, size_t col
     if (p.z < from || p.z > to) continue;
     if (o->layer == layers.unit && p.z < front - 0.5f) continue;  // ours
     const float nearness = 1.0f / (1.0f + 0.15f * std::max(0.0f, p.z - leader.z));
-    const float half = std::abs(o->transform().lossyScale().x) * 0.5f;
+    const float half = std::abs(o->transform().lossyScale().x) * 0.5f + sense.reach;
     things.push_back({sense.x, half, sense.weight * nearness});
   }
   float best = dragged_, bestScore = -1e9f;

@@ -24,6 +24,9 @@ LEVEL_DIR = os.path.join(ROOT, 'content', 'levels')
 SCENE = os.path.join(ROOT, 'content', 'scene.json')
 
 L2, L1, C, R1, R2 = -1.5, -0.75, 0.0, 0.75, 1.5
+# Soldiers and pads stand further out than cones: a soldier is wider, and one beside the middle
+# lane would join a column that never steers.
+SL, SR = -1.4, 1.4
 
 
 class Level:
@@ -116,6 +119,8 @@ class Level:
         return self.inst("hole", "Hole", (x, 0, z))
 
     def fail(self, x, z):
+        """A fail zone: the leader that runs into it loses the level. It is nearly half the
+        track wide, so off the middle it leaves one way past, on the far side."""
         return self.inst("fail_zone", "FailZone", (x, 0.7, z))
 
     def seller(self, side, z):
@@ -284,12 +289,13 @@ def level06(lv):
     """Soldiers join the column, pads arm them, and they fight at the end."""
     lv.cones(C, 5, 2)
     lv.soldiers(C, 10, 2)
-    lv.soldiers(L1, 15, 3)
-    lv.pad("sword", L1, 21)
-    lv.soldiers(R1, 26, 3)
-    lv.pad("shield", R1, 32)
-    lv.pad("helmet", R1, 36)
-    lv.trap(C, 42)
+    lv.soldiers(SL, 15, 3)
+    lv.pad("sword", SL, 21)
+    lv.soldiers(SR, 26, 3)
+    lv.pad("shield", SR, 32)
+    lv.pad("helmet", SR, 36)
+    lv.fail(-0.6, 40)
+    lv.trap(C, 44)
     lv.cones(R1, 46, 3)
     field = lv.battle_finish(56)
     lv.enemies(field, [[-0.8, 0.8], [0]])
@@ -301,13 +307,14 @@ def level07(lv):
     gap = [bridge_gap(38, 3)]
     lv.cones(C, 5, 2)
     lv.soldiers(C, 10, 2)
-    lv.soldiers(R1, 14, 4)
-    lv.pad("sword", R1, 20)
-    lv.soldiers(L1, 24, 4)
-    lv.pad("shield", L1, 30)
-    lv.bridge(-1.0, 38, 3)
-    lv.soldiers(L1, 46, 3)
-    lv.pad("helmet", L1, 51)
+    lv.soldiers(SR, 14, 4)
+    lv.pad("sword", SR, 20)
+    lv.soldiers(SL, 24, 4)
+    lv.pad("shield", SL, 30)
+    lv.fail(0.6, 34)
+    lv.bridge(-1.2, 38, 3)
+    lv.soldiers(SL, 46, 3)
+    lv.pad("helmet", SL, 51)
     lv.cones(R1, 54, 2)
     field = lv.battle_finish(60)
     lv.enemies(field, [[-0.8, 0.8], [0]])
@@ -317,17 +324,17 @@ def level07(lv):
 def level08(lv):
     """A battle against a boss: every soldier counts, and quick taps make them strike faster."""
     lv.cones(C, 5, 2)
-    lv.soldiers(L1, 10, 4)
-    lv.pad("sword", L1, 16)
-    lv.soldiers(R1, 20, 4)
-    lv.pad("shield", R1, 26)
+    lv.soldiers(SL, 10, 4)
+    lv.pad("sword", SL, 16)
+    lv.soldiers(SR, 20, 4)
+    lv.pad("shield", SR, 26)
     lv.trap(C, 31)
     lv.soldiers(L2, 35, 4)
     lv.pad("helmet", L2, 41)
-    lv.pad("bow", R1, 46)
-    lv.soldiers(R1, 49, 2)
+    lv.pad("bow", SR, 46)
+    lv.soldiers(SR, 49, 2)
     field = lv.battle_finish(56)
-    lv.boss(field + 4, 450)
+    lv.boss(field + 4, 400)
     return field + 30, True, ()
 
 
@@ -372,24 +379,26 @@ def level11(lv):
         lv.cones(L1, 38, 4)
         lv.gate(L1, 44)
         lv.choice("Hazard", lambda x: lv.hazard(x, 50), [C, L1, R1])
-        lv.cones(R1, 54, 4)
-        lv.gate(R1, 61)
+        lv.hole(C, 56)
+        lv.cones(R2, 60, 4)
+        lv.gate(R1, 66)
     return lv.finish(84)
 
 
 def level12(lv):
     """Enemies behind traps: arm the soldiers on the side lanes."""
     lv.cones(C, 5, 2)
-    lv.soldiers(R1, 9, 4)
-    lv.pad("sword", R1, 15)
+    lv.soldiers(SR, 9, 4)
+    lv.pad("sword", SR, 15)
     lv.trap(C, 19)
-    lv.soldiers(L1, 23, 4)
-    lv.pad("shield", L1, 29)
+    lv.soldiers(SL, 23, 4)
+    lv.pad("shield", SL, 29)
+    lv.fail(0.6, 31.5)
     with lv.section("ChunkInverse"):
-        lv.soldiers(R1, 34, 3)
-        lv.pad("helmet", R1, 39)
+        lv.soldiers(SR, 35, 3)
+        lv.pad("helmet", SR, 39)
         lv.trap(C, 42)
-        lv.pad("bow", L1, 47)
+        lv.pad("bow", SL, 47)
     lv.cones(L1, 50, 3)
     field = lv.battle_finish(58)
     lv.enemies(field, [[-1, 0, 1], [0]])
@@ -418,7 +427,7 @@ def level14(lv):
     lv.cones(R1, 12, 6)
     lv.machine("sprinkler", 22, R1)
     lv.cones(R1, 28, 4)
-    lv.fail(C, 36)
+    lv.fail(0.6, 36)
     lv.cones(L1, 40, 4)
     lv.machine("sprinkle_shower", 48, L1)
     with lv.section("ChunkInverse"):
@@ -432,18 +441,18 @@ def level15(lv):
     """A boss with more health; a bridge on the way there."""
     gap = [bridge_gap(42, 3)]
     lv.cones(C, 5, 2)
-    lv.soldiers(L1, 9, 4)
-    lv.pad("sword", L1, 15)
-    lv.soldiers(R1, 20, 4)
-    lv.pad("shield", R1, 26)
+    lv.soldiers(SL, 9, 4)
+    lv.pad("sword", SL, 15)
+    lv.soldiers(SR, 20, 4)
+    lv.pad("shield", SR, 26)
     lv.trap(C, 30)
-    lv.soldiers(R1, 33, 4)
-    lv.bridge(1.0, 42, 3)
-    lv.soldiers(R1, 49, 3)
-    lv.pad("helmet", R1, 54)
-    lv.pad("bow", L1, 59)
+    lv.soldiers(SR, 33, 4)
+    lv.bridge(1.2, 42, 3)
+    lv.soldiers(SR, 49, 3)
+    lv.pad("helmet", SR, 54)
+    lv.pad("bow", SL, 59)
     field = lv.battle_finish(64)
-    lv.boss(field + 4, 600)
+    lv.boss(field + 4, 500)
     return field + 30, True, gap
 
 
@@ -465,7 +474,7 @@ def level16(lv):
     with lv.section("ChunkInverse"):
         lv.cones(R1, 80, 4)
         lv.gate(R2, 87)
-        lv.fail(C, 94)
+        lv.fail(-0.6, 94)
         lv.gate(L1, 100)
     return lv.finish(124, slots=12, fans=True)
 
@@ -474,16 +483,17 @@ def level17(lv):
     """Soldiers and cones mixed; a bridge at the side, enemies in three rows."""
     gap = [bridge_gap(40, 4)]
     lv.cones(C, 5, 2)
-    lv.soldiers(R1, 9, 5)
-    lv.pad("sword", R1, 16)
+    lv.soldiers(SR, 9, 5)
+    lv.pad("sword", SR, 16)
     lv.trap(C, 21)
-    lv.soldiers(L1, 25, 5)
-    lv.pad("shield", L1, 32)
-    lv.bridge(-1.0, 40, 4)
+    lv.soldiers(SL, 25, 5)
+    lv.pad("shield", SL, 32)
+    lv.fail(0.6, 36)
+    lv.bridge(-1.2, 40, 4)
     with lv.section("ChunkInverse"):
-        lv.soldiers(R1, 48, 4)
-        lv.pad("helmet", R1, 54)
-        lv.pad("bow", R1, 58)
+        lv.soldiers(SR, 48, 4)
+        lv.pad("helmet", SR, 54)
+        lv.pad("bow", SR, 58)
         lv.cones(L1, 60, 3)
     field = lv.battle_finish(66)
     lv.enemies(field, [[-1, 1], [0], [-0.8, 0.8]])
@@ -517,10 +527,11 @@ def level19(lv):
     lv.machine("syrup", 38, L1, separate=True)
     with lv.section("ChunkInverse"):
         lv.hole(C, 46)
-        lv.cones(R1, 50, 4)
-        lv.machine("sprinkler", 57, R1)
-        lv.choice("Hazard", lambda x: lv.hazard(x, 64), [L2, C])
-        lv.gate(R1, 68)
+        lv.cones(R2, 50, 4)
+        lv.fail(-0.6, 56)
+        lv.machine("sprinkler", 60, R2)
+        lv.choice("Hazard", lambda x: lv.hazard(x, 66), [L2, C])
+        lv.gate(R1, 70)
     lv.seller(-1, 76)
     return lv.finish(94, fans=True)
 
@@ -528,20 +539,20 @@ def level19(lv):
 def level20(lv):
     """A heavier boss; traps between the pads."""
     lv.cones(C, 5, 2)
-    lv.soldiers(R1, 9, 5)
-    lv.pad("sword", R1, 16)
+    lv.soldiers(SR, 9, 5)
+    lv.pad("sword", SR, 16)
     lv.trap(C, 20)
-    lv.soldiers(L1, 24, 5)
-    lv.pad("shield", L1, 31)
+    lv.soldiers(SL, 24, 5)
+    lv.pad("shield", SL, 31)
     with lv.section("ChunkInverse"):
-        lv.soldiers(R1, 36, 4)
-        lv.pad("helmet", R1, 42)
+        lv.soldiers(SR, 36, 4)
+        lv.pad("helmet", SR, 42)
         lv.trap(C, 45)
         lv.trap(L2, 45)
-        lv.pad("bow", R1, 50)
-    lv.soldiers(L1, 53, 3)
+        lv.pad("bow", SR, 50)
+    lv.soldiers(SL, 53, 3)
     field = lv.battle_finish(60)
-    lv.boss(field + 4, 750)
+    lv.boss(field + 4, 600)
     return field + 30, True, ()
 
 
@@ -562,7 +573,7 @@ def level21(lv):
     with lv.section("ChunkInverse"):
         lv.cones(L1, 72, 5)
         lv.machine("sprinkle_shower", 80, L1)
-        lv.fail(C, 86)
+        lv.fail(0.6, 86)
         lv.gate(R1, 92)
     with lv.section("ChunkSaver"):
         lv.cones(L2, 98, 4)
@@ -575,18 +586,19 @@ def level22(lv):
     """Two bridges to cross and four enemies at the end."""
     gaps = [bridge_gap(28, 3), bridge_gap(54, 3)]
     lv.cones(C, 5, 2)
-    lv.soldiers(R1, 9, 5)
-    lv.pad("sword", R1, 16)
-    lv.soldiers(R1, 19, 3)
-    lv.bridge(1.0, 28, 3)
-    lv.pad("shield", R1, 35)
+    lv.soldiers(SR, 9, 5)
+    lv.pad("sword", SR, 16)
+    lv.soldiers(SR, 18, 3)
+    lv.fail(-0.6, 24)
+    lv.bridge(1.2, 28, 3)
+    lv.pad("shield", SR, 35)
     with lv.section("ChunkInverse"):
-        lv.soldiers(L1, 39, 5)
+        lv.soldiers(SL, 39, 5)
         lv.trap(C, 45)
-        lv.pad("helmet", L1, 48)
-    lv.bridge(-1.0, 54, 3)
-    lv.soldiers(L1, 60, 3)
-    lv.pad("bow", L1, 65)
+        lv.pad("helmet", SL, 48)
+    lv.bridge(-1.2, 54, 3)
+    lv.soldiers(SL, 60, 3)
+    lv.pad("bow", SL, 65)
     field = lv.battle_finish(70)
     lv.enemies(field, [[-1, 1], [-0.5, 0.5]])
     return field + 30, True, gaps
@@ -606,7 +618,7 @@ def level23(lv):
         lv.gate(L1, 54)
     with lv.section("ChunkInverse"):
         lv.cones(R1, 58, 4)
-        lv.fail(C, 66)
+        lv.fail(-0.6, 66)
         lv.seller(-1, 70)
         lv.gate(R1, 74)
     return lv.finish(98, slots=8, fans=True)
@@ -616,21 +628,21 @@ def level24(lv):
     """The great boss, after a bridge and a gauntlet of traps."""
     gap = [bridge_gap(46, 4)]
     lv.cones(C, 5, 2)
-    lv.soldiers(R1, 9, 5)
-    lv.pad("sword", R1, 16)
+    lv.soldiers(SR, 9, 5)
+    lv.pad("sword", SR, 16)
     lv.trap(C, 20)
-    lv.soldiers(L1, 23, 5)
-    lv.pad("shield", L1, 30)
+    lv.soldiers(SL, 23, 5)
+    lv.pad("shield", SL, 30)
     with lv.section("ChunkInverse"):
-        lv.soldiers(R1, 34, 4)
-        lv.pad("helmet", R1, 40)
-    lv.soldiers(L1, 41, 2)
-    lv.bridge(-1.0, 46, 4)
+        lv.soldiers(SR, 34, 4)
+        lv.pad("helmet", SR, 40)
+    lv.soldiers(SL, 41, 2)
+    lv.bridge(-1.2, 46, 4)
     with lv.section("ChunkInverse"):
-        lv.soldiers(L1, 54, 4)
-        lv.pad("bow", L1, 60)
+        lv.soldiers(SL, 54, 4)
+        lv.pad("bow", SL, 60)
     field = lv.battle_finish(66)
-    lv.boss(field + 4, 900)
+    lv.boss(field + 4, 650)
     return field + 30, True, gap
 
 
