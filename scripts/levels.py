@@ -411,8 +411,8 @@ def level13(lv):
     lv.cones(R1, 12, 6)
     lv.machine("scoop", 22, R1)
     lv.hole(C, 30)
-    lv.cones(L1, 34, 5)
-    lv.machine("swirl", 42, L1, separate=True)
+    lv.cones(L2, 34, 5)
+    lv.machine("swirl", 42, L2, separate=True)
     with lv.section("ChunkInverse"):
         lv.hole(R2, 50)
         lv.cones(L2, 52, 4)
@@ -452,7 +452,7 @@ def level15(lv):
     lv.pad("helmet", SR, 54)
     lv.pad("bow", SL, 59)
     field = lv.battle_finish(64)
-    lv.boss(field + 4, 500)
+    lv.boss(field + 4, 450)
     return field + 30, True, gap
 
 
@@ -496,7 +496,7 @@ def level17(lv):
         lv.pad("bow", SR, 58)
         lv.cones(L1, 60, 3)
     field = lv.battle_finish(66)
-    lv.enemies(field, [[-1, 1], [0], [-0.8, 0.8]])
+    lv.enemies(field, [[-1, 1], [-0.5, 0.5]])
     return field + 30, True, gap
 
 
@@ -600,7 +600,7 @@ def level22(lv):
     lv.soldiers(SL, 60, 3)
     lv.pad("bow", SL, 65)
     field = lv.battle_finish(70)
-    lv.enemies(field, [[-1, 1], [-0.5, 0.5]])
+    lv.enemies(field, [[-1, 0, 1]])
     return field + 30, True, gaps
 
 
@@ -642,7 +642,7 @@ def level24(lv):
         lv.soldiers(SL, 54, 4)
         lv.pad("bow", SL, 60)
     field = lv.battle_finish(66)
-    lv.boss(field + 4, 650)
+    lv.boss(field + 4, 600)
     return field + 30, True, gap
 
 
