@@ -130,9 +130,9 @@ class Level:
         return o
 
     def narrow(self, z, opening):
-        """Hazards side by side that leave one way through, about a cone and a half wide, at
-        `opening` (never the middle)."""
-        for x in (opening - 1.4, opening + 1.4):
+        """Hazards side by side that leave one way through, about two cones wide, at `opening`
+        (never the middle)."""
+        for x in (opening - 1.6, opening + 1.6):
             if abs(x) <= 2.2:
                 self.hazard(x, z)
 
@@ -334,7 +334,7 @@ def level08(lv):
     lv.pad("bow", SR, 46)
     lv.soldiers(SR, 49, 2)
     field = lv.battle_finish(56)
-    lv.boss(field + 4, 400)
+    lv.boss(field + 4, 350)
     return field + 30, True, ()
 
 
@@ -452,7 +452,7 @@ def level15(lv):
     lv.pad("helmet", SR, 54)
     lv.pad("bow", SL, 59)
     field = lv.battle_finish(64)
-    lv.boss(field + 4, 450)
+    lv.boss(field + 4, 400)
     return field + 30, True, gap
 
 
@@ -552,7 +552,7 @@ def level20(lv):
         lv.pad("bow", SR, 50)
     lv.soldiers(SL, 53, 3)
     field = lv.battle_finish(60)
-    lv.boss(field + 4, 600)
+    lv.boss(field + 4, 500)
     return field + 30, True, ()
 
 
@@ -584,7 +584,7 @@ def level21(lv):
 
 def level22(lv):
     """Two bridges to cross and four enemies at the end."""
-    gaps = [bridge_gap(28, 3), bridge_gap(54, 3)]
+    gaps = [bridge_gap(28, 3), bridge_gap(54, 2)]
     lv.cones(C, 5, 2)
     lv.soldiers(SR, 9, 5)
     lv.pad("sword", SR, 16)
@@ -593,14 +593,14 @@ def level22(lv):
     lv.bridge(1.2, 28, 3)
     lv.pad("shield", SR, 35)
     with lv.section("ChunkInverse"):
-        lv.soldiers(SL, 39, 5)
-        lv.trap(C, 45)
+        lv.soldiers(SL, 38, 6)
+        lv.trap(C, 46)
         lv.pad("helmet", SL, 48)
-    lv.bridge(-1.2, 54, 3)
-    lv.soldiers(SL, 60, 3)
+    lv.bridge(-1.2, 54, 2)
+    lv.soldiers(SL, 60, 4)
     lv.pad("bow", SL, 65)
     field = lv.battle_finish(70)
-    lv.enemies(field, [[-1, 0, 1]])
+    lv.enemies(field, [[-0.6, 0.6]])
     return field + 30, True, gaps
 
 
@@ -626,7 +626,7 @@ def level23(lv):
 
 def level24(lv):
     """The great boss, after a bridge and a gauntlet of traps."""
-    gap = [bridge_gap(46, 4)]
+    gap = [bridge_gap(46, 3)]
     lv.cones(C, 5, 2)
     lv.soldiers(SR, 9, 5)
     lv.pad("sword", SR, 16)
@@ -637,12 +637,12 @@ def level24(lv):
         lv.soldiers(SR, 34, 4)
         lv.pad("helmet", SR, 40)
     lv.soldiers(SL, 41, 2)
-    lv.bridge(-1.2, 46, 4)
+    lv.bridge(-1.2, 46, 3)
     with lv.section("ChunkInverse"):
         lv.soldiers(SL, 54, 4)
         lv.pad("bow", SL, 60)
     field = lv.battle_finish(66)
-    lv.boss(field + 4, 600)
+    lv.boss(field + 4, 420)
     return field + 30, True, gap
 
 

@@ -168,7 +168,9 @@ TEST_F(SimTest, ALevelLostAsOftenAsTriesAllowIsLeftForTheNext) {
       EXPECT_LE(o.size(), size_t(tries)) << "level " << level;
       EXPECT_EQ(o.find('w'), o.back() == 'w' ? o.size() - 1 : std::string::npos)
           << "level " << level << " went on after it was won: " << o;
-      if (o.back() == 'l') EXPECT_EQ(o.size(), size_t(tries)) << "level " << level;
+      if (o.back() == 'l') {
+        EXPECT_EQ(o.size(), size_t(tries)) << "level " << level;
+      }
     }
     EXPECT_GT(lost, 0) << "the idle bot won everything";
   }
