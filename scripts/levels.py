@@ -203,9 +203,9 @@ class Level:
             for x in xs:
                 self.inst("enemy", "Enemy", (x, 0, z + 3 * r))
 
-    def boss(self, z, health):
+    def boss(self, z, health, damage=90):
         o = self.inst("boss", "Boss", (0, 0, z))
-        o["components"] = {"BossController": {"health": health}}
+        o["components"] = {"BossController": {"health": health, "damage": damage}}
         return o
 
 
@@ -334,7 +334,7 @@ def level08(lv):
     lv.pad("bow", SR, 46)
     lv.soldiers(SR, 49, 2)
     field = lv.battle_finish(56)
-    lv.boss(field + 4, 350)
+    lv.boss(field + 4, 350, damage=70)
     return field + 30, True, ()
 
 
@@ -452,7 +452,7 @@ def level15(lv):
     lv.pad("helmet", SR, 54)
     lv.pad("bow", SL, 59)
     field = lv.battle_finish(64)
-    lv.boss(field + 4, 400)
+    lv.boss(field + 4, 350, damage=70)
     return field + 30, True, gap
 
 
@@ -642,7 +642,7 @@ def level24(lv):
         lv.soldiers(SL, 54, 4)
         lv.pad("bow", SL, 60)
     field = lv.battle_finish(66)
-    lv.boss(field + 4, 420)
+    lv.boss(field + 4, 300, damage=60)
     return field + 30, True, gap
 
 
