@@ -162,8 +162,9 @@ class Level:
         return self.inst("trap", "Trap", (x, 0, z))
 
     def bridge(self, x, z, planks=3):
-        """Planks over a pit that starts at z; the track must leave the gap bridge_gap(z, planks)
-        open. The last plank is followed by a stretch soldiers jump."""
+        """Planks over a pit that starts at z, as long as the planks: the track must leave the
+        gap bridge_gap(z, planks) open. Each plank takes the first soldier over it, who lies down
+        in it; the others cross on them, and a soldier beside the planks falls."""
         a, b = bridge_gap(z, planks)
         self.inst("chasm", "Chasm", (0, 0, (a + b) / 2))["transform"]["scale"] = [1, 1, b - a]
         zone = self.inst("bridge_zone", "BridgeZone", (0, 0, (a + b) / 2 - 0.25))
@@ -210,7 +211,7 @@ class Level:
 
 
 def bridge_gap(z, planks):
-    return z, z + 0.8 * planks + 0.8
+    return z, z + 0.8 * planks
 
 
 # === the levels, in play order ====================================================================
@@ -334,7 +335,7 @@ def level08(lv):
     lv.pad("bow", SR, 46)
     lv.soldiers(SR, 49, 2)
     field = lv.battle_finish(56)
-    lv.boss(field + 4, 350, damage=70)
+    lv.boss(field + 4, 350)
     return field + 30, True, ()
 
 
@@ -452,7 +453,7 @@ def level15(lv):
     lv.pad("helmet", SR, 54)
     lv.pad("bow", SL, 59)
     field = lv.battle_finish(64)
-    lv.boss(field + 4, 350, damage=70)
+    lv.boss(field + 4, 420)
     return field + 30, True, gap
 
 
@@ -642,7 +643,7 @@ def level24(lv):
         lv.soldiers(SL, 54, 4)
         lv.pad("bow", SL, 60)
     field = lv.battle_finish(66)
-    lv.boss(field + 4, 300, damage=60)
+    lv.boss(field + 4, 500)
     return field + 30, True, gap
 
 
