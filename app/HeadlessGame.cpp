@@ -13,6 +13,7 @@
 #include "engine/host/Host.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/store/Store.h"
+#include "engine/store/StoreFlush.h"
 #include "game/GameLayers.h"
 #include "game/GameProcess.h"
 #include "game/flow/LevelEvents.h"
@@ -89,6 +90,8 @@ int RunHeadless(const RunOptions& o, RunObserver* observer) {
       fl::Host host({o.content});
       GameLayers::Resolve(host.physics()->layers());  // every layer the game names is in the file
       fl::World& world = host.world();
+      // Every save of a frame goes to disk in one commit at the end of that frame.
+      world.AddSystem<fl::StoreFlush>(*store);
       // The integration layer starts once, before the first scene.
       Subsystem::IntegrationSubsystem::Initialize(o.content);
       GreedyBot greedy;

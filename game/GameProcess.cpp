@@ -12,6 +12,7 @@ void ResetGameProcess(const fl::EngineProcessState& engine) {
   SceneController::inARowK = 1;
   SceneController::sound = 0;
   SceneController::vibr = 0;
+  SceneController::guestProgress.reset();
   PlayerController::movementSpeed = 5;
   Ending::isActive = false;
   SoldierController::inAnim = false;

@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "app/CommandLine.h"
+#include "app/ContentCheck.h"
 #include "app/HeadlessGame.h"
 #include "app/RunLog.h"
 #include "app/RunReport.h"

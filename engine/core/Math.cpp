@@ -200,6 +200,11 @@ float Round(float v) {
 int RoundToInt(float v) {
   return SaturateToInt(Round(v));
 }
+int AddSaturated(int a, int b) {
+  int sum = 0;
+  if (!__builtin_add_overflow(a, b, &sum)) return sum;
+  return b > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+}
 int FloorToInt(float v) {
   return SaturateToInt(std::floor(v));
 }

@@ -72,6 +72,9 @@ int RoundToInt(float v);
 int FloorToInt(float v);
 int CeilToInt(float v);
 
+// a + b, held at the int limits instead of overflowing (money and level counters).
+int AddSaturated(int a, int b);
+
 // t wrapped into [0, length); a length that is not positive gives 0.
 float Repeat(float t, float length);
 // The shortest signed turn from current to target, in degrees, in (-180, 180].

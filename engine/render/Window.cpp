@@ -1,6 +1,13 @@
 #include "engine/render/Window.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <link.h>
+#endif
 
 #include "engine/input/Input.h"
 #include "engine/render/Gl.h"
@@ -33,6 +40,25 @@ SDL_Window* Create(const Window::Options& o, int width, int height, int samples)
                           SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
 }
 
+// Only under the address sanitizer's leak check: closing the window unloads the display driver
+// (Mesa's DRI library) before the check runs at exit, so what the driver still holds in its
+// own globals looks leaked, from a library without a name. Kept loaded, the driver's memory is
+// simply still in use, and whatever else is reported comes with the library's name.
+void KeepLoadedLibrariesForTheLeakCheck() {
+#if defined(__SANITIZE_ADDRESS__)
+  std::vector<std::string> loaded;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* names) {
+        if (info->dlpi_name && *info->dlpi_name)
+          static_cast<std::vector<std::string>*>(names)->push_back(info->dlpi_name);
+        return 0;
+      },
+      &loaded);
+  for (const std::string& name : loaded)
+    dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+#endif
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const Options& o, std::string& error) {
@@ -57,6 +83,7 @@ std::unique_ptr<Window> Window::Open(const Options& o, std::string& error) {
     error = SDL_GetError();
     return nullptr;
   }
+  KeepLoadedLibrariesForTheLeakCheck();
   // Frames are paced to the game's target rate by the caller, not by the display.
   SDL_GL_SetSwapInterval(0);
   SDL_GL_GetDrawableSize(w->window_, &w->pixelWidth_, &w->pixelHeight_);

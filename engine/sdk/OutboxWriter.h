@@ -1,9 +1,19 @@
 #pragma once
 // One append-only JSON-lines file per outside service. Our stand-in SDKs never talk to a server;
 // instead every call they receive becomes one line here, so a run can be checked afterwards.
-// Each line is written and flushed at once: a crash after a call still leaves that call on disk.
+//
+// Each line is written at once with a single append, so a crash after a call still leaves that
+// call on disk. The file only ever holds whole lines: a write the disk cuts short (full disk) is
+// cut back off the file. A failing disk never stops the game: the calls are dropped, the first
+// failure is logged once, and writing resumes by itself when the disk takes data again (the log
+// says so, with how many calls were lost).
+//
+// The file keeps its name. When a line would take it past `rotateBytes`, it is renamed
+// `<name>.1` (an older `.1` becomes `.2`, and so on; the one past `keepRotated` is deleted) and a
+// new file of the name is started, so the outbox never holds more than
+// (keepRotated + 1) × rotateBytes per service.
+#include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include <nlohmann/json_fwd.hpp>
@@ -12,12 +22,23 @@
 
 namespace fl::sdk {
 
+struct OutboxLimits {
+  std::uintmax_t rotateBytes = 1 << 20;  // 1 MiB, about two thousand levels of calls
+  int keepRotated = 3;
+};
+
 class OutboxWriter {
  public:
+  using Limits = OutboxLimits;
+
   // Writes nothing: calls are accepted and dropped (tests, tools, a run without a data folder).
   OutboxWriter() = default;
   // Appends to `dataFolder`/outbox/`fileName`; the folders are created when missing.
-  OutboxWriter(const std::filesystem::path& dataFolder, const std::string& fileName);
+  OutboxWriter(const std::filesystem::path& dataFolder, const std::string& fileName,
+               Limits limits = {});
+  ~OutboxWriter();
+  OutboxWriter(const OutboxWriter&) = delete;
+  OutboxWriter& operator=(const OutboxWriter&) = delete;
 
   void Write(const nlohmann::ordered_json& line);
   const std::filesystem::path& File() const { return file_; }
@@ -28,8 +49,21 @@ class OutboxWriter {
   }
 
  private:
+  bool Open(std::string* reason);
+  bool Append(const std::string& text, std::string* reason);
+  void Rotate();
+  void Dropped(const std::string& reason);
+  void Failing(const std::string& reason);
+
   std::filesystem::path file_;
-  std::ofstream stream_;
+  Limits limits_;
+  int fd_ = -1;
+  std::uintmax_t size_ = 0;
+  // Where a cut-short line begins, while it could not be cut back off yet.
+  std::uintmax_t tornAt_ = 0;
+  bool torn_ = false;
+  bool failing_ = false;       // the failure has been reported; the next success is too
+  std::uint64_t dropped_ = 0;  // calls lost since writing last worked
   Mutex mutex_;
 };
 

@@ -13,10 +13,10 @@ constexpr double kClockSlack = 1e-7;
 std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
     std::coroutine_handle<promise_type> h) noexcept {
   promise_type& p = h.promise();
-  if (p.continuation) {
-    if (p.state) p.state->leaf = p.continuation;
-    return p.continuation;
-  }
+  if (!p.continuation) return std::noop_coroutine();
+  if (!p.state) return p.continuation;  // not started through a scheduler: nothing to bounce on
+  p.state->leaf = p.continuation;
+  p.state->next = p.continuation;
   return std::noop_coroutine();
 }
 
@@ -40,8 +40,10 @@ std::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
   promise_type& child = handle_.promise();
   child.state = parent.promise().state;
   child.continuation = parent;
-  if (child.state) child.state->leaf = handle_;
-  return handle_;
+  if (!child.state) return handle_;
+  child.state->leaf = handle_;
+  child.state->next = handle_;
+  return std::noop_coroutine();
 }
 
 void Routine::await_resume() {
@@ -110,7 +112,10 @@ void RoutineScheduler::Resume(RoutineState* s) {
   s->wait.kind = WaitKind::None;
   s->wait.predicate = nullptr;
   s->running = true;
-  s->leaf.resume();
+  // The trampoline: each frame that hands over control returns here first.
+  s->next = s->leaf;
+  while (s->next)
+    std::exchange(s->next, {}).resume();
   s->running = false;
   if (s->stopped || s->root.done()) Finish(s);
 }

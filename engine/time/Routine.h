@@ -11,6 +11,12 @@
 //
 // g++ 12 note: await a named local or the result of a function call (all the waits below are
 // factory functions with user-declared constructors); never make a capturing lambda a coroutine.
+//
+// Handing control between a routine and a sub-routine never nests calls: the frame that
+// suspends names the next one in its state and the scheduler resumes it (a trampoline). Symmetric
+// transfer would do the same only where the compiler turns it into a tail call, which g++ skips
+// without sibling-call optimisation and under the address sanitizer, so a long chain of
+// sub-routines that finish at once would overflow the stack there.
 #include <coroutine>
 #include <cstdint>
 #include <exception>
@@ -81,6 +87,7 @@ struct RoutineState {
   uint32_t id = 0;
   Routine::Handle root;
   std::coroutine_handle<> leaf;
+  std::coroutine_handle<> next;  // set by a frame that hands over control; resumed by the scheduler
   Wait wait;
   std::exception_ptr error;
   bool running = false;

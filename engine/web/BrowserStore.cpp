@@ -69,6 +69,25 @@ struct Store::Impl {
   std::string key;  // where the value lives in the browser's storage
   std::unordered_map<std::string, Value> values;
   bool dirty = false;
+  // While commits are merged (StoreFlush), a Save() only asks for the next Flush() to write; the
+  // page's storage is written whole, so that write also holds what changed since the Save().
+  bool merge = false;
+  bool saveAsked = false;
+  Counters counters;
+
+  bool Write() {
+    saveAsked = false;
+    if (!dirty) return true;
+    if (!WriteStorage(key, Serialise())) {
+      ++counters.failedCommits;
+      Log::Error("Store: the browser refused to save '" + key +
+                 "'; the changes wait for the next save");
+      return false;
+    }
+    ++counters.commits;
+    dirty = false;
+    return true;
+  }
 
   void Set(const std::string& name, Value value) {
     auto [it, inserted] = values.try_emplace(name, value);
@@ -141,7 +160,9 @@ struct Store::Impl {
 
 Store::Store() : impl_(std::make_unique<Impl>()) {}
 
-Store::Store(std::filesystem::path file) : impl_(std::make_unique<Impl>()) {
+// The page's storage is read at once and never locked by anyone else: the store is always loaded,
+// and the options about locks and syncing have nothing to act on.
+Store::Store(std::filesystem::path file, StoreOptions) : impl_(std::make_unique<Impl>()) {
   impl_->persistent = true;
   impl_->key = "frostline:" + file.generic_string();
   impl_->Load();
@@ -149,6 +170,7 @@ Store::Store(std::filesystem::path file) : impl_(std::make_unique<Impl>()) {
 
 Store::~Store() {
   store::ReleaseCurrent(this);
+  if (impl_->saveAsked) impl_->Write();
 }
 
 int Store::GetInt(const std::string& key, int defaultValue) const {
@@ -185,13 +207,36 @@ void Store::SetFloat(const std::string& key, float value) {
 bool Store::Save() {
   Impl& s = *impl_;
   if (!s.dirty) return true;
-  if (!WriteStorage(s.key, s.Serialise())) {
-    Log::Error("Store: the browser refused to save '" + s.key +
-               "'; the changes wait for the next save");
-    return false;
+  if (s.merge) {
+    s.saveAsked = true;
+    return true;
   }
-  s.dirty = false;
-  return true;
+  return s.Write();
+}
+
+bool Store::Flush() {
+  return !impl_->saveAsked || impl_->Write();
+}
+
+bool Store::FlushWhenDue() {
+  return Flush();
+}
+
+void Store::MergeCommits(bool merge) {
+  impl_->merge = merge;
+  if (!merge) Flush();
+}
+
+Store::State Store::state() const {
+  return State::kLoaded;
+}
+
+Store::State Store::TryLoad() {
+  return State::kLoaded;
+}
+
+const Store::Counters& Store::counters() const {
+  return impl_->counters;
 }
 
 }  // namespace fl

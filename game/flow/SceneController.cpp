@@ -1,9 +1,12 @@
 #include "game/flow/SceneController.h"
 
+#include <algorithm>
+
 #include "game/flow/LevelEvents.h"
 
 #include "engine/core/Camera.h"
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/sdk/social/SocialPlatform.h"
@@ -151,6 +154,14 @@ void SceneController::OnHideGame(bool isGameShown) {
 }
 
 fl::Routine SceneController::WaitForLoad() {
+  // A save file another program holds locked is worth a few seconds behind the cover at start:
+  // a game begun without it is only a guest's. Once a guest game runs, nothing waits again.
+  Store& saved = Store::Current();
+  for (int i = 0;
+       i < kStoreWaitAttempts && !guestProgress && saved.state() == Store::State::kLocked; ++i) {
+    co_await fl::NextFrame();
+    saved.TryLoad();
+  }
   SelectLevel();
   co_await fl::NextFrame();
   co_await fl::NextFrame();
@@ -187,8 +198,8 @@ void SceneController::GetNewScene() {
   currentScene = fl::Random::Range(kFirstRandomTemplate, count);
   for (int draw = 0; draw < kExtraDraws && recent(currentScene); ++draw)
     currentScene = fl::Random::Range(kFirstRandomTemplate, count);
-  Store::Current().SetInt("CurrentScene", currentScene);
-  Store::Current().Save();
+  Progress().SetInt("CurrentScene", currentScene);
+  Progress().Save();
 }
 
 void SceneController::LoadLevel() {
@@ -211,8 +222,8 @@ void SceneController::StartLevel() {
   levelActive = true;
   AddToFadeOut(startButton.get());
   AddToFadeOut(moneyGUI.get());
-  Store::Current().SetInt("LevelStarted", 1);
-  Store::Current().Save();
+  Progress().SetInt("LevelStarted", 1);
+  Progress().Save();
   fl::Log::Info("Start event");
   if (auto* analytics = AnalyticsService())
     analytics->LevelStart(ReportedLevel(), "levels", AnalyticType::All);
@@ -239,13 +250,13 @@ void SceneController::EndLevelVictory() {
   if (timeText) timeText->text = "TIME : " + std::to_string(roundedTime) + "s";
   auto* crowd = fl::FindObjectOfType<PlayerController>();
   const int playedTemplate = currentScene;
-  const int reward = (crowd ? crowd->reward : 0) + extraReward2;
+  const int reward = fl::math::AddSaturated(crowd ? crowd->reward : 0, extraReward2);
   if (rewardText) rewardText->text = std::to_string(reward);
   if (unitNText) unitNText->text = std::to_string(crowd ? crowd->endedWith : 0);
-  money += reward;
+  money = fl::math::AddSaturated(money, reward);
   SaveData();
   if (Ending::isActive) inARowK = (inARowK + 0.03f) * 1.03f;
-  Store& store = Store::Current();
+  Store& store = Progress();
   store.SetFloat("inARowK", inARowK);
   store.SetInt("prevLvl2", store.GetInt("prevLvl1"));
   store.SetInt("prevLvl1", store.GetInt("prevLvl"));
@@ -287,8 +298,8 @@ void SceneController::EndLevelLoss() {
     if (inARowK > 1) inARowK = fl::math::Lerp(inARowK, 1, 0.5f);
     if (inARowK > 0.4f) inARowK -= 0.1f;
   }
-  Store::Current().SetFloat("inARowK", inARowK);
-  Store::Current().Save();
+  Progress().SetFloat("inARowK", inARowK);
+  Progress().Save();
   fl::Log::Info("Loss event");
   auto* crowd = fl::FindObjectOfType<PlayerController>();
   LevelEvents::Ended(
@@ -315,7 +326,7 @@ void SceneController::RestartScene(bool won) {
   // One way out per attempt: a second press on the way out must not advance the level twice.
   if (reloading) return;
   if (won) {
-    level += 1;
+    level = std::min(level, kMaxLevel - 1) + 1;  // the last level is replayed from then on
     SaveData();
   }
   levelActive = false;

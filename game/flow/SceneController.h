@@ -9,11 +9,13 @@
 // SceneRewards.cpp (the victory screen's counter and wheel, the revive), SceneUpgrades.cpp
 // (gear upgrades), SceneSkins.cpp (the skin shop and skin ownership).
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Material.h"
 #include "engine/core/World.h"
+#include "engine/store/Store.h"
 #include "engine/time/Routine.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -29,6 +31,19 @@ class SceneController : public fl::Behaviour {
   static inline float inARowK = 1;
   static inline int sound = 0;  // 0 = on
   static inline int vibr = 0;   // 0 = on; haptics only while 0
+  // Progress of a game played while the saved one could not be read (another program held the
+  // file locked): it lives in memory for the rest of the process and is never written over the
+  // real progress, which the first scene load that can read the file brings back.
+  static inline std::unique_ptr<fl::Store> guestProgress;
+
+  // What saved progress is held to when it is read, whatever the file says: a level from 1 to
+  // kMaxLevel (a level a minute, around the clock, for two years), money from 0, each upgrade
+  // from 0 to its maximum (kUpgradeCap for one the content gives none), skins 0 to 2.
+  static constexpr int kMaxLevel = 1'000'000;
+  static constexpr int kUpgradeCap = 99;
+  // Attempts (one a frame, each waiting about a frame for the lock, some five seconds in all)
+  // the first loading routine gives a save file another program holds locked, behind the cover.
+  static constexpr int kStoreWaitAttempts = 300;
 
   // --- content ---
   fl::Ref<fl::Material> balls;      // scoop material, tinted by level parity
@@ -175,6 +190,10 @@ class SceneController : public fl::Behaviour {
   void UpgradeUpdateTexts();
   void SetGear(bool withAnim, int animN);
   void ReportLevelFinish(const char* result);
+  // The store this scene reads and writes progress in: the saved one, or the guest's.
+  fl::Store& Progress() const;
+  fl::Store& ChooseProgress();
+  int MaxLevelOf(size_t upgrade) const;
 
   FadeQueues fades;
   std::array<int, 3> prevLevels{0, 0, 0};  // template indices of the last three wins, newest first
@@ -183,7 +202,8 @@ class SceneController : public fl::Behaviour {
   int roundedTime = 0;
   bool finished = false;
   bool revived = false;
-  bool reloading = false;  // the scene is on its way out
+  fl::Store* progress = nullptr;  // chosen by LoadData
+  bool reloading = false;         // the scene is on its way out
   bool multiplied = false;
   int extraReward = 0;
   bool inAnimation = false;

@@ -1,5 +1,11 @@
 // Saved progress and the two switches. The scene controller is the only reader and writer of
 // the store; everything is loaded once per scene load, at the start of the loading routine.
+// What is read is held to what the game can play (a file edited by hand, or written by a build
+// with other content, may hold anything), with a warning naming the key.
+#include <algorithm>
+#include <limits>
+
+#include "engine/core/Log.h"
 #include "engine/store/Store.h"
 #include "game/flow/SceneController.h"
 
@@ -8,6 +14,15 @@ using fl::Store;
 namespace {
 std::string Indexed(const char* prefix, size_t i) {
   return prefix + std::to_string(i);
+}
+
+int Held(const std::string& key, int value, int lo, int hi) {
+  const int held = std::clamp(value, lo, hi);
+  if (held != value)
+    fl::Log::Warning("Saved \"" + key + "\" = " + std::to_string(value) + " is outside [" +
+                     std::to_string(lo) + ", " + std::to_string(hi) + "]; using " +
+                     std::to_string(held));
+  return held;
 }
 
 void ShowNumber(const fl::Ref<fl::Text>& text, int value) {
@@ -19,22 +34,27 @@ void Activate(const fl::Ref<fl::GameObject>& object) {
 }  // namespace
 
 void SceneController::LoadData() {
-  Store& store = Store::Current();
+  Store& store = ChooseProgress();
   sound = 0;
   vibr = 0;
   level = store.GetInt("Level");
-  money = store.GetInt("Money");
+  money = Held("Money", store.GetInt("Money"), 0, std::numeric_limits<int>::max());
   inARowK = store.GetFloat("inARowK");
   sound = store.GetInt("Sound");
   vibr = store.GetInt("Vibr");
+  if (level != 0) level = Held("Level", level, 1, kMaxLevel);  // 0 means no game yet
   if (level == 0) StartNewGame();
   ShowLevelLabels();
   ShowSwitchIcons();
-  for (size_t i = 0; i < upgradeLevels.size(); ++i)
-    upgradeLevels[i] = store.GetInt(Indexed("upgradeLevel", i));
+  for (size_t i = 0; i < upgradeLevels.size(); ++i) {
+    const std::string key = Indexed("upgradeLevel", i);
+    upgradeLevels[i] = Held(key, store.GetInt(key), 0, MaxLevelOf(i));
+  }
   const size_t skins = SkinCount();
-  for (size_t i = 0; i < skins; ++i)
-    PurchasedSkins[i] = store.GetInt(Indexed("Skin", i));
+  for (size_t i = 0; i < skins; ++i) {
+    const std::string key = Indexed("Skin", i);
+    PurchasedSkins[i] = Held(key, store.GetInt(key), 0, 2);
+  }
   // The first skin is always owned; when it is the only one owned, it is also worn.
   if (skins > 0 && PurchasedSkins[0] == 0) {
     PurchasedSkins[0] = 2;
@@ -51,11 +71,31 @@ void SceneController::LoadData() {
   SetGear(false, -1);
 }
 
+Store& SceneController::ChooseProgress() {
+  Store& saved = Store::Current();
+  if (!saved.Loaded()) saved.TryLoad();
+  if (saved.Loaded()) {
+    guestProgress.reset();
+    progress = &saved;
+    return saved;
+  }
+  if (!guestProgress) {
+    guestProgress = std::make_unique<Store>();
+    fl::Log::Warning("Saved progress cannot be read yet; this game is not saved until it can be");
+  }
+  progress = guestProgress.get();
+  return *progress;
+}
+
+Store& SceneController::Progress() const {
+  return progress ? *progress : Store::Current();
+}
+
 void SceneController::StartNewGame() {
   level = 1;
   money = 0;
   inARowK = 1;
-  Store::Current().SetFloat("inARowK", 1);
+  Progress().SetFloat("inARowK", 1);
   SaveData();
 }
 
@@ -87,7 +127,7 @@ void SceneController::ShowSwitchIcons() {
 }
 
 void SceneController::SaveData() {
-  Store& store = Store::Current();
+  Store& store = Progress();
   store.SetInt("Level", level);
   store.SetInt("Money", money);
   store.SetInt("CurrentScene", currentScene);
@@ -108,14 +148,14 @@ void SceneController::UpdateMoney() {
 
 void SceneController::ChangeSound() {
   sound = sound == 0 ? 1 : 0;
-  Store::Current().SetInt("Sound", sound);
-  Store::Current().Save();
+  Progress().SetInt("Sound", sound);
+  Progress().Save();
   ShowSwitchIcons();
 }
 
 void SceneController::ChangeVibr() {
   vibr = vibr == 0 ? 1 : 0;
-  Store::Current().SetInt("Vibr", vibr);
-  Store::Current().Save();
+  Progress().SetInt("Vibr", vibr);
+  Progress().Save();
   ShowSwitchIcons();
 }

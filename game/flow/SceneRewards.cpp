@@ -1,8 +1,11 @@
 // The victory screen's reward counter and multiplier wheel, and the revive from the loss
 // screen. Nothing in the game starts the two routines by itself: the victory screen's content
 // starts the wheel when the screen shows (StartMultiplier), and a control may start the counter.
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
+#include "engine/core/Math.h"
 #include "game/crowd/PlayerController.h"
 #include "game/flow/SceneController.h"
 
@@ -11,6 +14,7 @@ constexpr float kSwingDegrees = 90;    // the pointer swings to ±90°
 constexpr float kSwingRate = 4;        // radians of the swing per real second
 constexpr int kMoneyPerUnit = 10;      // the wheel pays per unit that reached the end
 constexpr float kCounterSpan = 0.33f;  // seconds the counter takes between its first and last tick
+constexpr long long kIntMax = std::numeric_limits<int>::max();
 
 PlayerController* Crowd() {
   return fl::FindObjectOfType<PlayerController>();
@@ -49,12 +53,12 @@ fl::Routine SceneController::rewardCounter() {
 
 fl::Routine SceneController::Multiplier() {
   PlayerController* crowd = Crowd();
-  const int n = (crowd ? crowd->endedWith : 0) * kMoneyPerUnit;
+  const long long n = (crowd ? crowd->endedWith : 0) * (long long)kMoneyPerUnit;
   float t = 0;
   while (!multiplied) {
     const float angle = std::sin(t) * kSwingDegrees;
     if (multArrow) multArrow->transform().localRotation = fl::math::Euler(0, 0, angle);
-    extraReward = n * MultiplierFactor(angle);
+    extraReward = int(std::min<long long>(n * MultiplierFactor(angle), kIntMax));
     if (multText) multText->text = "+" + std::to_string(extraReward);
     // Real time: the wheel swings at the same pace whatever the time scale, 0 included.
     t += fl::Time::unscaledDeltaTime * kSwingRate;
@@ -68,7 +72,7 @@ void SceneController::RewardedMultiplierButton() {
 
 void SceneController::GetExtraRewardCallback() {
   if (reloading) return;  // the bonus is paid once
-  money += extraReward;
+  money = fl::math::AddSaturated(money, extraReward);
   SaveData();
   RestartScene(true);
 }

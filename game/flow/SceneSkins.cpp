@@ -83,7 +83,7 @@ void SceneController::GiveSkin(int skin) {
 }
 
 void SceneController::SaveSkinsInfo() {
-  fl::Store& store = fl::Store::Current();
+  fl::Store& store = Progress();
   for (size_t i = 0; i < SkinCount(); ++i)
     store.SetInt("Skin" + std::to_string(i), PurchasedSkins[i]);
   store.Save();

@@ -1,4 +1,7 @@
 // Gear upgrades: money buys levels of sword, shield, helmet and the number of starting units.
+#include <algorithm>
+#include <limits>
+
 #include "game/combat/SoldierController.h"
 #include "game/crowd/PlayerController.h"
 #include "game/flow/SceneController.h"
@@ -6,7 +9,7 @@
 namespace {
 constexpr size_t kUnitsUpgrade = 3;
 int PriceOf(int level) {
-  return 100 * level + 100;
+  return int(std::min<long long>(100LL * level + 100, std::numeric_limits<int>::max()));
 }
 }  // namespace
 
@@ -15,12 +18,16 @@ void SceneController::Upgrade(int i) {
   if (i < 0 || size_t(i) >= upgradeLevels.size() || size_t(i) >= upgradePrices.size()) return;
   const size_t u = size_t(i);
   if (money < upgradePrices[u]) return;
-  if (u < maxLevels.size() && upgradeLevels[u] >= maxLevels[u]) return;
+  if (upgradeLevels[u] >= MaxLevelOf(u)) return;
   money -= upgradePrices[u];
   upgradeLevels[u] += 1;
   SaveData();
   UpgradeUpdateTexts();
   SetGear(true, i);
+}
+
+int SceneController::MaxLevelOf(size_t upgrade) const {
+  return upgrade < maxLevels.size() ? std::max(maxLevels[upgrade], 0) : kUpgradeCap;
 }
 
 void SceneController::UpgradeUpdateTexts() {
@@ -33,7 +40,7 @@ void SceneController::UpgradeUpdateTexts() {
       upgradeLevelsTextsShadows[i]->text = label;
     upgradePrices[i] = PriceOf(l);
     if (i < upgradeCostsTexts.size() && upgradeCostsTexts[i]) {
-      const bool atMax = i < maxLevels.size() && l >= maxLevels[i];
+      const bool atMax = l >= MaxLevelOf(i);
       upgradeCostsTexts[i]->text = atMax ? "MAX" : std::to_string(upgradePrices[i]);
     }
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/device/Haptics.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -91,7 +92,7 @@ void IceCreamController::Update() {
   const float dt = fl::Time::deltaTime;
   fl::Transform& t = transform();
   if (activated) {
-    if (PC && !PC->startedEnding) PC->totalPrice += price;
+    if (PC && !PC->startedEnding) PC->totalPrice = fl::math::AddSaturated(PC->totalPrice, price);
     if (falling) {
       ySpeed += kSinkAcceleration * dt;
       t.Translate(-t.up() * ySpeed * dt);
@@ -166,7 +167,7 @@ void IceCreamController::TouchSellerIntake(fl::Collider& other) {
   activated = false;
   if (fl::Transform* stand = other.transform().parent())
     if (auto* seller = stand->gameObject().GetComponent<Seller>()) seller->Add(&gameObject());
-  if (SC) SC->extraReward2 += price;
+  if (SC) SC->extraReward2 = fl::math::AddSaturated(SC->extraReward2, price);
   Pulse(true);
 }
 
@@ -183,7 +184,9 @@ void IceCreamController::TouchFinishSlot(fl::Collider& other) {
     PC->endedWith += 1;
     const size_t arrival = size_t(PC->endedWith - 1);
     // A slot beyond the table pays its last entry rather than reading past it.
-    if (!rewards.empty()) PC->reward += rewards[std::min(arrival, rewards.size() - 1)];
+    if (!rewards.empty())
+      PC->reward =
+          fl::math::AddSaturated(PC->reward, rewards[std::min(arrival, rewards.size() - 1)]);
   }
   Pulse(true);
 }
@@ -207,7 +210,7 @@ void IceCreamController::TouchSplashZone(fl::Collider&) {
   ended = true;
   if (PC) {
     PC->endedWith += 1;
-    PC->reward += kSplashReward;
+    PC->reward = fl::math::AddSaturated(PC->reward, kSplashReward);
   }
   Pulse(true);
 }

@@ -1,8 +1,10 @@
 // Runs the real program the way a player's script would, and reads the store it leaves with
 // SQLite itself.
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "tests/app/ProgramTest.h"
 
@@ -103,6 +105,40 @@ TEST_F(RunProgramTest, CorruptStoreIsReportedReplacedAndKeptAside) {
     keptAside = keptAside || (e.path().filename().string().find("corrupt") != std::string::npos &&
                               ReadFile(e.path()).find("shopping list") != std::string::npos);
   EXPECT_TRUE(keptAside);
+}
+
+// Another process holds the save file locked for 1.5 s while the game starts (a backup tool, a
+// second copy of the game): the game waits for it behind its cover and plays on from the saved
+// progress, and nothing saved before is lost.
+TEST_F(RunProgramTest, ASaveLockedByAnotherProcessAtStartIsWaitedForAndNothingIsLost) {
+  const fs::path data = dir / "data";
+  const fs::path file = data / "prefs.sqlite";
+  ASSERT_EQ(Run("run --bot greedy --levels 5 --data-dir " + data.string()).status, 0);
+  const auto saved = StoreRows(file);
+  ASSERT_EQ(saved.at("Level").second, "6");
+  const int savedMoney = std::stoi(saved.at("Money").second);
+
+  sqlite3* holder = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &holder), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(holder,
+                         "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;"
+                         "UPDATE prefs SET value = value;",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  Result r;
+  std::thread game([&] { r = Run("run --bot greedy --levels 2 --data-dir " + data.string()); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  sqlite3_close(holder);  // rolls back and lets go
+  game.join();
+
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE((r.out + r.err).find("database is locked"), std::string::npos)
+      << "the log says what happened";
+  EXPECT_NE(r.out.find("level 6 won"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("level 7 won"), std::string::npos) << r.out;
+  const auto after = StoreRows(file);
+  EXPECT_EQ(after.at("Level").second, "8");
+  EXPECT_GT(std::stoi(after.at("Money").second), savedMoney);
 }
 
 }  // namespace

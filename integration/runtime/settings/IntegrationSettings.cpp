@@ -5,10 +5,13 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <stdexcept>
 #include <utility>
 #include <vector>
+
+#include "engine/core/Log.h"
 
 namespace Tarvik::Client::Integration::Runtime::Settings {
 
@@ -68,6 +71,16 @@ Reader Number(float IntegrationSettings::*field) {
   };
 }
 
+// "line L, column C" of the character at 1-based byte `byte` (one past the end for an
+// unexpected end), counted the way the JSON parser counts them.
+std::string Position(const std::string& text, std::size_t byte) {
+  const std::size_t read = std::min(byte, text.size());
+  const std::size_t newlines = std::size_t(std::count(text.begin(), text.begin() + read, '\n'));
+  const std::size_t lastNewline = text.rfind('\n', read == 0 ? 0 : read - 1);
+  const std::size_t lineStart = read == 0 || lastNewline == std::string::npos ? 0 : lastNewline + 1;
+  return "line " + std::to_string(newlines + 1) + ", column " + std::to_string(byte - lineStart);
+}
+
 }  // namespace
 
 IntegrationSettings IntegrationSettings::FromJson(const Json& json, const std::string& source) {
@@ -114,20 +127,29 @@ IntegrationSettings IntegrationSettings::FromJson(const Json& json, const std::s
     const std::string where = source + ": at /" + key;
     auto field = std::find_if(fields.begin(), fields.end(),
                               [&key = key](const auto& f) { return f.first == key; });
-    if (field == fields.end()) Fail(where, "one of the integration settings' fields");
+    // A newer asset may carry fields this build does not know yet; they must not switch the
+    // services off. Its value is not ours to print: it may well be another account key.
+    if (field == fields.end()) {
+      fl::Log::Warning("[INTEGRATION] -> " + source + ": ignoring the unknown field \"" + key +
+                       "\"");
+      continue;
+    }
     field->second(settings, value, where);
   }
   return settings;
 }
 
 IntegrationSettings IntegrationSettings::FromFile(const std::filesystem::path& file) {
-  std::ifstream in(file);
+  std::ifstream in(file, std::ios::binary);
   if (!in) throw std::runtime_error(file.string() + ": cannot be read");
+  const std::string text((std::istreambuf_iterator<char>(in)), {});
   Json json;
   try {
-    json = Json::parse(in);
+    json = Json::parse(text);
   } catch (const Json::parse_error& e) {
-    throw std::runtime_error(file.string() + ": not valid JSON (" + e.what() + ")");
+    // The parser's own message quotes the text it read last, which may be an account key: say
+    // only where the error is.
+    throw std::runtime_error(file.string() + ": not valid JSON at " + Position(text, e.byte));
   }
   return FromJson(json, file.string());
 }

@@ -54,16 +54,17 @@ class IntegrationSettings {
   int firstInterstitialDelay() const { return firstInterstitialDelayAndroid; }
   bool EnableAppsFlyer() const { return _enableAppsFlyer; }
 
-  // Fields missing from `json` keep their defaults. A field of the wrong type or a name the
-  // asset does not have throws std::runtime_error naming `source`, the JSON pointer and what
-  // was expected: a typo must not silently fall back to a default.
+  // Fields missing from `json` keep their defaults. A field of the wrong type throws
+  // std::runtime_error naming `source`, the JSON pointer and what was expected. A name this
+  // build does not know (a newer asset's field, or a typo) is logged once, by name, and ignored.
   static IntegrationSettings FromJson(const nlohmann::json& json, const std::string& source);
   // The asset's name in the content folder.
   static constexpr const char* ASSET_NAME = "IntegrationSettings";
   // The asset from `contentFolder`, or nothing when there is none; a bad asset throws as
   // FromFile does.
   static std::optional<IntegrationSettings> Load(const std::filesystem::path& contentFolder);
-  // Reads `file`; throws std::runtime_error for unreadable JSON or a bad field (as FromJson).
+  // Reads `file`; throws std::runtime_error for unreadable JSON (saying only where: line and
+  // column, never the text) or a bad field (as FromJson).
   static IntegrationSettings FromFile(const std::filesystem::path& file);
 
  private:

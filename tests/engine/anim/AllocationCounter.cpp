@@ -18,6 +18,15 @@ void operator delete(void* p) noexcept {
 void operator delete(void* p, size_t) noexcept {
   std::free(p);
 }
+// The library allocates through these too (std::stable_sort's buffer): left to the runtime, its
+// blocks would come back through the free() above, which the address sanitizer rightly reports.
+void* operator new(size_t size, const std::nothrow_t&) noexcept {
+  ++allocations;
+  return std::malloc(size ? size : 1);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+  std::free(p);
+}
 
 namespace fltest {
 

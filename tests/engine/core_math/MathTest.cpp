@@ -138,6 +138,22 @@ TEST(MathScalar, Clamp) {
   EXPECT_EQ(Clamp01(0.25f), 0.25f);
 }
 
+TEST(MathScalar, AddSaturatedHoldsAtTheIntLimits) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  const struct {
+    int a, b, expected;
+  } cases[] = {
+      {2, 3, 5},        {-2, -3, -5},         {kMax, 0, kMax},  {kMax - 1, 1, kMax},
+      {kMax, 1, kMax},  {kMax, kMax, kMax},   {kMin, -1, kMin}, {kMin, kMin, kMin},
+      {kMax, kMin, -1}, {kMin + 1, -1, kMin},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.a << " + " << c.b);
+    EXPECT_EQ(AddSaturated(c.a, c.b), c.expected);
+  }
+}
+
 TEST(MathScalar, RepeatWrapsIntoHalfOpenRange) {
   const struct {
     float t, length, expected;

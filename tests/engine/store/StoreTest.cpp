@@ -13,6 +13,7 @@
 #include <iterator>
 #include <limits>
 #include <map>
+#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
@@ -498,31 +499,158 @@ TEST_F(StoreTest, FailedSaveRollsBackLogsAndIsRetriedLater) {
   }
 }
 
-TEST_F(StoreTest, FileLockedAtStartIsLeftInPlaceAndJoinedOnSave) {
-  {
-    Store store(File());
-    store.SetInt("coins", 5);
-    store.SetInt("level", 3);
-    ASSERT_TRUE(store.Save());
+// Locks that keep every other connection from reading the file, as another program might hold
+// them: a writer on a file with a rollback journal (what older builds left), and a connection
+// that has a file in WAL mode to itself.
+struct ReadLock {
+  const char* what;
+  const char* journal;  // the file's journal mode before the lock
+  const char* take;
+};
+const ReadLock kReadLocks[] = {
+    {"rollback journal, BEGIN EXCLUSIVE", "DELETE", "BEGIN EXCLUSIVE"},
+    {"WAL, exclusive locking mode", "WAL",
+     "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE prefs SET value = value;"},
+};
+
+TEST_F(StoreTest, FileLockedAtStartIsNeverWrittenOverByWhatTheRunSetBlind) {
+  for (std::size_t n = 0; n < std::size(kReadLocks); ++n) {
+    const ReadLock& lock = kReadLocks[n];
+    SCOPED_TRACE(lock.what);
+    const fs::path file = File("case" + std::to_string(n));
+    fs::create_directories(file.parent_path());
+    MakeWithSql(file, std::string("PRAGMA journal_mode=") + lock.journal +
+                          "; CREATE TABLE prefs(key TEXT PRIMARY KEY, value);"
+                          "INSERT INTO prefs VALUES('coins', 5), ('level', 3);");
+    const std::map<std::string, std::string> saved = {{"coins", "integer:5"},
+                                                      {"level", "integer:3"}};
+    auto holder = std::make_unique<Sql>(file);
+    holder->Exec(lock.take);
+
+    LogCapture log;
+    Store store(file);
+    ASSERT_EQ(log.Of(LogType::Error).size(), 1u);
+    EXPECT_NE(log.Of(LogType::Error)[0].find(file.string()), std::string::npos);
+    EXPECT_NE(log.Of(LogType::Error)[0].find("locked"), std::string::npos)
+        << log.Of(LogType::Error)[0];
+    EXPECT_EQ(store.state(), Store::State::kLocked);
+    EXPECT_FALSE(store.HasKey("level"));
+    // What a game does when it finds nothing: starts over, and saves.
+    store.SetInt("coins", 0);
+    store.SetInt("gems", 2);
+    EXPECT_FALSE(store.Save()) << "held while the file cannot be read";
+    EXPECT_EQ(store.TryLoad(), Store::State::kLocked);
+
+    holder.reset();  // an exclusive WAL connection lets go only when it closes
+    Sql sql(file);
+    EXPECT_EQ(sql.Rows(), saved) << "nothing reached the file while it was locked";
+    EXPECT_TRUE(store.Save());
+    EXPECT_TRUE(store.Loaded());
+    EXPECT_EQ(store.GetInt("coins"), 5) << "set before the file could be read: the file wins";
+    EXPECT_EQ(store.GetInt("level"), 3);
+    EXPECT_EQ(store.GetInt("gems"), 2) << "a key the file lacks keeps the run's value";
+    EXPECT_EQ(sql.Rows(),
+              (std::map<std::string, std::string>{
+                  {"coins", "integer:5"}, {"gems", "integer:2"}, {"level", "integer:3"}}));
+    ASSERT_EQ(log.Of(LogType::Warning).size(), 1u);
+    EXPECT_NE(log.Of(LogType::Warning)[0].find("'coins'"), std::string::npos)
+        << log.Of(LogType::Warning)[0];
+    EXPECT_EQ(log.Of(LogType::Warning)[0].find("'gems'"), std::string::npos);
+    EXPECT_FALSE(fs::exists(file.string() + ".corrupt-1"));
+
+    // From now on the run knows the file's values, and its changes are saved as usual.
+    store.SetInt("coins", 6);
+    EXPECT_TRUE(store.Save());
+    EXPECT_EQ(sql.Rows().at("coins"), "integer:6");
   }
+}
+
+TEST_F(StoreTest, ReadingLateKeepsTheRunsKeysWhenTheFileHasNone) {
   Sql sql(File());
+  sql.Exec("PRAGMA journal_mode=DELETE; CREATE TABLE prefs(key TEXT PRIMARY KEY, value);");
   sql.Exec("BEGIN EXCLUSIVE");
   LogCapture log;
   Store store(File());
-  EXPECT_EQ(log.Of(LogType::Error).size(), 1u);
-  EXPECT_FALSE(store.HasKey("level"));
-  store.SetInt("coins", 7);  // Set during the session, so newer than the file's 5.
-  store.SetInt("gems", 2);
+  store.SetInt("level", 1);
+  store.SetFloat("speed", 1.5f);
+  EXPECT_FALSE(store.Save());
   sql.Exec("ROLLBACK");
-
-  EXPECT_TRUE(store.Save());
-  EXPECT_EQ(store.GetInt("coins"), 7);
-  EXPECT_EQ(store.GetInt("level"), 3);
-  EXPECT_TRUE(log.Of(LogType::Warning).empty());
-  EXPECT_FALSE(fs::exists(File().string() + ".corrupt-1"));
+  EXPECT_EQ(store.TryLoad(), Store::State::kLoaded);
+  EXPECT_TRUE(sql.Rows().empty()) << "reading writes nothing by itself";
+  EXPECT_TRUE(store.Flush());
   EXPECT_EQ(sql.Rows(),
-            (std::map<std::string, std::string>{
-                {"coins", "integer:7"}, {"gems", "integer:2"}, {"level", "integer:3"}}));
+            (std::map<std::string, std::string>{{"level", "integer:1"}, {"speed", "real:1.5"}}));
+  EXPECT_TRUE(log.Of(LogType::Warning).empty());
+}
+
+TEST_F(StoreTest, MergedSavesAreOneCommitOfWhatEachSaveSaw) {
+  Store store(File());
+  Sql sql(File());
+  store.MergeCommits(true);
+  store.SetInt("a", 1);
+  EXPECT_TRUE(store.Save());
+  store.SetInt("b", 2);
+  store.SetInt("a", 3);
+  EXPECT_TRUE(store.Save());
+  store.SetInt("unsaved", 4);  // after the last Save(): not part of any save
+  EXPECT_TRUE(sql.Rows().empty());
+  EXPECT_EQ(store.counters().commits, 0u);
+
+  EXPECT_TRUE(store.Flush());
+  EXPECT_EQ(store.counters().commits, 1u);
+  EXPECT_EQ(sql.Rows(),
+            (std::map<std::string, std::string>{{"a", "integer:3"}, {"b", "integer:2"}}));
+  EXPECT_TRUE(store.Flush()) << "nothing left: no commit";
+  EXPECT_EQ(store.counters().commits, 1u);
+}
+
+TEST_F(StoreTest, FileIsInWalModeForEveryDurability) {
+  for (StoreDurability durability : {StoreDurability::kDurable, StoreDurability::kNone}) {
+    const fs::path file = File(durability == StoreDurability::kNone ? "none" : "durable");
+    {
+      Store store(file, {durability});
+      store.SetInt("coins", 3);
+      ASSERT_TRUE(store.Save());
+      Sql sql(file);
+      sqlite3_stmt* stmt = nullptr;
+      ASSERT_EQ(sqlite3_prepare_v2(sql.Handle(), "PRAGMA journal_mode", -1, &stmt, nullptr),
+                SQLITE_OK);
+      ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+      EXPECT_EQ(Sql::Text(stmt, 0), "wal");
+      sqlite3_finalize(stmt);
+    }
+    EXPECT_FALSE(fs::exists(file.string() + "-wal")) << "closing folds the log back in";
+    EXPECT_EQ(Store(file).GetInt("coins"), 3);
+  }
+}
+
+TEST_F(StoreTest, AFrameRetriesAHeldSaveOnlyWhenDue) {
+  for (const int spacingMs : {3600 * 1000, 0}) {
+    SCOPED_TRACE("retry spacing " + std::to_string(spacingMs) + " ms");
+    const fs::path file = File(std::to_string(spacingMs));
+    Store store(file, {StoreDurability::kDurable, 0, 0, spacingMs});
+    store.SetInt("base", 1);
+    ASSERT_TRUE(store.Save());
+    store.MergeCommits(true);
+    auto holder = std::make_unique<Sql>(file);
+    holder->Exec("BEGIN IMMEDIATE");
+    store.SetInt("base", 2);
+    store.Save();
+    LogCapture log;
+    EXPECT_FALSE(store.FlushWhenDue());
+    EXPECT_FALSE(store.FlushWhenDue());
+    EXPECT_EQ(store.counters().failedCommits, spacingMs > 0 ? 1u : 2u);
+    EXPECT_EQ(log.Of(LogType::Error).size(), 1u) << "a run of failures is reported once";
+    holder.reset();
+    if (spacingMs > 0) {
+      EXPECT_FALSE(store.FlushWhenDue()) << "not due yet";
+      EXPECT_TRUE(store.Flush()) << "an explicit flush tries at once";
+    } else {
+      EXPECT_TRUE(store.FlushWhenDue());
+    }
+    EXPECT_EQ(Sql(file).Rows().at("base"), "integer:2");
+    EXPECT_EQ(log.Of(LogType::Log).size(), 1u) << "saving works again";
+  }
 }
 
 TEST(StoreCurrent, FallsBackToOneProcessWideMemoryStore) {

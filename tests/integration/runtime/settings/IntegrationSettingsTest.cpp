@@ -7,7 +7,10 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <string>
+#include <vector>
 
+#include "engine/core/Log.h"
 #include "integration/runtime/settings/IntegrationSettingsMissing.h"
 
 namespace Tarvik::Client::Integration::Runtime::Settings {
@@ -110,8 +113,6 @@ TEST(IntegrationSettings, BadFieldsNameTheFileAndPointer) {
        "IntegrationSettings.json: at /appsFlyerSessionTimeoutSec: expected an integer"},
       {R"({"appsFlyerDevKey": 12})",
        "IntegrationSettings.json: at /appsFlyerDevKey: expected a string"},
-      {R"({"autorun": true})",
-       "IntegrationSettings.json: at /autorun: expected one of the integration settings' fields"},
       {R"([])", "IntegrationSettings.json: at /: expected an object"},
   };
   for (const auto& c : cases) {
@@ -122,6 +123,78 @@ TEST(IntegrationSettings, BadFieldsNameTheFileAndPointer) {
       EXPECT_STREQ(e.what(), c.message);
     }
   }
+}
+
+// The log lines written while alive.
+class Warnings {
+ public:
+  Warnings()
+      : token_(
+            fl::Log::AddListener([this](const std::string& m, const std::string&, fl::LogType t) {
+              if (t == fl::LogType::Warning) lines.push_back(m);
+            })) {}
+  ~Warnings() { fl::Log::RemoveListener(token_); }
+  std::vector<std::string> lines;
+
+ private:
+  int token_;
+};
+
+TEST(IntegrationSettings, UnknownFieldsAreReportedOnceByNameAndIgnored) {
+  // What a newer build's asset may hold: fields of its own, next to the ones we know.
+  json newer = DEFAULTS;
+  newer["enableAnalytics"] = true;
+  newer["appMetricaApiKey"] = "metrica-KEY";
+  newer["appLovinSdkKey"] = "lovin-KEY";
+  newer["adNetworks"] = json{{"token", "nested-KEY"}};
+  Warnings log;
+  const auto s = IntegrationSettings::FromJson(newer, "IntegrationSettings.json");
+  EXPECT_TRUE(s.enableAnalytics);
+  EXPECT_EQ(s.appMetricaApiKey, "metrica-KEY");
+  EXPECT_EQ(log.lines, (std::vector<std::string>{
+                           R"([INTEGRATION] -> IntegrationSettings.json: ignoring the unknown )"
+                           R"(field "adNetworks")",
+                           R"([INTEGRATION] -> IntegrationSettings.json: ignoring the unknown )"
+                           R"(field "appLovinSdkKey")"}));
+}
+
+TEST(IntegrationSettings, AMalformedFileSaysWhereTheErrorIsAndNeverWhatItRead) {
+  const std::string keys[] = {"K3Y-metrica-9f2c", "K3Y-flyer-77ab"};
+  const std::string cases[] = {
+      // A string that never ends: the parser would quote the key itself.
+      R"({"autoRun": true, "appMetricaApiKey": "K3Y-metrica-9f2c)",
+      // A comma forgotten after a key, on the second line.
+      "{\"appsFlyerDevKey\": \"K3Y-flyer-77ab\"\n \"autoRun\": true}",
+      // A control character inside a key.
+      "{\"appMetricaApiKey\": \"K3Y-metrica-9f2c\x01\"}",
+      // Rubbish after the object.
+      "{\"appsFlyerDevKey\": \"K3Y-flyer-77ab\"}\nK3Y-flyer-77ab",
+  };
+  const auto file = std::filesystem::temp_directory_path() /
+                    ("frostline-settings-" + std::to_string(getpid()) + ".json");
+  for (const std::string& text : cases) {
+    SCOPED_TRACE(text);
+    std::ofstream(file, std::ios::binary) << text;
+    // Where the parser itself says the error is.
+    std::string where;
+    try {
+      const json parsed = json::parse(text);
+    } catch (const json::parse_error& e) {
+      const std::string what = e.what();
+      const auto at = what.find("line ");
+      where = what.substr(at, what.find(':', at) - at);
+    }
+    ASSERT_FALSE(where.empty());
+    try {
+      IntegrationSettings::FromFile(file);
+      ADD_FAILURE() << "accepted";
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(e.what(), file.string() + ": not valid JSON at " + where);
+      for (const std::string& key : keys)
+        EXPECT_EQ(std::string(e.what()).find(key.substr(0, 4)), std::string::npos);
+    }
+  }
+  std::filesystem::remove(file);
 }
 
 TEST(IntegrationSettings, MissingAssetIsNothingAndItsErrorReadsExactly) {

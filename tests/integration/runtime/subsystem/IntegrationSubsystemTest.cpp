@@ -138,6 +138,39 @@ TEST_F(IntegrationSubsystemTest, ABadAssetIsReportedLikeAMissingOne) {
   EXPECT_FALSE(IntegrationSubsystem::Instance()->Running());
 }
 
+TEST_F(IntegrationSubsystemTest, ANewerAssetWithAFieldWeDoNotKnowStillRunsTheServices) {
+  WriteSettings(R"({"enableAnalytics": true, "appMetricaApiKey": "metrica-KEY-1",
+                    "analyticsBatchSize": 50})");
+  IntegrationSubsystem::Initialize(content);
+  IntegrationSubsystem* locator = IntegrationSubsystem::Instance();
+  ASSERT_TRUE(locator->Running());
+  int named = 0;
+  for (const auto& l : log.lines)
+    if (l.type == fl::LogType::Warning &&
+        l.message.find("\"analyticsBatchSize\"") != std::string::npos)
+      ++named;
+  EXPECT_EQ(named, 1);
+  Analytics::LevelInfo level;
+  level.LevelNumber = 3;
+  locator->AnalyticsService().LevelStart(level, "levels", Analytics::AnalyticType::All);
+  int starts = 0;
+  for (const auto& l : outbox.Statistics())
+    if (l.value("event", "") == "level_start") ++starts;
+  EXPECT_EQ(starts, 1);
+}
+
+TEST_F(IntegrationSubsystemTest, AMalformedAssetIsReportedByPositionNeverByItsText) {
+  WriteSettings(R"({"autoRun": true, "appMetricaApiKey": "metrica-KEY-1)");
+  IntegrationSubsystem::Initialize(content);
+  ASSERT_FALSE(log.lines.empty());
+  EXPECT_EQ(log.lines.back().type, fl::LogType::Exception);
+  EXPECT_NE(log.lines.back().message.find(": not valid JSON at line 1, column "), std::string::npos)
+      << log.lines.back().message;
+  for (const auto& m : log.Messages())
+    EXPECT_EQ(m.find("KEY"), std::string::npos) << m;
+  EXPECT_FALSE(IntegrationSubsystem::Instance()->Running());
+}
+
 TEST_F(IntegrationSubsystemTest, SceneLoadsKeepTheOneLocatorAndItsServices) {
   UseShippedSettings();
   world.sceneBuilder = [](fl::World& w, int) { w.CreateObject("Level"); };
