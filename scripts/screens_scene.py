@@ -346,7 +346,7 @@ set_root(obj('Feedback', [{
     "popups": [{"ref": "/Popups/Popup%d/Text" % i, "component": "Text"} for i in range(N_POPUPS)],
     "flash": {"ref": "/Canvas/LossFlash", "component": "CanvasGroup"},
     "trackFill": {"ref": "/Canvas/GameplayGUI/LevelProgress/Fill", "component": "Image"},
-    "gainColor": "#FFFFFF", "lossColor": "#FF5252"}]), after='Popups')
+    "gainColor": "#2E9D4F", "lossColor": "#E53935"}]), after='Popups')
 set_child(canvas, obj('LossFlash', [
     {"type": "CanvasGroup", "alpha": 0, "interactable": False, "blocksRaycasts": False},
     image(color=[0.9, 0.1, 0.1, 1])]), before='Price')

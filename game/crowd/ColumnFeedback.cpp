@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/Camera.h"
+#include "engine/core/Math.h"
 #include "game/GameLayers.h"
 #include "game/crowd/PlayerController.h"
 #include "game/flow/SceneController.h"
@@ -22,7 +24,10 @@ fl::Transform& Holder(fl::Text& text) {
 constexpr float kShakeSeconds = 0.25f;
 constexpr float kShakeAmplitude = 0.12f;
 constexpr float kFlashAlpha = 0.45f;
-constexpr float kFlashFade = 3;  // alpha per second
+constexpr float kFlashFade = 3;       // alpha per second
+constexpr float kPopupAhead = 1.2f;   // at most this far ahead of the leader
+constexpr float kPopupHeight = 1.6f;  // over the leader's feet
+constexpr float kMergeSeconds = 0.3f;
 }  // namespace
 
 void ColumnFeedback::Reflect(fl::TypeBuilder<ColumnFeedback>& t) {
@@ -74,8 +79,10 @@ void ColumnFeedback::LateUpdate() {
   const int gained = units - units_, earned = value - value_;
   units_ = units;
   value_ = value;
-  // Over the middle of the column, a little above the cones.
-  const Vector3 at = leader + Vector3(0, 2.2f, PlayerController::kSpacing * float(units) * 0.5f);
+  // A little above the column just ahead of the leader, where the player's eyes are: over the
+  // middle of a long column a pop-up would rise under the score at the top of the screen.
+  const float ahead = std::min(PlayerController::kSpacing * float(units) * 0.5f, kPopupAhead);
+  const Vector3 at = leader + Vector3(0, kPopupHeight, ahead);
   if (crowd->startedEnding) {
     // Units leave for the finish now: only what they earn there is news.
     if (earned > 0) Pop(earned, true, at);
@@ -92,16 +99,26 @@ void ColumnFeedback::LateUpdate() {
 void ColumnFeedback::Pop(int amount, bool money, const Vector3& at) {
   if (popups.empty()) return;
   const size_t n = std::min(popups.size(), size_t(kMaxPopups));
-  const size_t i = next_ % n;
-  next_ = i + 1;
+  // Cones passing a gate one after another would stack a pop-up each on the same spot: while the
+  // last one is fresh, a change of the same kind adds to it and starts its rise anew.
+  size_t i = next_ % n;
+  const size_t last = (next_ + n - 1) % n;
+  const Live& prev = live_[last];
+  const bool sameKind = prev.money == money && (prev.amount < 0) == (amount < 0);
+  if (prev.age >= 0 && prev.age < kMergeSeconds && sameKind && popups[last]) {
+    i = last;
+    amount = fl::math::AddSaturated(amount, prev.amount);
+  } else {
+    next_ = i + 1;
+  }
   fl::Text* text = popups[i].get();
   if (!text) return;
   line_.assign(amount < 0 ? "-" : "+");
   if (money) line_.append("$");
-  line_.append(std::to_string(std::abs(amount)));
+  line_.append(std::to_string(std::abs(int64_t(amount))));
   text->text = line_;
   text->color = amount < 0 ? lossColor : gainColor;
-  live_[i] = {0, at};
+  live_[i] = {0, at, amount, money};
   Holder(*text).gameObject().SetActive(true);
   Holder(*text).SetPosition(at);
 }

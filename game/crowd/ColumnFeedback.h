@@ -46,6 +46,8 @@ class ColumnFeedback : public fl::Behaviour {
   struct Live {
     float age = -1;  // < 0: free
     fl::Vector3 from{0};
+    int amount = 0;  // what it says
+    bool money = false;
   };
   std::array<Live, kMaxPopups> live_{};
   size_t next_ = 0;
