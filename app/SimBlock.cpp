@@ -10,6 +10,7 @@
 #include "app/HeadlessGame.h"
 #include "app/RunLog.h"
 #include "engine/store/Store.h"
+#include "game/flow/SaveKeys.h"
 
 namespace {
 
@@ -58,8 +59,8 @@ int SimBlock::Play(const std::filesystem::path& dataDir, int out) {
   o.frames = kBotFramesPerLevel * (last_ - first_ + 1);
   if (index_ > 0)
     o.startState = [this](fl::Store& store) {
-      store.SetInt("Level", first_);
-      store.SetFloat("inARowK", 1);
+      store.SetInt(save_keys::kLevel, first_);
+      store.SetFloat(save_keys::kInARowK, 1);
     };
   const int status = RunHeadless(o, this);
   if (status != 0) return status;

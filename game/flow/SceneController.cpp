@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "game/flow/LevelEvents.h"
-
 #include "engine/core/Camera.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
@@ -17,6 +15,7 @@
 #include "game/decor/Wiggle.h"
 #include "game/flow/Confetti.h"
 #include "game/flow/LevelEvents.h"
+#include "game/flow/SaveKeys.h"
 #include "integration/runtime/subsystem/IntegrationSubsystem.h"
 
 FL_DEFINE_TYPE(SceneController)
@@ -198,7 +197,7 @@ void SceneController::GetNewScene() {
   currentScene = fl::Random::Range(kFirstRandomTemplate, count);
   for (int draw = 0; draw < kExtraDraws && recent(currentScene); ++draw)
     currentScene = fl::Random::Range(kFirstRandomTemplate, count);
-  Progress().SetInt("CurrentScene", currentScene);
+  Progress().SetInt(save_keys::kCurrentScene, currentScene);
   Progress().Save();
 }
 
@@ -222,7 +221,7 @@ void SceneController::StartLevel() {
   levelActive = true;
   AddToFadeOut(startButton.get());
   AddToFadeOut(moneyGUI.get());
-  Progress().SetInt("LevelStarted", 1);
+  Progress().SetInt(save_keys::kLevelStarted, 1);
   Progress().Save();
   fl::Log::Info("Start event");
   if (auto* analytics = AnalyticsService())
@@ -257,11 +256,12 @@ void SceneController::EndLevelVictory() {
   SaveData();
   if (Ending::isActive) inARowK = (inARowK + 0.03f) * 1.03f;
   Store& store = Progress();
-  store.SetFloat("inARowK", inARowK);
-  store.SetInt("prevLvl2", store.GetInt("prevLvl1"));
-  store.SetInt("prevLvl1", store.GetInt("prevLvl"));
-  store.SetInt("prevLvl", level > int(allLevels.size()) ? currentScene : level - 1);
-  prevLevels = {store.GetInt("prevLvl"), store.GetInt("prevLvl1"), store.GetInt("prevLvl2")};
+  store.SetFloat(save_keys::kInARowK, inARowK);
+  store.SetInt(save_keys::kPrevLevels[2], store.GetInt(save_keys::kPrevLevels[1]));
+  store.SetInt(save_keys::kPrevLevels[1], store.GetInt(save_keys::kPrevLevels[0]));
+  store.SetInt(save_keys::kPrevLevels[0], level > int(allLevels.size()) ? currentScene : level - 1);
+  prevLevels = {store.GetInt(save_keys::kPrevLevels[0]), store.GetInt(save_keys::kPrevLevels[1]),
+                store.GetInt(save_keys::kPrevLevels[2])};
   currentScene = 0;
   store.Save();
   fl::Log::Info("Victory event");
@@ -298,7 +298,7 @@ void SceneController::EndLevelLoss() {
     if (inARowK > 1) inARowK = fl::math::Lerp(inARowK, 1, 0.5f);
     if (inARowK > 0.4f) inARowK -= 0.1f;
   }
-  Progress().SetFloat("inARowK", inARowK);
+  Progress().SetFloat(save_keys::kInARowK, inARowK);
   Progress().Save();
   fl::Log::Info("Loss event");
   auto* crowd = fl::FindObjectOfType<PlayerController>();

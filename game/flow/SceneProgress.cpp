@@ -7,15 +7,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/store/Store.h"
+#include "game/flow/SaveKeys.h"
 #include "game/flow/SceneController.h"
 
 using fl::Store;
 
 namespace {
-std::string Indexed(const char* prefix, size_t i) {
-  return prefix + std::to_string(i);
-}
-
 int Held(const std::string& key, int value, int lo, int hi) {
   const int held = std::clamp(value, lo, hi);
   if (held != value)
@@ -37,22 +34,23 @@ void SceneController::LoadData() {
   Store& store = ChooseProgress();
   sound = 0;
   vibr = 0;
-  level = store.GetInt("Level");
-  money = Held("Money", store.GetInt("Money"), 0, std::numeric_limits<int>::max());
-  inARowK = store.GetFloat("inARowK");
-  sound = store.GetInt("Sound");
-  vibr = store.GetInt("Vibr");
-  if (level != 0) level = Held("Level", level, 1, kMaxLevel);  // 0 means no game yet
+  level = store.GetInt(save_keys::kLevel);
+  money =
+      Held(save_keys::kMoney, store.GetInt(save_keys::kMoney), 0, std::numeric_limits<int>::max());
+  inARowK = store.GetFloat(save_keys::kInARowK);
+  sound = store.GetInt(save_keys::kSound);
+  vibr = store.GetInt(save_keys::kVibr);
+  if (level != 0) level = Held(save_keys::kLevel, level, 1, kMaxLevel);  // 0 means no game yet
   if (level == 0) StartNewGame();
   ShowLevelLabels();
   ShowSwitchIcons();
   for (size_t i = 0; i < upgradeLevels.size(); ++i) {
-    const std::string key = Indexed("upgradeLevel", i);
+    const std::string key = save_keys::UpgradeLevel(i);
     upgradeLevels[i] = Held(key, store.GetInt(key), 0, MaxLevelOf(i));
   }
   const size_t skins = SkinCount();
   for (size_t i = 0; i < skins; ++i) {
-    const std::string key = Indexed("Skin", i);
+    const std::string key = save_keys::Skin(i);
     PurchasedSkins[i] = Held(key, store.GetInt(key), 0, 2);
   }
   // The first skin is always owned; when it is the only one owned, it is also worn.
@@ -66,8 +64,9 @@ void SceneController::LoadData() {
   }
   EquipedSkin();
   UpgradeUpdateTexts();
-  currentScene = store.GetInt("CurrentScene");
-  prevLevels = {store.GetInt("prevLvl"), store.GetInt("prevLvl1"), store.GetInt("prevLvl2")};
+  currentScene = store.GetInt(save_keys::kCurrentScene);
+  prevLevels = {store.GetInt(save_keys::kPrevLevels[0]), store.GetInt(save_keys::kPrevLevels[1]),
+                store.GetInt(save_keys::kPrevLevels[2])};
   SetGear(false, -1);
 }
 
@@ -95,7 +94,7 @@ void SceneController::StartNewGame() {
   level = 1;
   money = 0;
   inARowK = 1;
-  Progress().SetFloat("inARowK", 1);
+  Progress().SetFloat(save_keys::kInARowK, 1);
   SaveData();
 }
 
@@ -128,16 +127,16 @@ void SceneController::ShowSwitchIcons() {
 
 void SceneController::SaveData() {
   Store& store = Progress();
-  store.SetInt("Level", level);
-  store.SetInt("Money", money);
-  store.SetInt("CurrentScene", currentScene);
-  store.SetInt("Sound", sound);
-  store.SetInt("Vibr", vibr);
+  store.SetInt(save_keys::kLevel, level);
+  store.SetInt(save_keys::kMoney, money);
+  store.SetInt(save_keys::kCurrentScene, currentScene);
+  store.SetInt(save_keys::kSound, sound);
+  store.SetInt(save_keys::kVibr, vibr);
   for (size_t i = 0; i < upgradeLevels.size(); ++i)
-    store.SetInt(Indexed("upgradeLevel", i), upgradeLevels[i]);
+    store.SetInt(save_keys::UpgradeLevel(i), upgradeLevels[i]);
   const size_t skins = SkinCount();
   for (size_t i = 0; i < skins; ++i)
-    store.SetInt(Indexed("Skin", i), PurchasedSkins[i]);
+    store.SetInt(save_keys::Skin(i), PurchasedSkins[i]);
   store.Save();
   UpdateMoney();
 }
@@ -148,14 +147,14 @@ void SceneController::UpdateMoney() {
 
 void SceneController::ChangeSound() {
   sound = sound == 0 ? 1 : 0;
-  Progress().SetInt("Sound", sound);
+  Progress().SetInt(save_keys::kSound, sound);
   Progress().Save();
   ShowSwitchIcons();
 }
 
 void SceneController::ChangeVibr() {
   vibr = vibr == 0 ? 1 : 0;
-  Progress().SetInt("Vibr", vibr);
+  Progress().SetInt(save_keys::kVibr, vibr);
   Progress().Save();
   ShowSwitchIcons();
 }

@@ -4,6 +4,7 @@
 // toggle that is on is the skin worn.
 #include "engine/core/Random.h"
 #include "engine/store/Store.h"
+#include "game/flow/SaveKeys.h"
 #include "game/flow/SceneController.h"
 #include "game/flow/SkinPurchaseSetup.h"
 
@@ -85,7 +86,7 @@ void SceneController::GiveSkin(int skin) {
 void SceneController::SaveSkinsInfo() {
   fl::Store& store = Progress();
   for (size_t i = 0; i < SkinCount(); ++i)
-    store.SetInt("Skin" + std::to_string(i), PurchasedSkins[i]);
+    store.SetInt(save_keys::Skin(i), PurchasedSkins[i]);
   store.Save();
   EquipedSkin();
 }
