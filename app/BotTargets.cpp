@@ -2,12 +2,31 @@
 
 #include "game/GameLayers.h"
 #include "game/flow/FailZone.h"
+#include "game/icecream/MachineController.h"
+#include "game/icecream/Seller.h"
 
-bool BotTargets::Wanted(const fl::GameObject& object) {
+BotTargets::Sense BotTargets::SenseOf(const fl::GameObject& o) {
   const GameLayers& l = GameLayers::Get();
-  const int layer = object.layer;
-  return layer == l.unit || layer == l.exchangeGate || layer == l.dropZone || layer == l.hazard ||
-         object.GetComponent<FailZone>();
+  const int layer = o.layer;
+  const float x = o.transform().position().x;
+  if (layer == l.unit || layer == l.exchangeGate) return {1, x};
+  if (layer == l.dropZone || layer == l.hazard) return {-10, x};
+  // Scoops for cones, and the pads that arm soldiers (a scoop shares its layer with the shield
+  // pad, the sprinkler's side surface with the sword pad).
+  if (layer == l.scoop || layer == l.sideSurface || layer == l.helmetPickup) return {0.8f, x};
+  // A seller's intake shares the bow pad's layer: a cone sold pays less than one brought home.
+  if (layer == l.bowPickup) {
+    const fl::Transform* parent = o.transform().parent();
+    return {parent && parent->gameObject().GetComponent<Seller>() ? 0.0f : 0.8f, x};
+  }
+  // Soldiers that miss the planks fall into the pit.
+  if (layer == l.freeBridgeSlot) return {1.5f, x};
+  if (layer != 0) return {};
+  // A fail zone ends the level when the leader, half its width beside its middle, runs in.
+  if (o.GetComponent<FailZone>()) return {-30, x, 0.6f};
+  if (const auto* machine = o.GetComponent<MachineController>())
+    if (const fl::Transform* head = machine->movingPart.get()) return {1, head->position().x};
+  return {};
 }
 
 void BotTargets::Take(const fl::GameObject* object) {

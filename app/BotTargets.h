@@ -1,18 +1,28 @@
 #pragma once
-// What the greedy bot steers by: waiting cones, exchange gates, holes, hazards and fail zones,
-// in the order the world holds them. They are found once per scene load and then only among the
-// objects created since, so a frame walks these few instead of every object of the scene.
+// What the greedy bot steers by (waiting cones, gates, scoops, pads, free planks, machine heads,
+// holes, hazards and fail zones), in the order the world holds them. They are found once per
+// scene load and then only among the objects created since, so a frame walks these few instead
+// of every object of the scene.
 //
 // During a level objects only ever leave these layers (a unit that falls goes to the fallen
-// layer), never join them, and no fail zone is added to an object that is there already: one
-// that has left is skipped by the reader, one that is gone is dropped here.
+// layer, a plank taken by a soldier to the taken one), never join them, and no fail zone or
+// machine is added to an object that is there already: one that has left is skipped by the
+// reader, one that is gone is dropped here.
 #include <vector>
 
 #include "engine/core/World.h"
 
 class BotTargets {
  public:
-  static bool Wanted(const fl::GameObject& object);
+  // How much the column wants to pass through an object, by what it is: more than 0 draws the
+  // column to it, less than 0 keeps it away, 0 leaves it out. A machine counts where its head is.
+  struct Sense {
+    float weight = 0;
+    float x = 0;
+    float reach = 0;  // beyond the object's own half width
+  };
+  static Sense SenseOf(const fl::GameObject& object);
+  static bool Wanted(const fl::GameObject& object) { return SenseOf(object).weight != 0; }
 
   // Brings the list up to date with the world; once a frame, before reading it.
   void Update(const fl::World& world);

@@ -151,6 +151,10 @@ bool CommandLine::Parse(int argc, char** argv) {
   simCmd->add_option("--out", sim.out, "Folder for sim.csv and sim.svg (default: here)");
   simCmd->add_option("--bot", sim.bot, "Who plays: greedy or idle")
       ->check(CLI::IsMember({"greedy", "idle"}));
+  simCmd
+      ->add_option("--tries", sim.tries,
+                   "Attempts per level before moving on to the next (default: until it is won)")
+      ->check(count);
   simCmd->add_option("--content", content, "Content folder")->check(CLI::ExistingDirectory);
 
   CLI::App* checkCmd = app.add_subcommand("check", "Validate all content without running it");

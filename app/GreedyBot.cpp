@@ -6,7 +6,6 @@
 #include "engine/input/Input.h"
 #include "game/GameLayers.h"
 #include "game/crowd/PlayerController.h"
-#include "game/flow/FailZone.h"
 #include "game/flow/SceneController.h"
 
 namespace {
@@ -41,6 +40,7 @@ void GreedyBot::Act(fl::World& world) {
     return;
   }
 
+  screens_.Act(world);  // gives up on a level that never ends
   if (!crowd->battleSoldiers.empty()) {
     TapInBattle();
     return;
@@ -100,17 +100,14 @@ float GreedyBot::ChooseX(const fl::Vector3& leader, size_t columnLength) {
   for (const auto& ref : targets_.objects()) {
     const fl::GameObject* o = ref.get();
     if (!o || !o->activeInHierarchy()) continue;
-    const int layer = o->layer;
-    const bool good = layer == layers.unit || layer == layers.exchangeGate;
-    const bool bad =
-        layer == layers.dropZone || layer == layers.hazard || o->GetComponent<FailZone>();
-    if (!good && !bad) continue;
+    const BotTargets::Sense sense = BotTargets::SenseOf(*o);
+    if (sense.weight == 0) continue;
     const fl::Vector3 p = o->transform().position();
     if (p.z < from || p.z > to) continue;
-    if (layer == layers.unit && p.z < front - 0.5f) continue;  // ours
+    if (o->layer == layers.unit && p.z < front - 0.5f) continue;  // ours
     const float nearness = 1.0f / (1.0f + 0.15f * std::max(0.0f, p.z - leader.z));
-    const float half = std::abs(o->transform().lossyScale().x) * 0.5f;
-    things.push_back({p.x, half, good ? nearness : -10 * nearness});
+    const float half = std::abs(o->transform().lossyScale().x) * 0.5f + sense.reach;
+    things.push_back({sense.x, half, sense.weight * nearness});
   }
   float best = dragged_, bestScore = -1e9f;
   for (float x = -kSteerRange; x <= kSteerRange + 1e-3f; x += 0.1f) {

@@ -13,7 +13,13 @@ bool Shown(const fl::Ref<fl::CanvasGroup>& g) {
 }  // namespace
 
 void ScreenPresser::Act(fl::World& world) {
-  if (SceneController::levelActive) return;
+  if (SceneController::levelActive) {
+    if (++runningFrames_ < kPatienceFrames) return;
+    runningFrames_ = 0;
+    InputRecorder::Click(world, "RestartButton");
+    return;
+  }
+  runningFrames_ = 0;
   SceneController* scene = scene_.Get(world);
   if (!scene) return;
   // Nothing can be pressed through the cover that hides loading and reloading.

@@ -88,13 +88,23 @@ void SimBlock::LevelEnded(const LevelResult& r) {
   row.inARowK = r.inARowK;
   row.gameSeconds = r.seconds;
   ended_ = row;
+  attempts_ = r.level == lastPlayed_ ? attempts_ + 1 : 1;
   lastPlayed_ = r.level;
+  movedOn_ = !r.won && options_.tries > 0 && attempts_ >= options_.tries;
+  if (movedOn_) {
+    // The loss has been saved; the next scene load reads the level from the store. A fresh
+    // template is drawn for it, as after a win.
+    fl::Store& store = fl::Store::Current();
+    store.SetInt("Level", r.level + 1);
+    store.SetInt("CurrentScene", 0);
+    store.Save();
+  }
 }
 
 void SimBlock::LevelLeft(int frames) {
   if (!ended_) return;
   ended_->frames = frames;
   if (!WriteAll(out_, ended_->ToCsv() + "\n")) writeFailed_ = true;
-  done_ = ended_->won && ended_->level >= last_;
+  done_ = (ended_->won || movedOn_) && ended_->level >= last_;
   ended_.reset();
 }

@@ -1,7 +1,9 @@
 #pragma once
 // One block of the simulator's levels, played as a run of its own in the calling process. Block
 // k covers levels k·B+1 to (k+1)·B (B: SimOptions::block); it is done once its last level is won
-// and that end screen is left, every attempt on the way being a row.
+// and that end screen is left, every attempt on the way being a row. With a limit of tries, a
+// level lost that often is left behind: the block moves the saved level on by one, as though the
+// level had been skipped, and plays the next.
 //
 // Where a block starts is derived from its number alone, so blocks can be played in any order,
 // in any process: block 0 is a new game on the simulator's seed, exactly what `frostline run
@@ -42,6 +44,8 @@ class SimBlock final : public RunObserver {
   int out_ = -1;
   std::optional<SimRow> ended_;
   int lastPlayed_ = 0;
+  int attempts_ = 0;      // of the level played last
+  bool movedOn_ = false;  // the level that ended last was lost for the last time
   bool done_ = false;
   bool writeFailed_ = false;
 };

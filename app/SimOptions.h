@@ -14,4 +14,7 @@ struct SimOptions {
   int jobs = 0;  // 0: one per core
   uint32_t seed = 0;
   std::string bot = "greedy";  // or "idle"
+  // Attempts a level gets before the block moves on to the next one; 0: as many as it takes to
+  // win it, as a player must. A bot that cannot win a level (the idle one) needs a limit.
+  int tries = 0;
 };

@@ -329,6 +329,31 @@ hand['components'].append({"type": "SkinLook", "glove": {"material": "Hand"},
 set_root(obj('LossWatcher', [{"type": "LossWatcher", "grace": 1.5,
                               "onLoss": [call('EndLevelLoss')]}]), after='PlayerController')
 
+# --- what the player feels of the column ------------------------------------------------------------
+# Pop-ups over the column (a pool of labels in the world), a red flash over the screen on a loss,
+# and the level's progress bar under the level number filled along the track.
+N_POPUPS = 10
+popup_root = obj('Popups', children=[
+    obj('Popup%d' % i, [{"type": "Canvas", "renderMode": "world", "faceCamera": True},
+                        {"type": "RectTransform", "sizeDelta": [300, 120]}],
+        [obj('Text', [text("+1", 72, "#FFFFFF")])], active=False)
+    for i in range(N_POPUPS)])
+for p in popup_root['children']:
+    p['transform'] = {"scale": [0.0045, 0.0045, 0.0045]}
+set_root(popup_root, after='LossWatcher')
+set_root(obj('Feedback', [{
+    "type": "ColumnFeedback",
+    "popups": [{"ref": "/Popups/Popup%d/Text" % i, "component": "Text"} for i in range(N_POPUPS)],
+    "flash": {"ref": "/Canvas/LossFlash", "component": "CanvasGroup"},
+    "trackFill": {"ref": "/Canvas/GameplayGUI/LevelProgress/Fill", "component": "Image"},
+    "gainColor": "#2E9D4F", "lossColor": "#E53935"}]), after='Popups')
+set_child(canvas, obj('LossFlash', [
+    {"type": "CanvasGroup", "alpha": 0, "interactable": False, "blocksRaycasts": False},
+    image(color=[0.9, 0.1, 0.1, 1])]), before='Price')
+progress = find('LevelProgress')
+set_child(progress, obj('Fill', [rect((0.5, 0.5), (320, 18)), dict(image('bar', '#FF6F91'),
+                                                                  fillAmount=0)]), before='Dot1')
+
 # The confetti emitters' particles belong to the effects and are left as they are.
 
 with open(PATH, 'w') as f:

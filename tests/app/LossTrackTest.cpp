@@ -1,6 +1,6 @@
-// content/input/lose.json: a player wins the first four levels and then steers the column into
-// the hazards and holes of the fifth until it is empty. The level is lost, reported as lost,
-// and the loss screen's tap plays it again.
+// content/input/lose.json: a player wins the first four levels and then lets the column run
+// down the middle of the fifth, into its hole, until it is empty. The level is lost, reported as
+// lost, and the loss screen's tap plays it again.
 #include <string>
 
 #include "tests/app/ProgramTest.h"
@@ -18,7 +18,7 @@ size_t Occurrences(const std::string& text, const std::string& piece) {
   return n;
 }
 
-TEST_F(LossTrackTest, SteeringIntoHazardsLosesTheLevelAndTheTapReplaysIt) {
+TEST_F(LossTrackTest, RunningIntoAHoleLosesTheLevelAndTheTapReplaysIt) {
   const ProgramResult r =
       Run("run --verbose --input " + (content / "input/lose.json").string() + " --data-dir " +
           (dir / "data").string() + " --content " + content.string());

@@ -133,7 +133,13 @@ TEST_F(RunProgramTest, ASaveLockedByAnotherProcessAtStartIsWaitedForAndNothingIs
   ASSERT_EQ(Run("run --bot greedy --levels 5 --data-dir " + data.string()).status, 0);
   const auto saved = StoreRows(file);
   ASSERT_EQ(saved.at("Level").second, "6");
-  const int savedMoney = std::stoi(saved.at("Money").second);
+  // The same two levels played from a copy of that save that nobody locks: the game that had to
+  // wait must end exactly where this one does, so it lost nothing and started nothing anew.
+  const fs::path undisturbed = dir / "undisturbed";
+  fs::copy(data, undisturbed, fs::copy_options::recursive);
+  ASSERT_EQ(Run("run --bot greedy --levels 2 --data-dir " + undisturbed.string()).status, 0);
+  const auto expected = StoreRows(undisturbed / "prefs.sqlite");
+  ASSERT_EQ(expected.at("Level").second, "8");
 
   sqlite3* holder = nullptr;
   ASSERT_EQ(sqlite3_open(file.c_str(), &holder), SQLITE_OK);
@@ -155,7 +161,7 @@ TEST_F(RunProgramTest, ASaveLockedByAnotherProcessAtStartIsWaitedForAndNothingIs
   EXPECT_NE(r.out.find("level 7 won"), std::string::npos) << r.out;
   const auto after = StoreRows(file);
   EXPECT_EQ(after.at("Level").second, "8");
-  EXPECT_GT(std::stoi(after.at("Money").second), savedMoney);
+  EXPECT_EQ(after, expected) << "the waiting game plays on from the saved progress";
 }
 
 }  // namespace

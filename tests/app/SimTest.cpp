@@ -126,15 +126,15 @@ TEST_F(SimTest, TheFirstBlockIsTheNewGameThatRunPlays) {
 
 TEST_F(SimTest, TheIdleBotPlaysTheSameLevelsWithoutSteering) {
   // A level can be lost, and one that asks for steering stops a bot that never steers: the
-  // first four the idle bot wins without.
-  const ProgramResult greedy = Sim("--levels 4 --block 2 --bot greedy", "greedy");
-  const ProgramResult idle = Sim("--levels 4 --block 2 --bot idle", "idle");
+  // first three the idle bot wins without.
+  const ProgramResult greedy = Sim("--levels 3 --block 2 --bot greedy", "greedy");
+  const ProgramResult idle = Sim("--levels 3 --block 2 --bot idle", "idle");
   ASSERT_EQ(greedy.status, 0) << greedy.err;
   ASSERT_EQ(idle.status, 0) << idle.err;
   const auto g = CsvRows(ReadFile(dir / "greedy/sim.csv"));
   const auto i = CsvRows(ReadFile(dir / "idle/sim.csv"));
-  ASSERT_EQ(g.size(), 5u);
-  ASSERT_EQ(i.size(), 5u);
+  ASSERT_EQ(g.size(), 4u);
+  ASSERT_EQ(i.size(), 4u);
   int differ = 0;
   long money = 0;
   for (size_t r = 1; r < g.size(); ++r) {
@@ -146,6 +146,34 @@ TEST_F(SimTest, TheIdleBotPlaysTheSameLevelsWithoutSteering) {
     EXPECT_EQ(std::stol(i[r][5]), money) << "row " << r;
   }
   EXPECT_GT(differ, 0) << "steering never changed a reward";
+}
+
+TEST_F(SimTest, ALevelLostAsOftenAsTriesAllowIsLeftForTheNext) {
+  // The idle bot cannot win the fourth level; with one try each it plays every level once, in
+  // order, and the block still ends; with two tries it plays a lost level twice.
+  for (int tries : {1, 2}) {
+    const std::string out = "tries" + std::to_string(tries);
+    const ProgramResult r =
+        Sim("--levels 6 --block 6 --jobs 1 --bot idle --tries " + std::to_string(tries), out);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto rows = CsvRows(ReadFile(dir / out / "sim.csv"));
+    std::map<int, std::string> outcomes;  // by level, one letter per attempt: w or l
+    int lost = 0;
+    for (size_t k = 1; k < rows.size(); ++k) {
+      outcomes[std::stoi(rows[k][0])] += rows[k][2] == "1" ? 'w' : 'l';
+      lost += rows[k][2] == "0" ? 1 : 0;
+    }
+    ASSERT_EQ(outcomes.size(), 6u) << "every level is played";
+    for (const auto& [level, o] : outcomes) {
+      EXPECT_LE(o.size(), size_t(tries)) << "level " << level;
+      EXPECT_EQ(o.find('w'), o.back() == 'w' ? o.size() - 1 : std::string::npos)
+          << "level " << level << " went on after it was won: " << o;
+      if (o.back() == 'l') {
+        EXPECT_EQ(o.size(), size_t(tries)) << "level " << level;
+      }
+    }
+    EXPECT_GT(lost, 0) << "the idle bot won everything";
+  }
 }
 
 TEST_F(SimTest, ThePlotIsSvgWithOnePathPerSeries) {

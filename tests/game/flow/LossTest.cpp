@@ -4,6 +4,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "game/flow/FailZone.h"
 #include "game/flow/LossWatcher.h"
+#include "game/icecream/IceCreamController.h"
 #include "tests/game/flow/SceneFixture.h"
 
 namespace flowtest {
@@ -22,10 +23,15 @@ class FlowLossTest : public SceneFixture {
     EXPECT_NE(w, nullptr);
     return *w;
   }
-  // Every unit of the column lost, as a hole or a hazard would take them.
+  // Every unit of the column lost, as a hole or a hazard would take them, on a stretch where
+  // no cone waits to be picked up (the level's own cones are taken off the track).
   void LoseEveryUnit() {
     while (crowd().soldiers.size() > 1)
       crowd().RemoveSoldier(crowd().soldiers.back().get(), false);
+    for (const auto& o : world->objects())
+      if (o && o->GetComponent<IceCreamController>() &&
+          !o->GetComponent<IceCreamController>()->activated)
+        fl::Destroy(o.get());
   }
   bool Lost() const { return Logged("Loss event") == 1; }
 };
