@@ -17,7 +17,7 @@
 #include "game/combat/SoldierController.h"
 #include "game/crowd/PlayerController.h"
 #include "game/flow/SceneController.h"
-#include "tests/engine/anim/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 

@@ -16,54 +16,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
-#include <new>
 #include <streambuf>
 #include <string>
 
 #include "app/HeadlessGame.h"
 #include "engine/time/Time.h"
-
-namespace {
-size_t allocations = 0;  // every operator new of the program
-}  // namespace
-
-// Counts, and hands out malloc's memory.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(size_t size) {
-  ++allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](size_t size) {
-  return operator new(size);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, size_t) noexcept {
-  std::free(p);
-}
-// The library allocates through these too (std::stable_sort's buffer): left to the runtime, its
-// blocks would come back through the free() above, which the address sanitizer reports.
-void* operator new(size_t size, const std::nothrow_t&) noexcept {
-  ++allocations;
-  return std::malloc(size ? size : 1);
-}
-void* operator new[](size_t size, const std::nothrow_t& tag) noexcept {
-  return operator new(size, tag);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-  std::free(p);
-}
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
@@ -93,11 +51,11 @@ void Run(benchmark::State& state, int levels, int frames, bool memoryStore) {
     o.bot = "greedy";
     o.memoryStore = memoryStore;
     std::streambuf* out = std::cout.rdbuf(&nothing);
-    const size_t before = allocations;
+    const long before = fltest::AllocationCount();
     state.ResumeTiming();
     const int status = RunHeadless(o);
     state.PauseTiming();
-    allocated += double(allocations - before);
+    allocated += double(fltest::AllocationCount() - before);
     std::cout.rdbuf(out);
     simulated += fl::Time::realtimeSinceStartup;
     stepped += fl::Time::frameCount;

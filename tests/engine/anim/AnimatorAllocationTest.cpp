@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "engine/anim/AnimatorSystem.h"
-#include "tests/engine/anim/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/engine/anim/AnimatedBattle.h"
 
 namespace {

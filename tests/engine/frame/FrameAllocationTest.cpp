@@ -7,7 +7,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <new>
 
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
@@ -15,9 +14,9 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace {
-size_t ours = 0;
 size_t bullets = 0;
 
 void* BulletAlloc(size_t size) {
@@ -27,48 +26,6 @@ void* BulletAlloc(size_t size) {
 void BulletFree(void* p) {
   std::free(p);
 }
-}  // namespace
-
-// The replacements below hand out malloc's memory and give it back to free.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(size_t size) {
-  ++ours;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](size_t size) {
-  return operator new(size);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, size_t) noexcept {
-  std::free(p);
-}
-// The library allocates through these too (std::stable_sort's buffer): left to the runtime, its
-// blocks would come back through the free() above, which the address sanitizer reports.
-void* operator new(size_t size, const std::nothrow_t&) noexcept {
-  ++ours;
-  return std::malloc(size ? size : 1);
-}
-void* operator new[](size_t size, const std::nothrow_t& tag) noexcept {
-  return operator new(size, tag);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-  std::free(p);
-}
-
-namespace {
 
 using namespace fl;
 
@@ -188,10 +145,11 @@ class FrameAllocationTest : public ::testing::Test {
   void CountFrames() {
     for (int i = 0; i < 2 * kPeriod; ++i)
       Frame();
-    const size_t oursBefore = ours, bulletsBefore = bullets;
+    const long oursBefore = fltest::AllocationCount();
+    const size_t bulletsBefore = bullets;
     for (int i = 0; i < 2 * kPeriod; ++i)
       Frame();
-    oursCounted = ours - oursBefore;
+    oursCounted = size_t(fltest::AllocationCount() - oursBefore);
     bulletsCounted = bullets - bulletsBefore;
   }
   // What the frames did, summed over every object.

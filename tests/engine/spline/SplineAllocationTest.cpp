@@ -3,52 +3,13 @@
 // operator new of the process, so it holds this one test alone.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "engine/core/World.h"
 #include "engine/spline/SplineComputer.h"
 #include "engine/spline/SplineMesh.h"
-
-namespace {
-std::atomic<long> allocations{0};
-
-void* Allocate(size_t n) {
-  ++allocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(size_t n) {
-  return Allocate(n);
-}
-void* operator new[](size_t n) {
-  return Allocate(n);
-}
-void* operator new(size_t n, const std::nothrow_t&) noexcept {
-  ++allocations;
-  return std::malloc(n ? n : 1);
-}
-void* operator new[](size_t n, const std::nothrow_t&) noexcept {
-  ++allocations;
-  return std::malloc(n ? n : 1);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, size_t) noexcept {
-  std::free(p);
-}
+#include "tests/support/AllocationCounter.h"
 
 using namespace fl;
 
@@ -77,14 +38,14 @@ TEST(SplineAllocationTest, AWarmStrandRebuiltEveryFrameAllocatesNothing) {
     world.Step();
   }
   const uint64_t before = mesh->revision();
-  const long counted = allocations.load();
+  const long counted = fltest::AllocationCount();
   ASSERT_GT(counted, 0) << "the counter sees the allocations of the warm-up";
   for (int frame = 5; frame < 25; ++frame) {
     layPoints(frame);
     world.Step();
     strand->transform().localPosition.z += 0.1f;
   }
-  const long during = allocations.load() - counted;
+  const long during = fltest::AllocationCount() - counted;
   EXPECT_EQ(mesh->revision(), before + 20) << "rebuilt every frame";
   EXPECT_FALSE(mesh->mesh()->vertices.empty());
   EXPECT_EQ(during, 0) << "heap allocations in 20 warm frames";
