@@ -20,18 +20,10 @@ struct Row {
 
 std::vector<Row> Rows(const std::string& csv) {
   std::vector<Row> rows;
-  std::istringstream in(csv);
-  std::string line;
-  std::getline(in, line);  // the header
-  while (std::getline(in, line)) {
-    std::vector<std::string> cells;
-    std::istringstream cellsIn(line);
-    std::string cell;
-    while (std::getline(cellsIn, cell, ','))
-      cells.push_back(cell);
-    rows.push_back({std::stoi(cells.at(0)), std::stoi(cells.at(1)), cells.at(2) == "1",
-                    std::stol(cells.at(3))});
-  }
+  const auto cells = CsvRows(csv);
+  for (size_t i = 1; i < cells.size(); ++i)  // after the header
+    rows.push_back({std::stoi(cells[i].at(0)), std::stoi(cells[i].at(1)), cells[i].at(2) == "1",
+                    std::stol(cells[i].at(3))});
   return rows;
 }
 

@@ -13,21 +13,6 @@ namespace {
 
 using namespace frostline::testing;
 
-std::vector<std::vector<std::string>> CsvRows(const std::string& text) {
-  std::vector<std::vector<std::string>> rows;
-  std::istringstream in(text);
-  std::string line;
-  while (std::getline(in, line)) {
-    std::vector<std::string> cells;
-    std::istringstream cellsIn(line);
-    std::string cell;
-    while (std::getline(cellsIn, cell, ','))
-      cells.push_back(cell);
-    rows.push_back(cells);
-  }
-  return rows;
-}
-
 // The elements of an XML document, counted by name, with the `d` of every path by its id; an
 // empty map when expat finds the document malformed.
 struct Svg {
