@@ -19,8 +19,14 @@ struct FreeLists {
   }
 };
 
+// Each thread keeps its own blocks. A build without threads (the browser's wasm32) has no
+// thread-exit hooks for them to be freed by; there the one thread's lists are plain statics.
 FreeLists& Lists() {
+#ifdef FROSTLINE_NO_THREADS
+  static FreeLists lists;
+#else
   thread_local FreeLists lists;
+#endif
   return lists;
 }
 

@@ -6,8 +6,8 @@
 #include <cstdlib>
 
 #include "engine/anim/AnimatorSystem.h"
-#include "tests/support/AllocationCounter.h"
 #include "tests/engine/anim/AnimatedBattle.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
