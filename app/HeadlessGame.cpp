@@ -103,6 +103,8 @@ int RunHeadless(const RunOptions& o, RunObserver* observer) {
         if (idlePlays) idle.Act(world);
       });
       const bool untilClosed = o.presenter && o.presenter->RunsUntilClosed();
+      // Nobody draws a run without a presenter; one that draws says which frames it draws.
+      world.SetFrameDrawn(o.presenter != nullptr);
       if (o.presenter && !o.presenter->Attach(world)) status = 1;
       // The window has its size by now: that is the screen the recording starts from.
       InputRecorder* recorder =

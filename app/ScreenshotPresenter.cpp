@@ -36,6 +36,10 @@ bool ScreenshotPresenter::Attach(fl::World& world) {
     std::cerr << "frostline: cannot draw off-screen: " << e.what() << '\n';
     return false;
   }
+  // Before anything of the frame runs, the world learns whether this one will be drawn.
+  planHook_ = world.phases().Add(fl::Phase::Input, -1000, [this, &world] {
+    world.SetFrameDrawn(shots_.Due(fl::Time::frameCount));
+  });
   drawHook_ = world.phases().Add(fl::Phase::Draw, 0, [this, &world] { Draw(world); });
   return true;
 }

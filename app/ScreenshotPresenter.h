@@ -31,6 +31,7 @@ class ScreenshotPresenter final : public Presenter {
 
   std::filesystem::path content_;
   ScreenshotSchedule shots_;
+  fl::PhaseHook planHook_;
   fl::PhaseHook drawHook_;
   std::unique_ptr<fl::OffscreenContext> context_;
   std::unique_ptr<fl::Framebuffer> target_;

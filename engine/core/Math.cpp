@@ -128,7 +128,12 @@ Quaternion Euler(const Vector3& degrees) {
 }
 
 Quaternion Euler(float x, float y, float z) {
-  return AngleAxis(y, {0, 1, 0}) * AngleAxis(x, {1, 0, 0}) * AngleAxis(z, {0, 0, 1});
+  // The axes are unit already, and normalising one gives it back bit for bit: animators turn
+  // bones through here every frame, so skip that work.
+  const auto turn = [](float degrees, const Vector3& axis) {
+    return glm::angleAxis(degrees * Deg2Rad, axis);
+  };
+  return turn(y, {0, 1, 0}) * turn(x, {1, 0, 0}) * turn(z, {0, 0, 1});
 }
 
 Vector3 EulerAngles(const Quaternion& q) {

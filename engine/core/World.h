@@ -120,6 +120,12 @@ class World {
 
   void Step();
   void SetApplicationPaused(bool paused);
+  // Whether anyone will draw this frame. Work that only makes the picture (spline meshes) waits
+  // for a frame that is drawn; game logic never looks at it. Every frame is, unless whoever
+  // runs the world says otherwise: a headless run with no presenter draws nothing, and one that
+  // takes screenshots draws only the frames it saves.
+  bool frameDrawn() const { return frameDrawn_; }
+  void SetFrameDrawn(bool drawn) { frameDrawn_ = drawn; }
 
   RoutineScheduler& routines() { return routines_; }
 
@@ -180,6 +186,7 @@ class World {
   std::vector<GameObject*> builtWhileHeld_;
   bool behavioursDirty_ = false;
   bool objectsDirty_ = false;
+  bool frameDrawn_ = true;
   World* previous_ = nullptr;
 };
 

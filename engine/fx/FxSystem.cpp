@@ -36,7 +36,7 @@ void FxSystem::Remove(ParticleSystem& system) {
 size_t FxSystem::particleCount() const {
   size_t n = 0;
   for (const ParticleSystem* s : systems_)
-    n += s->particles().size();
+    n += size_t(s->particleCount());
   return n;
 }
 
@@ -44,7 +44,7 @@ void FxSystem::Step(float dt) {
   PhysicsWorld* physics = PhysicsWorld::Find(world_);
   const Vector3 gravity = physics ? physics->gravity() : kDefaultGravity;
   const bool casts = physics && std::any_of(systems_.begin(), systems_.end(), [](auto* s) {
-                       return s->collision.enabled && !s->particles().empty();
+                       return s->collision.enabled && s->particleCount() > 0;
                      });
   withEvents_.clear();
   {

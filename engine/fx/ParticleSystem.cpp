@@ -144,8 +144,8 @@ void ParticleSystem::Spawn(const Vector3& position, const Vector3& velocity) {
       randomStartColor ? math::Lerp(startColor, startColor2, Random::Value()) : startColor;
   p.startSize = startSize;
   p.lifetime = startLifetime > 0 ? startLifetime : kForever;
-  ApplyOverLife(p);
   particles_.push_back(p);
+  overLifeStale_ = true;
   ++emitted_;
 }
 
@@ -189,7 +189,7 @@ bool ParticleSystem::Advance(size_t i, float dt, const Vector3& fall, const Fram
     particles_.pop_back();
     return false;
   }
-  ApplyOverLife(p);
+  overLifeStale_ = true;
   return true;
 }
 
@@ -217,6 +217,12 @@ void ParticleSystem::Collide(Particle& p, const Vector3& from, const Frame& fram
     p.lifetime -= collision.lifetimeLoss * startLifetime;
     died = p.age >= p.lifetime;
   }
+}
+
+void ParticleSystem::ApplyOverLife() const {
+  for (Particle& p : particles_)
+    ApplyOverLife(p);
+  overLifeStale_ = false;
 }
 
 void ParticleSystem::ApplyOverLife(Particle& p) const {

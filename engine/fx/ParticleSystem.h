@@ -43,6 +43,8 @@ class ParticleSystem final : public Component {
     Color color;  // the start colour times the colour over life: what is drawn
     float startSize = 0;
     float size = 0;  // the start size times the size over life: what is drawn
+    // color and size are worked out when particles() is read, from the settings as they are
+    // then: only a picture needs them, and most frames of a headless run draw nothing.
     float age = 0;
     float lifetime = 0;  // seconds; infinite for particles that stay
   };
@@ -88,7 +90,10 @@ class ParticleSystem final : public Component {
   bool isPlaying() const { return clock_.running(); }
   bool IsAlive() const { return isPlaying() || !particles_.empty(); }
   float time() const { return float(clock_.time()); }  // seconds into the cycle
-  const std::vector<Particle>& particles() const { return particles_; }
+  const std::vector<Particle>& particles() const {
+    if (overLifeStale_) ApplyOverLife();
+    return particles_;
+  }
   int particleCount() const { return int(particles_.size()); }
   int emitted() const { return emitted_; }  // particles ever made
 
@@ -121,8 +126,11 @@ class ParticleSystem final : public Component {
   void Collide(Particle& p, const Vector3& from, const Frame& frame, PhysicsWorld& physics,
                bool& died);
   void ApplyOverLife(Particle& p) const;
+  void ApplyOverLife() const;  // to every particle
 
-  std::vector<Particle> particles_;
+  // Mutable for the colours and sizes a read brings up to date.
+  mutable std::vector<Particle> particles_;
+  mutable bool overLifeStale_ = false;
   std::vector<ParticleCollisionEvent> events_;
   EmissionClock clock_;
   int emitted_ = 0;

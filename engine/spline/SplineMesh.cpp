@@ -82,10 +82,14 @@ void SplineMesh::Refresh() {
   const GameObject& o = gameObject();
   const bool live =
       !removed_ && enabled() && o.activeInHierarchy() && !destroyPending() && !o.destroyPending();
-  if (live && !system_)
+  if (live && !system_) {
     o.world().AddSystem<SplineSystem>().Join(*this);
-  else if (!live && system_)
+  } else if (!live && system_) {
+    // The mesh stays as it is from now on: after undrawn frames that must be the spline as it
+    // stands, not as it was at the last frame drawn. An object on its way out shows nothing.
+    if (system_->behind() && !o.destroyPending()) RebuildIfChanged();
     system_->Leave(*this);
+  }
 }
 
 void SplineMesh::EnabledChanged() {

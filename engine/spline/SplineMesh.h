@@ -3,10 +3,11 @@
 // SplineComputer on the same object (see SplineMeshChannel.h and SplineMeshBuilder.h), between
 // the clip fractions, handed to the object's MeshRenderer (added if the object has none).
 //
-// It is rebuilt in the pre-draw phase when its computer was resampled, its channels, clip range
-// or segment meshes changed, or, for a world-space computer, its object moved (the mesh is built
-// in the object's frame, so world-space points must be carried back into it); or at once by
-// Rebuild(). While this component or its computer is disabled the mesh stays as it is.
+// It is rebuilt in the pre-draw phase of a frame that is drawn when its computer was resampled,
+// its channels, clip range or segment meshes changed, or, for a world-space computer, its object
+// moved (the mesh is built in the object's frame, so world-space points must be carried back
+// into it); or at once by Rebuild(). While this component or its computer is disabled the mesh
+// stays as it is.
 //
 // Removing the computer and this component leaves the renderer holding the last mesh built: a
 // plain static mesh that moves with the object.

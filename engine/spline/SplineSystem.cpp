@@ -23,7 +23,14 @@ void SplineSystem::Drop(std::vector<T*>& list, T& member) {
 }
 
 SplineSystem::SplineSystem(World& world) {
-  hook_ = world.phases().Add(Phase::PreDraw, 0, [this] { RebuildChanged(); });
+  // Samples are brought up to date by whoever reads them, and meshes only matter to a picture:
+  // a frame nobody draws leaves both for later.
+  hook_ = world.phases().Add(Phase::PreDraw, 0, [this, &world] {
+    if (world.frameDrawn())
+      RebuildChanged();
+    else
+      behind_ = true;
+  });
 }
 
 SplineSystem::~SplineSystem() {
@@ -34,6 +41,7 @@ SplineSystem::~SplineSystem() {
 }
 
 void SplineSystem::RebuildChanged() {
+  behind_ = false;
   // Indexes, not iterators: a mesh may add a renderer to its object as it builds.
   for (size_t i = 0; i < computers_.size(); ++i)
     if (computers_[i]->changed()) computers_[i]->Resample();

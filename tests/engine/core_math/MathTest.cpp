@@ -350,6 +350,19 @@ TEST(MathEuler, AppliesZThenXThenY) {
   }
 }
 
+TEST(MathEuler, IsExactlyTheProductOfItsThreeTurns) {
+  // Bit for bit, not just near: a saved run replays the same poses, and so the same game,
+  // whichever of the two an animator or a script goes through.
+  for (float x = -725; x <= 725; x += 36.7f)
+    for (float y = -725; y <= 725; y += 41.3f)
+      for (float z = -725; z <= 725; z += 47.9f) {
+        const Quaternion q = Euler(x, y, z);
+        const Quaternion turns = AngleAxis(y, kUp) * AngleAxis(x, kRight) * AngleAxis(z, kForward);
+        ASSERT_TRUE(q.w == turns.w && q.x == turns.x && q.y == turns.y && q.z == turns.z)
+            << "Euler(" << x << ", " << y << ", " << z << ")";
+      }
+}
+
 TEST(MathEuler, MatchesTurningAboutEachAxisInTurn) {
   const Vector3 angles[] = {{30, 45, 60}, {-20, 200, 75}, {120, -35, 10}};
   const Vector3 v{0.3f, -0.5f, 0.8f};

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "engine/core/World.h"
@@ -350,6 +351,65 @@ TEST_F(SplineRebuildTest, ADelayedRemovalStillBuildsTheLastPointsFirst) {
   for (const MeshVertex& v : built->vertices)
     hi = std::max(hi, v.position.z);
   EXPECT_NEAR(hi, 16, 1e-3f);
+}
+
+TEST_F(SplineRebuildTest, FramesNobodyDrawsLeaveTheMeshForTheNextDrawnFrame) {
+  const uint64_t meshBefore = spline->revision();
+  world.SetFrameDrawn(false);
+  computer->SetPointPosition(2, {0, 0, 14}, SplineSpace::Local);
+  for (int i = 0; i < 3; ++i)
+    world.Step();
+  EXPECT_EQ(spline->revision(), meshBefore);
+  EXPECT_NEAR(Reach(), 10, 1e-3f);
+  EXPECT_NEAR(computer->Evaluate(1).position.z, 14, 1e-3f) << "the curve itself is never late";
+  world.SetFrameDrawn(true);
+  world.Step();
+  EXPECT_EQ(spline->revision(), meshBefore + 1) << "one build for all the frames undrawn";
+  EXPECT_NEAR(Reach(), 14, 1e-3f);
+}
+
+TEST_F(SplineRebuildTest, AMeshLeavingAfterUndrawnFramesKeepsTheSplineAsItStands) {
+  const std::shared_ptr<Mesh> built = spline->mesh();
+  const auto reach = [&] {
+    float hi = -1e9f;
+    for (const MeshVertex& v : built->vertices)
+      hi = std::max(hi, v.position.z);
+    return hi;
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> leave, comeBack;
+  };
+  const Case cases[] = {
+      {"switched off", [&] { spline->SetEnabled(false); }, [&] { spline->SetEnabled(true); }},
+      {"object deactivated", [&] { object->SetActive(false); }, [&] { object->SetActive(true); }},
+      {"removed", [&] { world.Destroy(spline); }, nullptr},
+  };
+  float z = 10;
+  for (const Case& c : cases) {
+    z += 2;
+    world.SetFrameDrawn(false);
+    computer->SetPointPosition(2, {0, 0, z}, SplineSpace::Local);
+    world.Step();
+    EXPECT_NEAR(reach(), z - 2, 1e-3f) << c.what << ": not built while nobody draws";
+    c.leave();
+    EXPECT_NEAR(reach(), z, 1e-3f) << c.what;
+    world.SetFrameDrawn(true);
+    world.Step();
+    if (c.comeBack) c.comeBack();
+    world.Step();
+  }
+  ASSERT_EQ(object->GetComponent<SplineMesh>(), nullptr);
+}
+
+TEST_F(SplineRebuildTest, AnObjectDestroyedAfterUndrawnFramesBuildsNothingMore) {
+  const uint64_t meshBefore = spline->revision();
+  world.SetFrameDrawn(false);
+  computer->SetPointPosition(2, {0, 0, 14}, SplineSpace::Local);
+  world.Step();
+  world.Destroy(object);
+  EXPECT_EQ(spline->revision(), meshBefore);
+  world.Step();
 }
 
 TEST_F(SplineRebuildTest, AnInactiveObjectLeavesTheFrameAndComesBack) {
