@@ -10,19 +10,6 @@ namespace fl {
 
 namespace {
 
-std::string EscapePointerToken(std::string_view token) {
-  std::string out;
-  for (char c : token) {
-    if (c == '~')
-      out += "~0";
-    else if (c == '/')
-      out += "~1";
-    else
-      out += c;
-  }
-  return out;
-}
-
 const char* const kInsideRoot =
     "a template path inside the content folder, such as \"templates/unit\"";
 
@@ -49,7 +36,7 @@ class ContentLoader::Build final : public LoadContext {
   [[noreturn]] void Fail(const std::string& expected) override {
     throw ContentError(scope_->file, Pointer(), expected);
   }
-  void Push(std::string_view key) override { tokens_.push_back(EscapePointerToken(key)); }
+  void Push(std::string_view key) override { tokens_.push_back(JsonFile::EscapePointerToken(key)); }
   void Push(size_t index) override { tokens_.push_back(std::to_string(index)); }
   void Pop() override { tokens_.pop_back(); }
   void Resolve(const Json& reference, std::function<bool(fl::Object*)> assign,

@@ -12,19 +12,6 @@ namespace {
 
 using Json = nlohmann::json;
 
-std::string EscapePointerToken(std::string_view token) {
-  std::string out;
-  for (char c : token) {
-    if (c == '~')
-      out += "~0";
-    else if (c == '/')
-      out += "~1";
-    else
-      out += c;
-  }
-  return out;
-}
-
 // A pass over the text that builds nothing: it checks the syntax and the nesting depth and,
 // when either is wrong, knows the JSON pointer of the value being read.
 class Checker final : public nlohmann::json_sax<Json> {
@@ -67,7 +54,7 @@ class Checker final : public nlohmann::json_sax<Json> {
       if (f.isArray)
         p += "/" + std::to_string(f.index);
       else if (f.hasKey)
-        p += "/" + EscapePointerToken(f.key);
+        p += "/" + JsonFile::EscapePointerToken(f.key);
     }
     return p;
   }
@@ -99,6 +86,19 @@ class Checker final : public nlohmann::json_sax<Json> {
 }
 
 }  // namespace
+
+std::string JsonFile::EscapePointerToken(std::string_view token) {
+  std::string out;
+  for (char c : token) {
+    if (c == '~')
+      out += "~0";
+    else if (c == '/')
+      out += "~1";
+    else
+      out += c;
+  }
+  return out;
+}
 
 Json JsonFile::Parse(std::string_view text, const std::string& file) {
   if (text.size() > kMaxBytes) TooLarge(file, text.size());

@@ -18,7 +18,6 @@
 namespace fl {
 namespace {
 
-using store::FloatToInt;
 using store::SameValue;
 using Value = store::Value;
 using Clock = std::chrono::steady_clock;
@@ -46,7 +45,7 @@ struct Store::Impl {
   std::unique_ptr<StoreFile> file;  // null: in memory only
   StoreOptions options;
   State state = State::kLoaded;
-  std::unordered_map<std::string, Value> values;
+  store::Values values;
   std::set<std::string> dirty;           // changed since the last Save()
   std::map<std::string, Value> pending;  // saved, not committed yet; sorted for a stable order
   bool merge = false;
@@ -171,17 +170,11 @@ Store::~Store() {
 }
 
 int Store::GetInt(const std::string& key, int defaultValue) const {
-  const auto found = impl_->values.find(key);
-  if (found == impl_->values.end()) return defaultValue;
-  if (const int* i = std::get_if<int>(&found->second)) return *i;
-  return FloatToInt(std::get<float>(found->second), defaultValue);
+  return store::IntOf(impl_->values, key, defaultValue);
 }
 
 float Store::GetFloat(const std::string& key, float defaultValue) const {
-  const auto found = impl_->values.find(key);
-  if (found == impl_->values.end()) return defaultValue;
-  if (const int* i = std::get_if<int>(&found->second)) return static_cast<float>(*i);
-  return std::get<float>(found->second);
+  return store::FloatOf(impl_->values, key, defaultValue);
 }
 
 bool Store::HasKey(const std::string& key) const {

@@ -1,10 +1,12 @@
 #pragma once
 // What every store back end agrees on about a stored value: an int or a float, when a new value
-// counts as a change, and how a float is read as an int.
+// counts as a change, and how a value is read with the other type.
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string>
+#include <unordered_map>
 #include <variant>
 
 namespace fl::store {
@@ -26,6 +28,22 @@ inline int FloatToInt(float value, int fallback) {
   if (value >= 2147483648.0f) return std::numeric_limits<int>::max();
   if (value < -2147483648.0f) return std::numeric_limits<int>::min();
   return static_cast<int>(value);
+}
+
+using Values = std::unordered_map<std::string, Value>;
+
+// A key read as an int or a float, whichever type it holds; `fallback` when it is absent.
+inline int IntOf(const Values& values, const std::string& key, int fallback) {
+  const auto found = values.find(key);
+  if (found == values.end()) return fallback;
+  if (const int* i = std::get_if<int>(&found->second)) return *i;
+  return FloatToInt(std::get<float>(found->second), fallback);
+}
+inline float FloatOf(const Values& values, const std::string& key, float fallback) {
+  const auto found = values.find(key);
+  if (found == values.end()) return fallback;
+  if (const int* i = std::get_if<int>(&found->second)) return static_cast<float>(*i);
+  return std::get<float>(found->second);
 }
 
 }  // namespace fl::store

@@ -67,7 +67,7 @@ std::optional<float> JsonFloat(const nlohmann::json& j) {
 struct Store::Impl {
   bool persistent = false;
   std::string key;  // where the value lives in the browser's storage
-  std::unordered_map<std::string, Value> values;
+  store::Values values;
   bool dirty = false;
   // While commits are merged (StoreFlush), a Save() only asks for the next Flush() to write; the
   // page's storage is written whole, so that write also holds what changed since the Save().
@@ -174,17 +174,11 @@ Store::~Store() {
 }
 
 int Store::GetInt(const std::string& key, int defaultValue) const {
-  const auto found = impl_->values.find(key);
-  if (found == impl_->values.end()) return defaultValue;
-  if (const int* i = std::get_if<int>(&found->second)) return *i;
-  return store::FloatToInt(std::get<float>(found->second), defaultValue);
+  return store::IntOf(impl_->values, key, defaultValue);
 }
 
 float Store::GetFloat(const std::string& key, float defaultValue) const {
-  const auto found = impl_->values.find(key);
-  if (found == impl_->values.end()) return defaultValue;
-  if (const int* i = std::get_if<int>(&found->second)) return static_cast<float>(*i);
-  return std::get<float>(found->second);
+  return store::FloatOf(impl_->values, key, defaultValue);
 }
 
 bool Store::HasKey(const std::string& key) const {
