@@ -20,6 +20,8 @@ constexpr float kForever = std::numeric_limits<float>::infinity();
 constexpr float kSkin = 1e-3f;
 // Moves shorter than this cast no ray (a particle at rest on a surface).
 constexpr float kShortestMove = 1e-6f;
+// After a hit, or a collider found within reach, the rays go on without asking for this many steps.
+constexpr int kStepsBetweenReachChecks = 8;
 
 Color Times(const Color& a, const Color& b) {
   return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
@@ -166,7 +168,14 @@ void ParticleSystem::Simulate(float dt, const Vector3& gravity, PhysicsWorld* ph
   Vector3 fall = gravity * gravityModifier;
   if (frame.local && frame.invertible) fall = frame.fromWorldLinear * fall;
   PhysicsWorld* collideWith = collision.enabled && frame.invertible ? physics : nullptr;
-  if (collideWith && !AnyColliderInReach(dt, fall, frame, *collideWith)) collideWith = nullptr;
+  if (collideWith && stepsToReachCheck_ > 0) {
+    --stepsToReachCheck_;
+  } else if (collideWith) {
+    if (AnyColliderInReach(dt, fall, frame, *collideWith))
+      stepsToReachCheck_ = kStepsBetweenReachChecks;
+    else
+      collideWith = nullptr;
+  }
   for (size_t i = 0; i < particles_.size();)
     if (Advance(i, dt, fall, frame, collideWith)) ++i;
   const int due = clock_.Advance(ClockSettings(), dt);
@@ -234,6 +243,7 @@ void ParticleSystem::Collide(Particle& p, const Vector3& from, const Frame& fram
   const auto hit =
       physics.Raycast(a, move, length, collision.collidesWith, collision.collidesWithTriggers);
   if (!hit) return;
+  stepsToReachCheck_ = kStepsBetweenReachChecks;
   Vector3 velocity = frame.VectorToWorld(p.velocity);
   const Vector3 n = hit->normal;
   if (collision.sendCollisionMessages)
