@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <utility>
 
 #include <btBulletCollisionCommon.h>
 
@@ -146,10 +145,6 @@ float SegmentBoxDistance2(const Rounded& segment, const Rounded& box) {
 Overlap BoxBoxOverlap(const Rounded& a, const Rounded& b, float radii, float band) {
   const btMatrix3x3 rotation = a.basis.transposeTimes(b.basis);  // b's axes in a's frame
   const btVector3 offset = (b.center - a.center) * a.basis;
-  btMatrix3x3 absRotation;
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j)
-      absRotation[i][j] = std::abs(rotation[i][j]);
   float widest = -std::numeric_limits<float>::max();
   auto axis = [&](const btVector3& l) {
     const float length = l.length();
