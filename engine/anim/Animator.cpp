@@ -65,8 +65,12 @@ void Animator::BindNodes() {
       nodes_[i] = {};
       continue;
     }
-    nodes_[i] = {t, t->localPosition, math::EulerAngles(t->localRotation), t->localScale,
-                 t->localRotation, EulerCache{}};
+    nodes_[i] = {t,
+                 t->localPosition,
+                 math::EulerAngles(t->localRotation),
+                 t->localScale,
+                 t->localRotation,
+                 EulerCache{}};
   }
 }
 
