@@ -1,43 +1,8 @@
 #include "engine/physics/ColliderFields.h"
 
 #include <algorithm>
-#include <cstring>
-
-#include "engine/core/GameObject.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/CapsuleCollider.h"
-#include "engine/physics/SphereCollider.h"
 
 namespace fl {
-
-// No padding: the comparison below covers every byte and nothing else.
-static_assert(sizeof(ColliderFields) == 9 * sizeof(uint32_t));
-
-ColliderFields ColliderFields::Of(const Collider& collider) {
-  ColliderFields f;
-  f.center = collider.center;
-  f.layer = collider.gameObject().layer;
-  f.kindAndTrigger = uint32_t(collider.shapeKind) << 1 | uint32_t(collider.isTrigger);
-  switch (collider.shapeKind) {
-    case ShapeKey::Kind::Box:
-      f.dimensions = static_cast<const BoxCollider&>(collider).size;
-      break;
-    case ShapeKey::Kind::Sphere:
-      f.dimensions.x = static_cast<const SphereCollider&>(collider).radius;
-      break;
-    case ShapeKey::Kind::Capsule: {
-      const auto& capsule = static_cast<const CapsuleCollider&>(collider);
-      f.dimensions = {capsule.radius, capsule.height, 0};
-      f.direction = capsule.direction;
-      break;
-    }
-  }
-  return f;
-}
-
-bool ColliderFields::operator==(const ColliderFields& other) const {
-  return std::memcmp(this, &other, sizeof(ColliderFields)) == 0;
-}
 
 ShapeKey ColliderFields::ShapeAt(const Vector3& lossyScale) const {
   const Vector3 s = glm::abs(lossyScale);

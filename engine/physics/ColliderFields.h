@@ -2,15 +2,18 @@
 // Everything a collider's own fields say to physics, read without a virtual call: the shape's
 // numbers before the node's scale, the centre, the trigger flag and the object's layer. Physics
 // keeps the last copy beside each collider; an equal copy, bit for bit, means the collider has
-// nothing new to tell. Internal.
+// nothing new to tell. Every sync reads every collider this way, so it is all inline. Internal.
+#include <bit>
 #include <cstdint>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/ShapeKey.h"
+#include "engine/physics/SphereCollider.h"
 
 namespace fl {
-
-class Collider;
 
 struct ColliderFields {
   Vector3 center{0, 0, 0};
@@ -29,5 +32,37 @@ struct ColliderFields {
   // The shape for a node of this world scale.
   ShapeKey ShapeAt(const Vector3& lossyScale) const;
 };
+
+inline ColliderFields ColliderFields::Of(const Collider& collider) {
+  ColliderFields f;
+  f.center = collider.center;
+  f.layer = collider.gameObject().layer;
+  f.kindAndTrigger = uint32_t(collider.shapeKind) << 1 | uint32_t(collider.isTrigger);
+  switch (collider.shapeKind) {
+    case ShapeKey::Kind::Box:
+      f.dimensions = static_cast<const BoxCollider&>(collider).size;
+      break;
+    case ShapeKey::Kind::Sphere:
+      f.dimensions.x = static_cast<const SphereCollider&>(collider).radius;
+      break;
+    case ShapeKey::Kind::Capsule: {
+      const auto& capsule = static_cast<const CapsuleCollider&>(collider);
+      f.dimensions = {capsule.radius, capsule.height, 0};
+      f.direction = capsule.direction;
+      break;
+    }
+  }
+  return f;
+}
+
+inline bool ColliderFields::operator==(const ColliderFields& other) const {
+  const auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
+  const auto differ = [&](const Vector3& a, const Vector3& b) {
+    return (bits(a.x) ^ bits(b.x)) | (bits(a.y) ^ bits(b.y)) | (bits(a.z) ^ bits(b.z));
+  };
+  return (differ(center, other.center) | differ(dimensions, other.dimensions) |
+          uint32_t(direction ^ other.direction) | uint32_t(layer ^ other.layer) |
+          (kindAndTrigger ^ other.kindAndTrigger)) == 0;
+}
 
 }  // namespace fl
