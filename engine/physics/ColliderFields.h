@@ -23,7 +23,13 @@ struct ColliderFields {
   int32_t layer = 0;
   uint32_t kindAndTrigger = 0;
 
-  static ColliderFields Of(const Collider& collider);
+  static ColliderFields Of(const Collider& collider) {
+    ColliderFields f;
+    f.Read(collider);
+    return f;
+  }
+  // The same, in place.
+  void Read(const Collider& collider);
   // Bit for bit: a value that compares unequal to itself (NaN) must not hide a change.
   bool operator==(const ColliderFields& other) const;
 
@@ -33,26 +39,25 @@ struct ColliderFields {
   ShapeKey ShapeAt(const Vector3& lossyScale) const;
 };
 
-inline ColliderFields ColliderFields::Of(const Collider& collider) {
-  ColliderFields f;
-  f.center = collider.center;
-  f.layer = collider.gameObject().layer;
-  f.kindAndTrigger = uint32_t(collider.shapeKind) << 1 | uint32_t(collider.isTrigger);
+inline void ColliderFields::Read(const Collider& collider) {
+  center = collider.center;
+  layer = collider.gameObject().layer;
+  kindAndTrigger = uint32_t(collider.shapeKind) << 1 | uint32_t(collider.isTrigger);
+  direction = 0;
   switch (collider.shapeKind) {
     case ShapeKey::Kind::Box:
-      f.dimensions = static_cast<const BoxCollider&>(collider).size;
+      dimensions = static_cast<const BoxCollider&>(collider).size;
       break;
     case ShapeKey::Kind::Sphere:
-      f.dimensions.x = static_cast<const SphereCollider&>(collider).radius;
+      dimensions = {static_cast<const SphereCollider&>(collider).radius, 0, 0};
       break;
     case ShapeKey::Kind::Capsule: {
       const auto& capsule = static_cast<const CapsuleCollider&>(collider);
-      f.dimensions = {capsule.radius, capsule.height, 0};
-      f.direction = capsule.direction;
+      dimensions = {capsule.radius, capsule.height, 0};
+      direction = capsule.direction;
       break;
     }
   }
-  return f;
 }
 
 inline bool ColliderFields::operator==(const ColliderFields& other) const {

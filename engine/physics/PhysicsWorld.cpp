@@ -195,13 +195,14 @@ void PhysicsWorld::SyncCollider(ColliderProxy& c) {
   if (change == NodeWatch::Change::None && c.placed && c.epoch == epoch_ && fields == c.fields &&
       (!c.body || c.body->poseVersion == c.seenBodyPose))
     return;
-  SyncChangedCollider(c, change, fields);
+  SyncChangedCollider(c, change);
 }
 
-void PhysicsWorld::SyncChangedCollider(ColliderProxy& c, NodeWatch::Change change,
-                                       const ColliderFields& fields) {
-  // Whatever follows leaves Bullet with what these fields say.
-  c.fields = fields;
+void PhysicsWorld::SyncChangedCollider(ColliderProxy& c, NodeWatch::Change change) {
+  // Whatever follows leaves Bullet with what these fields say. (Read again in place rather than
+  // copied from the caller: copying what was just written word by word stalls on the store.)
+  c.fields.Read(*c.owner);
+  const ColliderFields& fields = c.fields;
   if (change != NodeWatch::Change::None) c.pose = NodePose::Of(*c.node);
   const NodePose& pose = c.pose;
   BodyProxy* body = BodyFor(c, change != NodeWatch::Change::Chain);

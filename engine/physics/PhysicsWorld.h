@@ -107,8 +107,7 @@ class PhysicsWorld final : public WorldSystem {
  private:
   void SyncBody(BodyProxy& body);
   void SyncCollider(ColliderProxy& collider);
-  void SyncChangedCollider(ColliderProxy& collider, NodeWatch::Change change,
-                           const ColliderFields& fields);
+  void SyncChangedCollider(ColliderProxy& collider, NodeWatch::Change change);
   void FinishBody(BodyProxy& body);
   // The sync after a write-back, which has moved nothing but dynamic bodies' nodes.
   void SyncWrittenBack();
