@@ -8,6 +8,7 @@
 #include "engine/physics/BodyProxy.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/ColliderFields.h"
 #include "engine/physics/ColliderProxy.h"
 #include "engine/physics/FilteringDispatcher.h"
 #include "engine/physics/NodePose.h"

@@ -12,8 +12,10 @@
 // so they see what the scripts have done this frame; a collider taken out of physics is gone
 // from them at once.
 //
-// What it costs: every collider and body is looked at once per sync, and only what changed is
-// handed to Bullet; a collider that moves or changes size keeps its place in the broadphase.
+// What it costs: every collider and body is looked at once per sync, a few word comparisons
+// each when nothing changed, and only what changed is handed to Bullet; a collider that moves
+// or changes size keeps its place in the broadphase. The sync after a write-back looks only at
+// what rides on the bodies it moved.
 // A frame makes one broadphase pass. With no dynamic body in the world (the usual running
 // level: kinematic units, static triggers) there is nothing to solve, and that pass and the
 // exact overlap tests are the whole step.
@@ -25,7 +27,6 @@
 #include "engine/core/FramePhases.h"
 #include "engine/core/Object.h"
 #include "engine/core/WorldSystem.h"
-#include "engine/physics/ColliderFields.h"
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/LayerMatrix.h"
 #include "engine/physics/NodeWatch.h"
