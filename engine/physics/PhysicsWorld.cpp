@@ -190,11 +190,11 @@ BodyProxy* PhysicsWorld::BodyFor(ColliderProxy& c, bool sameChain) {
 
 void PhysicsWorld::SyncCollider(ColliderProxy& c) {
   const NodeWatch::Change change = c.watch.Look(*c.node);
-  const ColliderFields fields = ColliderFields::Of(*c.owner);
   // Most colliders of a level, most of the time: the same node poses, fields, body pose and
   // epoch mean the same shape, pose, body and filter as Bullet has already.
-  if (change == NodeWatch::Change::None && c.placed && c.epoch == epoch_ && fields == c.fields &&
-      (!c.body || c.body->poseVersion == c.seenBodyPose))
+  if (change == NodeWatch::Change::None && c.placed && c.epoch == epoch_ &&
+      (!c.body || c.body->poseVersion == c.seenBodyPose) &&
+      ColliderFields::Of(*c.owner) == c.fields)
     return;
   SyncChangedCollider(c, change);
 }
