@@ -229,6 +229,10 @@ struct FieldCase {
   std::function<void(Collider*)> change;
 };
 
+void PrintTo(const FieldCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class QueryFieldTest : public QueryTest, public ::testing::WithParamInterface<FieldCase> {};
 
 TEST_P(QueryFieldTest, NextQuerySeesTheChange) {
