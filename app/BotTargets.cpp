@@ -5,10 +5,9 @@
 #include "game/icecream/MachineController.h"
 #include "game/icecream/Seller.h"
 
-BotTargets::Sense BotTargets::SenseOf(const fl::GameObject& o) {
+BotTargets::Sense BotTargets::SenseOf(const fl::GameObject& o, float x) {
   const GameLayers& l = GameLayers::Get();
   const int layer = o.layer;
-  const float x = o.transform().position().x;
   if (layer == l.unit || layer == l.exchangeGate) return {1, x};
   if (layer == l.dropZone || layer == l.hazard) return {-10, x};
   // Scoops for cones, and the pads that arm soldiers (a scoop shares its layer with the shield

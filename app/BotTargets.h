@@ -21,8 +21,10 @@ class BotTargets {
     float x = 0;
     float reach = 0;  // beyond the object's own half width
   };
-  static Sense SenseOf(const fl::GameObject& object);
-  static bool Wanted(const fl::GameObject& object) { return SenseOf(object).weight != 0; }
+  // `x` is the object's own world x, which the caller has at hand (it is not needed to tell
+  // whether an object is wanted at all).
+  static Sense SenseOf(const fl::GameObject& object, float x);
+  static bool Wanted(const fl::GameObject& object) { return SenseOf(object, 0).weight != 0; }
 
   // Brings the list up to date with the world; once a frame, before reading it.
   void Update(const fl::World& world);

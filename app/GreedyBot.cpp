@@ -100,10 +100,10 @@ float GreedyBot::ChooseX(const fl::Vector3& leader, size_t columnLength) {
   for (const auto& ref : targets_.objects()) {
     const fl::GameObject* o = ref.get();
     if (!o || !o->activeInHierarchy()) continue;
-    const BotTargets::Sense sense = BotTargets::SenseOf(*o);
-    if (sense.weight == 0) continue;
     const fl::Vector3 p = o->transform().position();
     if (p.z < from || p.z > to) continue;
+    const BotTargets::Sense sense = BotTargets::SenseOf(*o, p.x);
+    if (sense.weight == 0) continue;
     if (o->layer == layers.unit && p.z < front - 0.5f) continue;  // ours
     const float nearness = 1.0f / (1.0f + 0.15f * std::max(0.0f, p.z - leader.z));
     const float half = std::abs(o->transform().lossyScale().x) * 0.5f + sense.reach;

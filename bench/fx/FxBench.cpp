@@ -1,8 +1,9 @@
 // What particles cost a frame: ten fountains, 5,000 particles alive between them, spraying onto a
 // floor among a level's worth of other colliders (posts and trigger zones down a track), with
 // collisions on (a ray per particle per frame, bounces, collision events and their messages) or
-// off. Each iteration is one effects-phase step of 1/60 s, after a warm-up that fills the
-// fountains to their steady count.
+// off, or on with the fountains raised so high that nothing is within their particles' reach (a
+// sprinkler's rain between the cones it falls on). Each iteration is one effects-phase step of 1/60
+// s, after a warm-up that fills the fountains to their steady count.
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Random.h"
@@ -31,7 +32,7 @@ class EventReader : public fl::Behaviour {
 FL_DEFINE_TYPE(EventReader)
 
 struct Fountains {
-  Fountains(int particles, int otherColliders, bool collide)
+  Fountains(int particles, int otherColliders, bool collide, float height)
       : physics(fl::PhysicsWorld::Install(world)) {
     fl::Random::InitState(fl::Random::kDefaultSeed);
     fl::GameObject* floor = world.CreateObject("Floor");
@@ -49,7 +50,7 @@ struct Fountains {
     const float lifetime = 2;
     for (int i = 0; i < kFountains; ++i) {
       fl::GameObject* o = world.CreateObject("Fountain");
-      o->transform().localPosition = {float(i % 5) * 3 - 6, 3, float(i / 5) * 3 - 1.5f};
+      o->transform().localPosition = {float(i % 5) * 3 - 6, height, float(i / 5) * 3 - 1.5f};
       o->transform().localRotation = fl::math::Euler(-90, 0, 0);  // spraying up
       auto* s = o->AddComponent<fl::ParticleSystem>();
       s->startLifetime = lifetime;
@@ -79,8 +80,11 @@ struct Fountains {
   fl::FxSystem* fx = nullptr;
 };
 
-void Run(benchmark::State& state, bool collide) {
-  Fountains f(int(state.range(0)), int(state.range(1)), collide);
+constexpr float kOverTheFloor = 3;
+constexpr float kOutOfReach = 30;  // particles fall at most 20 in their 2 s
+
+void Run(benchmark::State& state, bool collide, float height) {
+  Fountains f(int(state.range(0)), int(state.range(1)), collide, height);
   size_t events = 0, frames = 0;
   for (auto _ : state) {
     f.fx->Step(kFrame);
@@ -94,10 +98,13 @@ void Run(benchmark::State& state, bool collide) {
 }
 
 void BM_ParticlesColliding(benchmark::State& state) {
-  Run(state, true);
+  Run(state, true, kOverTheFloor);
+}
+void BM_ParticlesCollidingNothingInReach(benchmark::State& state) {
+  Run(state, true, kOutOfReach);
 }
 void BM_ParticlesFlying(benchmark::State& state) {
-  Run(state, false);
+  Run(state, false, kOverTheFloor);
 }
 
 // (particles alive, other colliders in the level)
@@ -106,6 +113,7 @@ BENCHMARK(BM_ParticlesColliding)
     ->Args({5000, 300})
     ->Args({1000, 300})
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ParticlesCollidingNothingInReach)->Args({5000, 300})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ParticlesFlying)->Args({5000, 300})->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -65,8 +65,12 @@ void Animator::BindNodes() {
       nodes_[i] = {};
       continue;
     }
-    nodes_[i] = {t, t->localPosition, math::EulerAngles(t->localRotation), t->localScale,
-                 t->localRotation};
+    nodes_[i] = {t,
+                 t->localPosition,
+                 math::EulerAngles(t->localRotation),
+                 t->localScale,
+                 t->localRotation,
+                 EulerCache{}};
   }
 }
 
@@ -275,7 +279,7 @@ void Animator::ApplyPose() {
   for (size_t n = 0; n < nodes_.size(); ++n) {
     Transform* t = nodes_[n].node.get();
     if (!t) continue;
-    const NodeBinding& rest = nodes_[n];
+    NodeBinding& rest = nodes_[n];
     const int index = s.trackOfNode[n];
     const ClipTrack* track = clip && index >= 0 ? &clip->tracks[size_t(index)] : nullptr;
     const auto& moved = nodes[n].moved;
@@ -283,9 +287,10 @@ void Animator::ApplyPose() {
       t->localPosition =
           track ? track->Sample(ClipProperty::Position, at, rest.position) : rest.position;
     if (moved[int(ClipProperty::Rotation)])
-      t->localRotation = track && track->Animates(ClipProperty::Rotation)
-                             ? math::Euler(track->Sample(ClipProperty::Rotation, at, rest.euler))
-                             : rest.rotation;
+      t->localRotation =
+          track && track->Animates(ClipProperty::Rotation)
+              ? rest.posed.Rotation(track->Sample(ClipProperty::Rotation, at, rest.euler))
+              : rest.rotation;
     if (moved[int(ClipProperty::Scale)])
       t->localScale = track ? track->Sample(ClipProperty::Scale, at, rest.scale) : rest.scale;
   }

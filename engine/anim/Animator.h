@@ -36,6 +36,7 @@
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Component.h"
+#include "engine/core/EulerCache.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 
@@ -86,8 +87,9 @@ class Animator final : public Component {
  private:
   struct NodeBinding {
     Ref<Transform> node;
-    Vector3 position, euler, scale;
+    Vector3 position, euler, scale;  // the rest pose
     Quaternion rotation;
+    EulerCache posed;  // the clip's rotations, most of whose axes hold still from frame to frame
   };
   struct EventCall {
     Ref<Component> target;

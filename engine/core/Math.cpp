@@ -127,13 +127,16 @@ Quaternion Euler(const Vector3& degrees) {
   return Euler(degrees.x, degrees.y, degrees.z);
 }
 
-Quaternion Euler(float x, float y, float z) {
+Quaternion AxisTurn(float degrees, int axis) {
   // The axes are unit already, and normalising one gives it back bit for bit: animators turn
   // bones through here every frame, so skip that work.
-  const auto turn = [](float degrees, const Vector3& axis) {
-    return glm::angleAxis(degrees * Deg2Rad, axis);
-  };
-  return turn(y, {0, 1, 0}) * turn(x, {1, 0, 0}) * turn(z, {0, 0, 1});
+  Vector3 unit(0);
+  unit[axis] = 1;
+  return glm::angleAxis(degrees * Deg2Rad, unit);
+}
+
+Quaternion Euler(float x, float y, float z) {
+  return AxisTurn(y, 1) * AxisTurn(x, 0) * AxisTurn(z, 2);
 }
 
 Vector3 EulerAngles(const Quaternion& q) {

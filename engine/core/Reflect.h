@@ -123,6 +123,7 @@ TypeInfo BuildType(const char* name, const TypeInfo* base) {
 // registrar runs while the program starts. (Every library of reflected types is linked whole, so
 // a type no code names still makes it into the program; see cmake/WholeArchive.cmake.)
 #define FL_DEFINE_TYPE(T)                                                             \
+  static_assert(std::is_base_of_v<T::BaseType, T>, #T ": FL_TYPE base");              \
   const ::fl::TypeInfo& T::StaticType() {                                             \
     static const ::fl::TypeInfo info = ::fl::BuildType<T>(#T, ::fl::BaseTypeOf<T>()); \
     return info;                                                                      \

@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -18,15 +19,43 @@ Transform* Transform::root() {
   return t;
 }
 
+namespace {
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
+
+const glm::mat4& Transform::WorldMatrix() const {
+  // Stamps come from one counter, so a parent that was replaced by another at the same address
+  // never passes for the old one.
+  static uint64_t lastStamp = 0;
+  const glm::mat4* parentMatrix = parent_ ? &parent_->WorldMatrix() : nullptr;
+  WorldCache& c = world_;
+  const uint64_t parentStamp = parent_ ? parent_->world_.stamp : 0;
+  if (c.stamp != 0 && c.parent == parent_ && c.parentStamp == parentStamp &&
+      SameBits(c.position, localPosition) && SameBits(c.rotation, localRotation) &&
+      SameBits(c.scale, localScale))
+    return c.matrix;
+  const glm::mat4 local = glm::translate(glm::mat4(1), localPosition) *
+                          glm::mat4_cast(localRotation) * glm::scale(glm::mat4(1), localScale);
+  c.matrix = parentMatrix ? *parentMatrix * local : local;
+  c.position = localPosition;
+  c.rotation = localRotation;
+  c.scale = localScale;
+  c.parent = parent_;
+  c.parentStamp = parentStamp;
+  c.stamp = ++lastStamp;
+  return c.matrix;
+}
+
 glm::mat4 Transform::localToWorldMatrix() const {
-  glm::mat4 local = glm::translate(glm::mat4(1), localPosition) * glm::mat4_cast(localRotation) *
-                    glm::scale(glm::mat4(1), localScale);
-  return parent_ ? parent_->localToWorldMatrix() * local : local;
+  return WorldMatrix();
 }
 
 Vector3 Transform::position() const {
   if (!parent_) return localPosition;
-  return Vector3(parent_->localToWorldMatrix() * glm::vec4(localPosition, 1));
+  return Vector3(parent_->WorldMatrix() * glm::vec4(localPosition, 1));
 }
 
 void Transform::SetPosition(const Vector3& p) {

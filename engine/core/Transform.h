@@ -1,6 +1,13 @@
 #pragma once
 // Position, rotation and scale relative to the parent; world values are derived on request by
 // walking up the (shallow) parent chain. Coordinates are left-handed: +x right, +y up, +z forward.
+//
+// The local-to-world matrix is kept from the last time it was asked for, with the local values
+// and the parent's matrix it came from: most transforms do not move in a frame, and reading a
+// child's position needs its parents' matrices. Since the local values are public fields that
+// anyone writes, the kept matrix is checked against them (by their bits) on every read, which
+// costs a few compares per level instead of three matrix products.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -59,8 +66,21 @@ class Transform final : public Component {
   friend class GameObject;
   friend class World;
   void Detach();
+  // The kept local-to-world matrix, brought up to date first.
+  const glm::mat4& WorldMatrix() const;
+
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+
+  struct WorldCache {
+    Vector3 position{0}, scale{0};
+    Quaternion rotation{0, 0, 0, 0};
+    const Transform* parent = nullptr;
+    uint64_t parentStamp = 0;
+    uint64_t stamp = 0;  // unique across all transforms and bumped whenever matrix changes; 0: none
+    glm::mat4 matrix{1};
+  };
+  mutable WorldCache world_;
 };
 
 }  // namespace fl

@@ -41,7 +41,11 @@ class TypeInfo {
   std::vector<OperationInfo> operations;
   std::function<std::unique_ptr<Component>()> create;  // empty for abstract types
 
-  bool IsA(const TypeInfo& other) const;
+  bool IsA(const TypeInfo& other) const {
+    for (const TypeInfo* t = this; t; t = t->base)
+      if (t == &other) return true;
+    return false;
+  }
   const FieldInfo* FindField(std::string_view field) const;
   const OperationInfo* FindOperation(std::string_view operation) const;
   // Base fields first, so a dump reads from general to specific.

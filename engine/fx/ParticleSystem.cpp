@@ -20,6 +20,8 @@ constexpr float kForever = std::numeric_limits<float>::infinity();
 constexpr float kSkin = 1e-3f;
 // Moves shorter than this cast no ray (a particle at rest on a surface).
 constexpr float kShortestMove = 1e-6f;
+// After a hit, or a collider found within reach, the rays go on without asking for this many steps.
+constexpr int kStepsBetweenReachChecks = 8;
 
 Color Times(const Color& a, const Color& b) {
   return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
@@ -166,6 +168,14 @@ void ParticleSystem::Simulate(float dt, const Vector3& gravity, PhysicsWorld* ph
   Vector3 fall = gravity * gravityModifier;
   if (frame.local && frame.invertible) fall = frame.fromWorldLinear * fall;
   PhysicsWorld* collideWith = collision.enabled && frame.invertible ? physics : nullptr;
+  if (collideWith && stepsToReachCheck_ > 0) {
+    --stepsToReachCheck_;
+  } else if (collideWith) {
+    if (AnyColliderInReach(dt, fall, frame, *collideWith))
+      stepsToReachCheck_ = kStepsBetweenReachChecks;
+    else
+      collideWith = nullptr;
+  }
   for (size_t i = 0; i < particles_.size();)
     if (Advance(i, dt, fall, frame, collideWith)) ++i;
   const int due = clock_.Advance(ClockSettings(), dt);
@@ -193,6 +203,37 @@ bool ParticleSystem::Advance(size_t i, float dt, const Vector3& fall, const Fram
   return true;
 }
 
+bool ParticleSystem::AnyColliderInReach(float dt, const Vector3& fall, const Frame& frame,
+                                        PhysicsWorld& physics) {
+  // The box around every move Advance is about to make, worked out the way Advance does.
+  Vector3 lo(kForever), hi(-kForever);
+  bool moving = false;
+  for (const Particle& p : particles_) {
+    if (p.age + dt >= p.lifetime) continue;
+    const Vector3 to = p.position + (p.velocity + fall * dt) * dt;
+    lo = glm::min(lo, glm::min(p.position, to));
+    hi = glm::max(hi, glm::max(p.position, to));
+    moving = true;
+  }
+  if (!moving) return false;
+  if (!std::isfinite(lo.x + lo.y + lo.z + hi.x + hi.y + hi.z)) return true;  // let the rays judge
+  Vector3 worldLo = frame.PointToWorld(lo), worldHi = worldLo;
+  for (int corner = 1; corner < 8; ++corner) {
+    const Vector3 c = frame.PointToWorld(
+        {corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z});
+    worldLo = glm::min(worldLo, c);
+    worldHi = glm::max(worldHi, c);
+  }
+  // A ray's hit lies on a collider and on the ray, so well inside this margin the collider and
+  // the box overlap for certain; the margin dwarfs both the rounding of the ray's end and the
+  // contact test's tolerance.
+  constexpr float kMargin = 0.1f;
+  physics.OverlapBox((worldLo + worldHi) * 0.5f, (worldHi - worldLo) * 0.5f + kMargin,
+                     Quaternion(1, 0, 0, 0), collision.collidesWith, collision.collidesWithTriggers,
+                     inReach_);
+  return !inReach_.empty();
+}
+
 void ParticleSystem::Collide(Particle& p, const Vector3& from, const Frame& frame,
                              PhysicsWorld& physics, bool& died) {
   const Vector3 a = frame.PointToWorld(from);
@@ -202,6 +243,7 @@ void ParticleSystem::Collide(Particle& p, const Vector3& from, const Frame& fram
   const auto hit =
       physics.Raycast(a, move, length, collision.collidesWith, collision.collidesWithTriggers);
   if (!hit) return;
+  stepsToReachCheck_ = kStepsBetweenReachChecks;
   Vector3 velocity = frame.VectorToWorld(p.velocity);
   const Vector3 n = hit->normal;
   if (collision.sendCollisionMessages)

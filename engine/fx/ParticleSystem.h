@@ -30,6 +30,7 @@
 
 namespace fl {
 
+class Collider;
 class FxSystem;
 class PhysicsWorld;
 
@@ -125,6 +126,11 @@ class ParticleSystem final : public Component {
                PhysicsWorld* physics);
   void Collide(Particle& p, const Vector3& from, const Frame& frame, PhysicsWorld& physics,
                bool& died);
+  // False when no collider the particles may hit is anywhere near this step's moves, so none of
+  // their rays can hit: one box query then stands in for a ray per particle. A system that has
+  // just hit something, or found something near, casts its rays for a few steps without asking:
+  // the query would find the same again, and costs more than the rays of a small system.
+  bool AnyColliderInReach(float dt, const Vector3& fall, const Frame& frame, PhysicsWorld& physics);
   void ApplyOverLife(Particle& p) const;
   void ApplyOverLife() const;  // to every particle
 
@@ -132,6 +138,8 @@ class ParticleSystem final : public Component {
   mutable std::vector<Particle> particles_;
   mutable bool overLifeStale_ = false;
   std::vector<ParticleCollisionEvent> events_;
+  std::vector<Collider*> inReach_;  // AnyColliderInReach's answer, kept for its storage
+  int stepsToReachCheck_ = 0;       // steps that cast their rays before AnyColliderInReach asks
   EmissionClock clock_;
   int emitted_ = 0;
   FxSystem* fx_ = nullptr;  // the world's, while this system is active

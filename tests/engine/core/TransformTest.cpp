@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
+
 #include "engine/core/World.h"
 
 using namespace fl;
@@ -54,6 +57,69 @@ TEST(TransformTest, ParentingPropagatesActiveState) {
   EXPECT_TRUE(child->activeSelf());
   parent->SetActive(true);
   EXPECT_TRUE(child->activeInHierarchy());
+}
+
+}  // namespace
+
+namespace {
+
+// A grandparent, parent and child, posed off the axes so every field shows in the world matrix.
+struct Chain {
+  explicit Chain(World& world) {
+    top = &world.CreateObject("Top")->transform();
+    middle = &world.CreateObject("Middle", top)->transform();
+    bottom = &world.CreateObject("Bottom", middle)->transform();
+    top->localPosition = {1, 2, 3};
+    top->localRotation = math::Euler(10, 20, 30);
+    middle->localPosition = {0, 1, 0};
+    middle->localScale = {2, 2, 2};
+    bottom->localPosition = {0.5f, 0, 0};
+  }
+  Transform *top, *middle, *bottom;
+};
+
+bool SameMatrix(const glm::mat4& a, const glm::mat4& b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+TEST(TransformTest, TheWorldMatrixFollowsEveryChangeUpTheChain) {
+  // Each case changes one thing after the matrices were read once; the next read must give what
+  // a chain built with the change from the start gives, bit for bit.
+  struct Case {
+    const char* name;
+    std::function<void(Chain&)> change;
+  };
+  const Case cases[] = {
+      {"top moves", [](Chain& c) { c.top->localPosition.x += 1; }},
+      {"top turns", [](Chain& c) { c.top->localRotation = math::Euler(10, 25, 30); }},
+      {"middle grows", [](Chain& c) { c.middle->localScale.y = 3; }},
+      {"bottom moves", [](Chain& c) { c.bottom->localPosition.z = -1; }},
+      {"middle's position becomes -0", [](Chain& c) { c.middle->localPosition.x = -0.0f; }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    World world;
+    Chain read(world), fresh(world);
+    (void)read.bottom->localToWorldMatrix();
+    (void)read.bottom->position();
+    k.change(read);
+    k.change(fresh);
+    EXPECT_TRUE(SameMatrix(read.bottom->localToWorldMatrix(), fresh.bottom->localToWorldMatrix()));
+    const Vector3 a = read.bottom->position(), b = fresh.bottom->position();
+    EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0);
+  }
+}
+
+TEST(TransformTest, AChildMovedUnderAnotherParentTakesThatParentsPose) {
+  World world;
+  Chain chain(world);
+  Transform& other = world.CreateObject("Other")->transform();
+  other.localPosition = {-5, 0, 0};
+  const Vector3 before = chain.bottom->position();
+  chain.bottom->SetParent(&other, false);
+  ExpectNear(chain.bottom->position(), {-4.5f, 0, 0});
+  chain.bottom->SetParent(chain.middle, false);
+  EXPECT_EQ(chain.bottom->position(), before);
 }
 
 }  // namespace

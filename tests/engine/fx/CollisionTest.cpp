@@ -245,4 +245,42 @@ TEST_F(ParticleCollisionTest, ALocalSystemCollidesInTheWorldWhereItsParticlesAre
   EXPECT_GE(WorldPosition(0).y, 0);
 }
 
+// Far from anything it may hit, a system casts no rays at all (one box query around its moves
+// stands in for them); these moves reach the floor only at their very end, or only once carried
+// out of the emitter's own frame, so that box must cover exactly where the rays will go.
+struct ReachCase {
+  const char* name;
+  fl::ParticleSimulationSpace space;
+  float scale;
+  float speed;  // the move of the first frame ends 0.5 below the floor's top
+};
+void PrintTo(const ReachCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class ParticleReachTest : public ParticleCollisionTest,
+                          public ::testing::WithParamInterface<ReachCase> {};
+
+TEST_P(ParticleReachTest, AMoveThatEndsInAColliderFarFromWhereItStartedIsHit) {
+  const ReachCase& c = GetParam();
+  // Away from the world's origin, so a box left in the emitter's frame would miss the floor.
+  floor->transform().localPosition = {30, -0.5f, 20};
+  emitter->transform().localPosition = {30, 1.95f, 20};
+  emitter->transform().localScale = Vector3(c.scale);
+  system->simulationSpace = c.space;
+  system->startSpeed = c.speed;
+  system->Emit(1);
+  Frames(1);
+  ASSERT_EQ(system->collisionEvents().size(), 1u);
+  EXPECT_NEAR(glm::length(system->collisionEvents()[0].intersection - Vector3(30, 0, 20)), 0,
+              1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ParticleReachTest,
+    ::testing::Values(ReachCase{"World", fl::ParticleSimulationSpace::World, 1, 2.45f * 60},
+                      ReachCase{"LocalScaledUp", fl::ParticleSimulationSpace::Local, 2,
+                                2.45f * 60 / 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
