@@ -43,9 +43,7 @@ class ContentLoader::Build final : public LoadContext {
                std::string expected) override;
   std::function<fl::Object*()> ResolveLater(const Json& reference, std::string expected) override;
   const Json* ContentFile(const std::string& file) override {
-    std::error_code ec;
-    if (!loader_.InsideRoot(file) || !std::filesystem::is_regular_file(loader_.root_ / file, ec))
-      return nullptr;
+    if (loader_.Look(file) != FileLookup::kFound) return nullptr;
     return &loader_.File(file);
   }
   World* world() override { return &loader_.world_; }
@@ -226,9 +224,14 @@ GameObject* ContentLoader::Build::Object(const Json& j, Transform* parent, FileS
 std::string ContentLoader::Build::TemplatePath(const Json& path, const char* notAString) {
   if (!path.is_string()) Fail(notAString);
   const std::string p = path.get<std::string>();
-  if (!loader_.InsideRoot(p + ".json")) Fail(kInsideRoot);
-  if (std::error_code ec; !std::filesystem::is_regular_file(loader_.root_ / (p + ".json"), ec))
-    Fail("a template file under content/ (" + p + ".json)");
+  switch (loader_.Look(p + ".json")) {
+    case FileLookup::kOutsideRoot:
+      Fail(kInsideRoot);
+    case FileLookup::kMissing:
+      Fail("a template file under content/ (" + p + ".json)");
+    case FileLookup::kFound:
+      break;
+  }
   return p;
 }
 
@@ -442,6 +445,15 @@ bool ContentLoader::InsideRoot(const std::string& file) const {
   auto [r, f] =
       std::mismatch(canonicalRoot_.begin(), canonicalRoot_.end(), resolved.begin(), resolved.end());
   return r == canonicalRoot_.end();
+}
+
+ContentLoader::FileLookup ContentLoader::Look(const std::string& file) {
+  if (found_.contains(file)) return FileLookup::kFound;
+  if (!InsideRoot(file)) return FileLookup::kOutsideRoot;
+  if (std::error_code ec; !std::filesystem::is_regular_file(root_ / file, ec))
+    return FileLookup::kMissing;
+  found_.insert(file);
+  return FileLookup::kFound;
 }
 
 std::string ContentLoader::Chain(const std::string& last) const {

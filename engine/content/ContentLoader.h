@@ -35,6 +35,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "engine/content/ContentError.h"
@@ -78,6 +79,11 @@ class ContentLoader {
   // Whether a file name ("templates/unit.json") relative to the root stays inside it: no "..",
   // not absolute, and not led outside by a symbolic link. Every file is read only if it does.
   bool InsideRoot(const std::string& file) const;
+  enum class FileLookup { kOutsideRoot, kMissing, kFound };
+  // Where a content file is: InsideRoot, then whether it is a regular file. A file found is not
+  // looked for again; the content does not change under a running game, and its parse is kept
+  // anyway. Templates placed hundreds of times would otherwise cost a path walk each.
+  FileLookup Look(const std::string& file);
   // "templates/a -> templates/b -> `last`": the templates being built, outermost first.
   std::string Chain(const std::string& last) const;
 
@@ -86,6 +92,7 @@ class ContentLoader {
   std::filesystem::path canonicalRoot_;  // symbolic links resolved; empty if there is no root
   // Parsed files live as long as the loader: builds keep pointers to values inside them.
   std::map<std::string, Json> files_;
+  std::set<std::string, std::less<>> found_;
   std::map<std::string, Ref<GameObject>> assets_;
   std::map<std::string, Ref<Material>> materials_;
   // Templates being built right now, as instances or as assets, outermost first.
