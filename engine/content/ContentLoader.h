@@ -29,6 +29,13 @@
 // of the field (an instance's "components") replaces that note, so a template's list of five
 // references overridden by a list of two leaves two, wherever the vector has moved.
 //
+// A template placed again is copied rather than built from its JSON once more: its first placement
+// keeps its objects as the JSON leaves them before references resolve, with the notes of the
+// fields to resolve, and every later placement copies those objects and takes the notes over as
+// if it had read them itself. Resolving, overrides and errors are therefore the same; a
+// placement whose copy would miss an error its JSON would raise (deeper objects, a longer chain
+// of templates) is built from the JSON.
+//
 // A template named by a LazyRef field is built when the game first reads it; an error inside it
 // is kept until the program asks (ThrowDeferredError), since the game itself stays silent.
 #include <filesystem>
@@ -76,6 +83,7 @@ class ContentLoader {
   // A template built on demand: errors are kept, not thrown into the game that asked.
   GameObject* BuildLater(const std::string& path);
   class Build;
+  struct Prototype;
   // Whether a file name ("templates/unit.json") relative to the root stays inside it: no "..",
   // not absolute, and not led outside by a symbolic link. Every file is read only if it does.
   bool InsideRoot(const std::string& file) const;
@@ -95,6 +103,8 @@ class ContentLoader {
   std::set<std::string, std::less<>> found_;
   std::map<std::string, Ref<GameObject>> assets_;
   std::map<std::string, Ref<Material>> materials_;
+  // Templates placed before, by path, to be copied where they are placed again.
+  std::map<std::string, std::unique_ptr<Prototype>, std::less<>> prototypes_;
   // Templates being built right now, as instances or as assets, outermost first.
   std::vector<std::string> building_;
   std::optional<ContentError> deferredError_;

@@ -135,21 +135,19 @@ void World::NotifyCreated(GameObject& o) {
 }
 
 namespace {
-GameObject* CopyTree(World& world, const GameObject& src, Transform* parent, RemapTable& map) {
-  GameObject* dst = world.CreateObject(src.name, parent);
-  dst->layer = src.layer;
-  map[src.id()] = dst->id();
+void CopyTree(World& world, const GameObject& src, GameObject& dst, RemapTable& map) {
+  dst.layer = src.layer;
+  map[src.id()] = dst.id();
   for (const auto& c : src.components()) {
     Component* nc =
-        dynamic_cast<Transform*>(c.get()) ? &dst->transform() : dst->AddComponent(c->Type());
+        dynamic_cast<Transform*>(c.get()) ? &dst.transform() : dst.AddComponent(c->Type());
     if (!nc) continue;
     c->Type().ForEachField([&](const FieldInfo& f) { f.copy(*c, *nc); });
     map[c->id()] = nc->id();
   }
   for (Transform* child : src.transform().children())
-    CopyTree(world, child->gameObject(), &dst->transform(), map);
-  dst->SetActive(src.activeSelf());
-  return dst;
+    world.CopyHierarchy(child->gameObject(), &dst.transform(), dst.isAsset(), map);
+  dst.SetActive(src.activeSelf());
 }
 
 void RemapTree(GameObject& o, const RemapTable& map) {
@@ -160,11 +158,18 @@ void RemapTree(GameObject& o, const RemapTable& map) {
 }
 }  // namespace
 
+GameObject* World::CopyHierarchy(const GameObject& original, Transform* parent, bool asAsset,
+                                 RemapTable& map) {
+  GameObject* copy = Create(original.name, parent, asAsset);
+  CopyTree(*this, original, *copy, map);
+  return copy;
+}
+
 GameObject* World::Copy(const GameObject& original, Transform* parent, const Pose* pose) {
   GameObject* copy = nullptr;
   Build([&] {
     RemapTable map;
-    copy = CopyTree(*this, original, parent, map);
+    copy = CopyHierarchy(original, parent, false, map);
     RemapTree(*copy, map);
     // Placed before its handlers wake, so Awake already sees where it stands.
     if (pose) copy->transform().SetPositionAndRotation(pose->position, pose->rotation);
@@ -224,7 +229,7 @@ std::vector<GameObject*> World::Roots() const {
 std::vector<GameObject*> World::AssetRoots() const {
   std::vector<GameObject*> roots;
   for (const auto& o : assets_)
-    if (o && !o->transform().parent()) roots.push_back(o.get());
+    if (o && !o->transform().parent() && !o->hiddenAsset_) roots.push_back(o.get());
   return roots;
 }
 
