@@ -44,6 +44,7 @@ class Behaviour : public Component {
  private:
   friend class World;
   friend class GameObject;
+  Behaviour* AsBehaviour() override { return this; }
   bool awoken_ = false;
   bool started_ = false;
   bool enableNotified_ = false;  // OnEnable sent and not yet matched by OnDisable

@@ -78,7 +78,7 @@ GameObject* World::CreateAsset(std::string name, Transform* parent) {
 
 void World::ComponentAdded(Component& c) {
   GameObject& o = c.gameObject();
-  if (auto* b = dynamic_cast<Behaviour*>(&c); b && !o.isAsset()) {
+  if (Behaviour* b = c.AsBehaviour(); b && !o.isAsset()) {
     b->worldSlot_ = behaviours_.size();
     behaviours_.push_back(b);
     pendingStart_.push_back(b);
@@ -90,13 +90,11 @@ void World::ComponentAdded(Component& c) {
 
 void World::ActiveChanged(GameObject& o, bool) {
   if (building_ > 0) return;
-  // Snapshot: a handler may add components.
-  std::vector<Component*> comps;
-  comps.reserve(o.components_.size());
-  for (auto& c : o.components_)
-    comps.push_back(c.get());
-  for (Component* c : comps)
-    c->EnabledChanged();
+  // A handler may add components (never remove one: that waits for the end of the frame), so
+  // the ones there now are the first n, wherever the list moves.
+  const size_t n = o.components_.size();
+  for (size_t i = 0; i < n; ++i)
+    o.components_[i]->EnabledChanged();
 }
 
 void World::Awaken(GameObject& o) {
@@ -128,10 +126,11 @@ void World::Build(const std::function<void()>& fn) {
 }
 
 void World::NotifyCreated(GameObject& o) {
-  std::vector<Behaviour*> behaviours;
-  o.GetComponents(behaviours);
-  for (Behaviour* b : behaviours)
-    Call(*b, &Behaviour::OnCreated, "OnCreated");
+  // As in ActiveChanged: the behaviours there before the first handler, in order.
+  const size_t n = o.components_.size();
+  for (size_t i = 0; i < n; ++i)
+    if (Behaviour* b = o.components_[i]->AsBehaviour())
+      Call(*b, &Behaviour::OnCreated, "OnCreated");
 }
 
 namespace {
@@ -140,7 +139,7 @@ void CopyTree(World& world, const GameObject& src, GameObject& dst, RemapTable& 
   map[src.id()] = dst.id();
   for (const auto& c : src.components()) {
     Component* nc =
-        dynamic_cast<Transform*>(c.get()) ? &dst.transform() : dst.AddComponent(c->Type());
+        &c->Type() == &Transform::StaticType() ? &dst.transform() : dst.AddComponent(c->Type());
     if (!nc) continue;
     c->Type().ForEachField([&](const FieldInfo& f) { f.copy(*c, *nc); });
     map[c->id()] = nc->id();
@@ -247,14 +246,14 @@ void World::Remove(GameObject& root) {
   for (GameObject* o : tree) {
     o->destroyPending_ = true;
     for (auto& c : o->components_) {
-      if (auto* b = dynamic_cast<Behaviour*>(c.get())) Retire(*b);
+      if (Behaviour* b = c->AsBehaviour()) Retire(*b);
       c->Removed();
     }
   }
   root.transform().Detach();
   for (GameObject* o : tree) {
     for (auto& c : o->components_)
-      if (auto* b = dynamic_cast<Behaviour*>(c.get())) ForgetBehaviour(*b);
+      if (Behaviour* b = c->AsBehaviour()) ForgetBehaviour(*b);
     auto& list = o->isAsset_ ? assets_ : objects_;
     list[o->slot_].reset();
     objectsDirty_ = true;
@@ -288,7 +287,7 @@ void World::CompactObjects() {
 }
 
 void World::RemoveComponentNow(Component& c) {
-  if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+  if (Behaviour* b = c.AsBehaviour()) {
     Retire(*b);
     ForgetBehaviour(*b);
   }
