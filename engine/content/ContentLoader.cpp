@@ -20,8 +20,12 @@ const char* const kInsideRoot =
 // references to objects of the file, to load them again once every object exists.
 class ContentLoader::Build final : public LoadContext {
  public:
-  Build(ContentLoader& loader, bool asAsset)
-      : loader_(loader), asAsset_(asAsset), chainBase_(loader.building_.size()) {}
+  // A prototype's build makes assets and hides its roots.
+  Build(ContentLoader& loader, bool asAsset, bool prototype = false)
+      : loader_(loader),
+        asAsset_(asAsset || prototype),
+        prototype_(prototype),
+        chainBase_(loader.building_.size()) {}
 
   struct FileScope {
     std::string file;
@@ -43,6 +47,12 @@ class ContentLoader::Build final : public LoadContext {
   void Fields(fl::Object& target, const TypeInfo& type, const Json& j, const char* skip);
   void Finish();
   void Enter(FileScope& s) { scope_ = &s; }
+  // The objects of a scene file, built from its JSON; `roots` gets each root.
+  void SceneObjects(const Json& j, FileScope& scope, std::vector<Ref<GameObject>>* roots);
+  // A copy of every root of a scene's prototype, with its notes.
+  void CopyScene(const Prototype& prototype);
+  // What this build made of `roots` at `depth`, to be copied: its notes and what it checked.
+  std::unique_ptr<Prototype> TakePrototype(std::vector<Ref<GameObject>> roots, int depth);
 
   [[noreturn]] void Fail(const std::string& expected) override {
     throw ContentError(scope_->file, Pointer(), expected);
@@ -84,10 +94,11 @@ class ContentLoader::Build final : public LoadContext {
   // The template's objects built from its JSON, as they are before its references resolve.
   GameObject* TemplateObjects(const std::string& file, Transform* parent, int depth);
   // The template's prototype, built from its JSON on its first placement (at `depth`).
-  const Prototype& PrototypeOf(const std::string& path, const std::string& file, int depth);
+  const Prototype& PrototypeOf(const std::string& file, int depth);
   // Whether copying the prototype here leaves out no error its JSON would raise here.
   bool CanCopy(const Prototype& prototype, int depth) const;
   GameObject* Copy(const Prototype& prototype, Transform* parent, int depth);
+  void TakeNotes(const Prototype& prototype, const RemapTable& map);
   GameObject* Create(const std::string& name, Transform* parent);
   void Overrides(GameObject& go, const Json& j, bool instanceRoot, int depth);
   void Name(const Json& j, std::string& name);
@@ -102,7 +113,7 @@ class ContentLoader::Build final : public LoadContext {
 
   ContentLoader& loader_;
   bool asAsset_;
-  bool prototype_ = false;  // the objects are a prototype: its root is a hidden asset
+  bool prototype_;
   // What the limits on nesting checked in this build, for a prototype to tell where its copy
   // would fail them: the deepest object, the longest chain of templates (as the number of them
   // beyond the chain this build began with; -1 for none checked) and the templates that were
@@ -122,7 +133,7 @@ class ContentLoader::Build final : public LoadContext {
 // A template's objects as its JSON builds them before the references inside resolve (those
 // fields keep their notes), and what its build checked against the nesting limits.
 struct ContentLoader::Prototype {
-  Ref<GameObject> root;
+  std::vector<Ref<GameObject>> roots;  // a template's one, or a scene's in order
   std::vector<Build::Deferred> notes;
   int height = 0;      // objects from the root (1) down to the deepest
   int chainPeak = -1;  // templates beyond its own on the chain at its deepest check; -1 for none
@@ -297,7 +308,7 @@ GameObject* ContentLoader::Build::Instance(const Json& j, Transform* parent, Fil
     // belong to the file that places it.
     TemplateGuard guard{loader_.building_};
     const std::string file = path + ".json";
-    const Prototype& prototype = PrototypeOf(path, file, depth);
+    const Prototype& prototype = PrototypeOf(file, depth);
     go = CanCopy(prototype, depth) ? Copy(prototype, parent, depth)
                                    : TemplateObjects(file, parent, depth);
   }
@@ -326,26 +337,32 @@ GameObject* ContentLoader::Build::TemplateObjects(const std::string& file, Trans
   return Object(templ, parent, inner, depth);
 }
 
-const ContentLoader::Prototype& ContentLoader::Build::PrototypeOf(const std::string& path,
-                                                                  const std::string& file,
+const ContentLoader::Prototype& ContentLoader::Build::PrototypeOf(const std::string& file,
                                                                   int depth) {
   auto& prototypes = loader_.prototypes_;
-  if (auto it = prototypes.find(path); it != prototypes.end()) return *it->second;
+  if (auto it = prototypes.find(file); it != prototypes.end()) return *it->second;
   // Built just as this placement would build it, so whatever fails here fails the same way.
-  Build build(loader_, true);
-  build.prototype_ = true;
+  Build build(loader_, true, true);
+  GameObject* root = build.TemplateObjects(file, nullptr, depth);
+  return *prototypes.emplace(file, build.TakePrototype({root}, depth)).first->second;
+}
+
+std::unique_ptr<ContentLoader::Prototype> ContentLoader::Build::TakePrototype(
+    std::vector<Ref<GameObject>> roots, int depth) {
   auto prototype = std::make_unique<Prototype>();
-  prototype->root = build.TemplateObjects(file, nullptr, depth);
-  for (Deferred& d : build.deferred_)
+  prototype->roots = std::move(roots);
+  for (Deferred& d : deferred_)
     if (d.value) prototype->notes.push_back(std::move(d));
-  prototype->height = build.deepest_ - depth + 1;
-  prototype->chainPeak = build.chainPeak_;
-  prototype->reached = std::move(build.reached_);
-  return *prototypes.emplace(path, std::move(prototype)).first->second;
+  deferred_.clear();
+  deferredByField_.clear();
+  prototype->height = deepest_ - depth + 1;
+  prototype->chainPeak = chainPeak_;
+  prototype->reached = std::move(reached_);
+  return prototype;
 }
 
 bool ContentLoader::Build::CanCopy(const Prototype& prototype, int depth) const {
-  if (!prototype.root) return false;
+  if (!prototype.roots.front()) return false;
   if (depth - 1 + prototype.height > kMaxObjectDepth) return false;
   const std::vector<std::string>& chain = loader_.building_;  // this template's path is last
   if (prototype.chainPeak >= 0 && chain.size() + size_t(prototype.chainPeak) >= kMaxTemplateDepth)
@@ -358,8 +375,18 @@ bool ContentLoader::Build::CanCopy(const Prototype& prototype, int depth) const 
 GameObject* ContentLoader::Build::Copy(const Prototype& prototype, Transform* parent, int depth) {
   World& world = loader_.world_;
   RemapTable map;
-  GameObject* go = world.CopyHierarchy(*prototype.root, parent, asAsset_, map);
+  GameObject* go = world.CopyHierarchy(*prototype.roots.front(), parent, asAsset_, map);
   if (prototype_ && !parent) world.HideAsset(*go);
+  TakeNotes(prototype, map);
+  deepest_ = std::max(deepest_, depth - 1 + prototype.height);
+  if (prototype.chainPeak >= 0)
+    chainPeak_ =
+        std::max(chainPeak_, int(loader_.building_.size() - chainBase_) + prototype.chainPeak);
+  reached_.insert(prototype.reached.begin(), prototype.reached.end());
+  return go;
+}
+
+void ContentLoader::Build::TakeNotes(const Prototype& prototype, const RemapTable& map) {
   // The notes move over to the copy, to be resolved with this file's own, in the same order.
   for (const Deferred& d : prototype.notes) {
     Deferred note = d;
@@ -368,12 +395,26 @@ GameObject* ContentLoader::Build::Copy(const Prototype& prototype, Transform* pa
     deferredByField_[Key(note.owner, *note.field)] = deferred_.size();
     deferred_.push_back(std::move(note));
   }
-  deepest_ = std::max(deepest_, depth - 1 + prototype.height);
-  if (prototype.chainPeak >= 0)
-    chainPeak_ =
-        std::max(chainPeak_, int(loader_.building_.size() - chainBase_) + prototype.chainPeak);
-  reached_.insert(prototype.reached.begin(), prototype.reached.end());
-  return go;
+}
+
+void ContentLoader::Build::SceneObjects(const Json& j, FileScope& scope,
+                                        std::vector<Ref<GameObject>>* roots) {
+  if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array())
+    Fail("a scene: {\"objects\": [...]}");
+  LoadContext::Scope s(*this, "objects");
+  for (size_t i = 0; i < j["objects"].size(); ++i) {
+    LoadContext::Scope si(*this, i);
+    GameObject* root = Object(j["objects"][i], nullptr, scope, 1);
+    if (roots) roots->push_back(root);
+  }
+}
+
+void ContentLoader::Build::CopyScene(const Prototype& prototype) {
+  World& world = loader_.world_;
+  RemapTable map;
+  for (const Ref<GameObject>& root : prototype.roots)
+    if (root) world.CopyHierarchy(*root, nullptr, false, map);
+  TakeNotes(prototype, map);
 }
 
 void ContentLoader::Build::Overrides(GameObject& go, const Json& j, bool instanceRoot, int depth) {
@@ -568,20 +609,24 @@ const Json& ContentLoader::File(const std::string& file) {
 }
 
 void ContentLoader::BuildScene(const std::string& file, bool asAssets) {
-  const Json& j = File(file);
   Build build(*this, asAssets);
   Build::FileScope scope{file, {}, true};
   build.Enter(scope);
-  if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array())
-    build.Fail("a scene: {\"objects\": [...]}");
-  {
-    LoadContext::Scope s(build, "objects");
-    for (size_t i = 0; i < j["objects"].size(); ++i) {
-      LoadContext::Scope si(build, i);
-      build.Object(j["objects"][i], nullptr, scope, 1);
-    }
-  }
+  if (asAssets)
+    build.SceneObjects(File(file), scope, nullptr);
+  else
+    build.CopyScene(ScenePrototype(file));
   build.Finish();
+}
+
+const ContentLoader::Prototype& ContentLoader::ScenePrototype(const std::string& file) {
+  if (auto it = prototypes_.find(file); it != prototypes_.end()) return *it->second;
+  Build build(*this, true, true);
+  Build::FileScope scope{file, {}, true};
+  build.Enter(scope);
+  std::vector<Ref<GameObject>> roots;
+  build.SceneObjects(File(file), scope, &roots);
+  return *prototypes_.emplace(file, build.TakePrototype(std::move(roots), 1)).first->second;
 }
 
 GameObject& ContentLoader::Asset(const std::string& path) {

@@ -34,7 +34,8 @@
 // fields to resolve, and every later placement copies those objects and takes the notes over as
 // if it had read them itself. Resolving, overrides and errors are therefore the same; a
 // placement whose copy would miss an error its JSON would raise (deeper objects, a longer chain
-// of templates) is built from the JSON.
+// of templates) is built from the JSON. A scene built again (at every scene load) is copied the
+// same way.
 //
 // A template named by a LazyRef field is built when the game first reads it; an error inside it
 // is kept until the program asks (ThrowDeferredError), since the game itself stays silent.
@@ -84,6 +85,8 @@ class ContentLoader {
   GameObject* BuildLater(const std::string& path);
   class Build;
   struct Prototype;
+  // The scene's objects as its JSON builds them, built on the first call.
+  const Prototype& ScenePrototype(const std::string& file);
   // Whether a file name ("templates/unit.json") relative to the root stays inside it: no "..",
   // not absolute, and not led outside by a symbolic link. Every file is read only if it does.
   bool InsideRoot(const std::string& file) const;
@@ -103,7 +106,8 @@ class ContentLoader {
   std::set<std::string, std::less<>> found_;
   std::map<std::string, Ref<GameObject>> assets_;
   std::map<std::string, Ref<Material>> materials_;
-  // Templates placed before, by path, to be copied where they are placed again.
+  // Templates placed and scenes built before, by file, to be copied where they are placed or
+  // built again.
   std::map<std::string, std::unique_ptr<Prototype>, std::less<>> prototypes_;
   // Templates being built right now, as instances or as assets, outermost first.
   std::vector<std::string> building_;

@@ -1,6 +1,6 @@
-// A template placed again is copied from its first placement: each copy must be what its own
-// JSON would have built, with references resolved inside that copy after its overrides, and
-// every error the JSON would raise raised just the same.
+// A template placed again, and a scene built again, is copied from its first build: each copy
+// must be what its own JSON would have built, with references resolved inside that copy after
+// its overrides, and every error the JSON would raise raised just the same.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -77,6 +77,43 @@ TEST_F(TemplateCopy, EveryPlacementRefersToItsOwnObjectsAfterItsOverrides) {
   }
   EXPECT_EQ(world.Find("R3")->transform().Find("B")->GetSiblingIndex(), 2);
   EXPECT_TRUE(world.AssetRoots().empty()) << "what the loader keeps to copy is no asset";
+}
+
+TEST_F(TemplateCopy, ASceneBuiltAgainResolvesItsPathsInTheWorldAsItIsThen) {
+  Write("scene.json", R"({"objects": [
+    {"name": "A", "components": [{"type": "Latch", "target": {"ref": "/B"},
+      "onHit": [{"target": {"ref": "/A", "component": "Latch"}, "call": "Aim", "args": [{"ref": "/B"}]}]}]},
+    {"name": "B"}, {"name": "Keep"}]})");
+  ContentLoader loader(world, dir);
+  loader.InstallSceneBuilder("scene.json");
+  auto latchOfA = [this] { return world.Find("A")->GetComponent<Latch>(); };
+  world.LoadSceneNow(0);
+  world.DontDestroyOnLoad(*world.Find("Keep"));
+  for (int load = 1; load <= 2; ++load) {
+    GameObject* before = world.Find("A");
+    world.LoadSceneNow(0);
+    ASSERT_NE(world.Find("A"), nullptr);
+    EXPECT_NE(world.Find("A"), before) << "load " << load;
+    std::vector<GameObject*> b;
+    for (GameObject* root : world.Roots())
+      if (root->name == "B") b.push_back(root);
+    ASSERT_EQ(b.size(), 1u);
+    EXPECT_EQ(latchOfA()->target.get(), b[0]) << "load " << load;
+    InvokeAll(latchOfA()->onHit);
+    EXPECT_EQ(latchOfA()->aimedAt.get(), b[0]) << "load " << load;
+  }
+  // A root that outlives the loads comes first among the roots: "/Keep" meant it before the
+  // scene's own "Keep", so it still does.
+  Write("scene.json", R"({"objects": [{"name": "A", "components": [{"type": "Latch",
+    "target": {"ref": "/Keep"}}]}, {"name": "Keep"}]})");
+  ContentLoader fresh(world, dir);
+  fresh.InstallSceneBuilder("scene.json");
+  GameObject* kept = world.Roots().front();
+  ASSERT_EQ(kept->name, "Keep");
+  for (int load = 1; load <= 2; ++load) {
+    world.LoadSceneNow(0);
+    EXPECT_EQ(latchOfA()->target.get(), kept) << "load " << load;
+  }
 }
 
 struct Placement {
