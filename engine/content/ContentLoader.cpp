@@ -128,6 +128,9 @@ class ContentLoader::Build final : public LoadContext {
   std::map<FieldKey, size_t> deferredByField_;
   Loading* loading_ = nullptr;
   bool resolving_ = false;  // in Finish: references to objects of the file resolve at once
+  // The scene's roots while Finish resolves paths in a scene: nothing it does makes or removes a
+  // scene object, so they are listed once rather than for every path.
+  std::optional<std::vector<GameObject*>> sceneRoots_;
 };
 
 // A template's objects as its JSON builds them before the references inside resolve (those
@@ -536,7 +539,9 @@ GameObject* ContentLoader::Build::Find(const FileScope& scope, const std::string
     const std::string_view rootName = rest.substr(0, slash);
     rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
     World& world = loader_.world_;
-    for (GameObject* root : asAsset_ ? world.AssetRoots() : world.Roots())
+    if (!asAsset_ && !sceneRoots_) sceneRoots_ = world.Roots();
+    // Resolving may build a template asset, so the asset roots are listed every time.
+    for (GameObject* root : asAsset_ ? world.AssetRoots() : *sceneRoots_)
       if (root->name == rootName)
         if (Transform* t = root->transform().Find(rest)) return &t->gameObject();
     return nullptr;
@@ -557,6 +562,7 @@ void ContentLoader::Build::Finish() {
     d.field->load(*owner, *d.value, *this);
   }
   resolving_ = false;
+  sceneRoots_.reset();
   deferred_.clear();
   deferredByField_.clear();
 }

@@ -265,7 +265,7 @@ void World::Retire(Behaviour& b) {
     b.enableNotified_ = false;
     Call(b, &Behaviour::OnDisable, "OnDisable");
   }
-  routines_.StopAll(&b);
+  b.StopAllCoroutines();
   if (b.awoken_) Call(b, &Behaviour::OnDestroy, "OnDestroy");
 }
 
