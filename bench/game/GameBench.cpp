@@ -84,40 +84,57 @@ void HeadlessFirstFrameMemoryStore(benchmark::State& state) {
   Run(state, 0, 1, true);
 }
 
-// The program from exec to its exit after frame 1, its output thrown away.
-void ProcessFirstFrame(benchmark::State& state) {
+// `frostline run --frames 1` as a process of its own, its output thrown away; true when it
+// exited cleanly.
+bool RunFirstFrame(const std::string& folder) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  for (auto _ : state) {
-    state.PauseTiming();
-    const std::string folder = FreshFolder().string();
-    char* argv[] = {const_cast<char*>(FROSTLINE_BIN),
-                    const_cast<char*>("run"),
-                    const_cast<char*>("--frames"),
-                    const_cast<char*>("1"),
-                    const_cast<char*>("--data-dir"),
-                    const_cast<char*>(folder.c_str()),
-                    nullptr};
-    state.ResumeTiming();
-    pid_t pid = 0;
-    int status = -1;
-    if (posix_spawn(&pid, FROSTLINE_BIN, &actions, nullptr, argv, environ) == 0)
-      waitpid(pid, &status, 0);
-    state.PauseTiming();
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("the run failed");
-    state.ResumeTiming();
-  }
+  char* argv[] = {const_cast<char*>(FROSTLINE_BIN),
+                  const_cast<char*>("run"),
+                  const_cast<char*>("--frames"),
+                  const_cast<char*>("1"),
+                  const_cast<char*>("--data-dir"),
+                  const_cast<char*>(folder.c_str()),
+                  nullptr};
+  pid_t pid = 0;
+  int status = -1;
+  if (posix_spawn(&pid, FROSTLINE_BIN, &actions, nullptr, argv, environ) == 0)
+    waitpid(pid, &status, 0);
   posix_spawn_file_actions_destroy(&actions);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The program from exec to its exit after frame 1. Arg 0: a new player, whose save the run
+// creates; arg 1: a returning player, whose save an earlier run made.
+void ProcessFirstFrame(benchmark::State& state) {
+  const bool returning = state.range(0) == 1;
+  std::string folder = FreshFolder().string();
+  if (returning && !RunFirstFrame(folder)) state.SkipWithError("the first run failed");
+  for (auto _ : state) {
+    if (!returning) {
+      state.PauseTiming();
+      std::error_code ec;
+      std::filesystem::remove_all(folder, ec);
+      folder = FreshFolder().string();
+      state.ResumeTiming();
+    }
+    if (!RunFirstFrame(folder)) state.SkipWithError("the run failed");
+  }
+  std::error_code ec;
+  std::filesystem::remove_all(folder, ec);
 }
 
 BENCHMARK(HeadlessLevels)->Arg(1)->Arg(20)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(HeadlessFirstFrame)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(HeadlessFirstFrameMemoryStore)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(ProcessFirstFrame)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(ProcessFirstFrame)
+    ->ArgName("returning")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(HeadlessLevelsMemoryStore)->Arg(1)->Arg(20)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -7,10 +7,12 @@
 #include "engine/core/World.h"
 #include "engine/physics/BodyProxy.h"
 #include "engine/physics/BulletMath.h"
+#include "engine/physics/ClosestPointsTouch.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ColliderProxy.h"
 #include "engine/physics/LayerMatrix.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/ShapeOverlap.h"
 
 namespace fl {
 
@@ -25,19 +27,6 @@ Vector3 VelocityOf(const ColliderProxy& c) {
                                             : c.body->stepVelocity);
 }
 }  // namespace
-
-// Hears the points of one exact test of two convex shapes; one at distance <= 0 means they touch.
-class ContactTracker::TouchResult final : public btManifoldResult {
- public:
-  TouchResult(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b)
-      : btManifoldResult(a, b) {
-    m_closestPointDistanceThreshold = 0;
-  }
-  void addContactPoint(const btVector3&, const btVector3&, btScalar distance) override {
-    if (distance <= 0) touching = true;
-  }
-  bool touching = false;
-};
 
 ContactTracker::ContactTracker(const LayerMatrix& layers) : layers_(layers) {}
 
@@ -153,15 +142,12 @@ void ContactTracker::TestPart(btCollisionWorld& world, const btCollisionObjectWr
   const ColliderProxy* ca = ColliderAt(a.getCollisionObject(), a.m_index);
   const ColliderProxy* cb = ColliderAt(b.getCollisionObject(), b.m_index);
   if (!ca || !cb || !TriggerPair(*ca, *cb)) return;
-  btDispatcher& dispatcher = *world.getDispatcher();
-  btCollisionAlgorithm* algorithm =
-      dispatcher.findAlgorithm(&a, &b, nullptr, BT_CLOSEST_POINT_ALGORITHMS);
-  if (!algorithm) return;
-  TouchResult result(&a, &b);
-  algorithm->processCollision(&a, &b, world.getDispatchInfo(), &result);
-  algorithm->~btCollisionAlgorithm();
-  dispatcher.freeCollisionAlgorithm(algorithm);
-  if (result.touching) nextOverlaps_.push_back(MakePair(*ca, *cb));
+  const Overlap overlap = ShapeOverlap(*a.getCollisionShape(), a.getWorldTransform(),
+                                       *b.getCollisionShape(), b.getWorldTransform());
+  const bool touching = overlap == Overlap::Touching ||
+                        (overlap == Overlap::Unsure &&
+                         ClosestPointsTouch(*world.getDispatcher(), world.getDispatchInfo(), a, b));
+  if (touching) nextOverlaps_.push_back(MakePair(*ca, *cb));
 }
 
 void ContactTracker::Forget(uint64_t serial) {

@@ -1,9 +1,10 @@
 #pragma once
 // Turns what Bullet knows after a step into trigger and collision messages.
 //
-// Triggers: every broadphase pair with a trigger in it is tested exactly (contact distance
-// <= 0) once the step is done, giving the set of overlapping collider pairs; the difference to
-// the previous step's set gives enter and exit. Reading Bullet's persistent manifolds instead
+// Triggers: every broadphase pair with a trigger in it is tested exactly once the step is done
+// (from the shapes' geometry, see ShapeOverlap; Bullet's closest points decide what that leaves
+// open), giving the set of overlapping collider pairs; the difference to the previous step's set
+// gives enter and exit. Reading Bullet's persistent manifolds instead
 // would report exits a step late. A pair counts when one side is a trigger and one belongs to a
 // body (kinematic counts), the two belong to different bodies and their layers collide.
 //
@@ -75,7 +76,6 @@ class ContactTracker {
     Kind kind;
     Pair pair;
   };
-  class TouchResult;
 
   static Pair MakePair(const ColliderProxy& a, const ColliderProxy& b);
   // The collider of `serial` behind `id`, if it is still in physics.

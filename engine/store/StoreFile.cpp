@@ -127,6 +127,14 @@ StoreFile::Outcome StoreFile::TryOpen(int waitMs, std::vector<Row>* rows) {
     const std::string verdict = text ? text : "";
     if (verdict != "ok") return {Outcome::kDamaged, "integrity check: " + verdict};
   }
+  // A file with no pages yet is a new save: nothing in it to keep, so it goes to its write-ahead
+  // log before the table is made. Made under the rollback journal first, a new save would cost
+  // two more transactions (eight syncs) before the first frame, and far longer on a busy disk.
+  const bool fresh = PageCount(conn.get()) == 0;
+  if (fresh) {
+    if (Outcome configured = Configure(conn.get()); configured.kind != Outcome::kOk)
+      return configured;
+  }
   rc = sqlite3_exec(conn.get(), "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value)",
                     nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return Outcome::OfSchema(conn.get(), rc);
@@ -139,8 +147,10 @@ StoreFile::Outcome StoreFile::TryOpen(int waitMs, std::vector<Row>* rows) {
 
   if (Outcome read = ReadRows(conn.get(), rows); read.kind != Outcome::kOk) return read;
   // Only a file that proved to be ours is changed (a file set aside must keep its bytes).
-  if (Outcome configured = Configure(conn.get()); configured.kind != Outcome::kOk)
-    return configured;
+  if (!fresh) {
+    if (Outcome configured = Configure(conn.get()); configured.kind != Outcome::kOk)
+      return configured;
+  }
   db_ = std::move(conn);
   upsert_ = std::move(write);
   return {};
@@ -159,6 +169,17 @@ StoreFile::Outcome StoreFile::Configure(sqlite3* conn) {
   rc = sqlite3_exec(conn, checkpoint.c_str(), nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return Outcome::Of(conn, rc);
   return {};
+}
+
+// The file's size in pages; -1 when it cannot be read.
+int StoreFile::PageCount(sqlite3* conn) {
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(conn, "PRAGMA page_count", -1, &stmt, nullptr) != SQLITE_OK) {
+    sqlite3_finalize(stmt);
+    return -1;
+  }
+  StmtPtr count(stmt);
+  return sqlite3_step(count.get()) == SQLITE_ROW ? sqlite3_column_int(count.get(), 0) : -1;
 }
 
 // The key must be the table's only primary key and be text, or upserts would either fail or

@@ -62,6 +62,7 @@ class StoreFile {
 
   Outcome TryOpen(int waitMs, std::vector<Row>* rows);
   Outcome Configure(sqlite3* conn);
+  static int PageCount(sqlite3* conn);
   static Outcome CheckShape(sqlite3* conn);
   Outcome ReadRows(sqlite3* conn, std::vector<Row>* rows);
   bool SetAside(std::filesystem::path* aside, std::string* reason);

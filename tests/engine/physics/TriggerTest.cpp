@@ -94,6 +94,35 @@ TEST_F(TriggerTest, MessageGoesToTheColliderAndItsBodyCarryingTheOtherCollider) 
               UnorderedElementsAre("Surface enter Gate", "Unit enter Gate", "Gate enter Surface"));
 }
 
+TEST_F(TriggerTest, ABodysPartMeetsTriggersWhereThePartIs) {
+  // A carried capsule 3 m above its body's origin, turned to lie along x: it reaches x = 1.5
+  // either side of the body, and 0.5 up and down.
+  GameObject* unit = Make("Unit", {-5, 0, 0}, 8);
+  Body(unit, true);
+  GameObject* pole = Make("Pole", {0, 3, 0}, 8, &unit->transform());
+  pole->transform().localRotation = glm::angleAxis(glm::radians(90.0f), Vector3(0, 0, 1));
+  auto* capsule = pole->AddComponent<CapsuleCollider>();
+  capsule->radius = 0.5f;
+  capsule->height = 3;
+  GameObject* zone = Make("Zone", {2.2f, 3, 0}, 15);
+  Box(zone, {1, 1, 1}, true);  // from x = 1.7
+  Frames(1);
+  TakeJournal();
+  const struct {
+    float x;
+    const char* seen;  // by the zone
+  } steps[] = {
+      {0.1f, ""}, {0.3f, "Zone enter Pole"}, {2.2f, ""}, {4.1f, ""}, {4.3f, "Zone exit Pole"}};
+  for (const auto& step : steps) {
+    unit->transform().localPosition = {step.x, 0, 0};
+    Frames(1);
+    std::string seen;
+    for (const std::string& line : TakeJournal())
+      if (line.starts_with("Zone")) seen = line;
+    EXPECT_EQ(seen, step.seen) << "body at x = " << step.x;
+  }
+}
+
 TEST_F(TriggerTest, CollidersOfOneBodyNeverMeet) {
   GameObject* unit = Make("Unit", {0, 0, 0}, 8);
   Body(unit, true);
