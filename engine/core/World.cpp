@@ -160,6 +160,9 @@ void RemapTree(GameObject& o, const RemapTable& map) {
 GameObject* World::CopyHierarchy(const GameObject& original, Transform* parent, bool asAsset,
                                  RemapTable& map) {
   GameObject* copy = Create(original.name, parent, asAsset);
+  // The lists get their length at once rather than growing through every size to it.
+  copy->components_.reserve(original.components_.size());
+  copy->transform_->children_.reserve(original.transform().children().size());
   CopyTree(*this, original, *copy, map);
   return copy;
 }
