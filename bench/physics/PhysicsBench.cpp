@@ -67,4 +67,24 @@ void BM_RaycastOnTrack(benchmark::State& state) {
 }
 BENCHMARK(BM_RaycastOnTrack)->Arg(10)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
 
+// A sync that finds nothing changed, as between two queries of a frame: every collider and body
+// of the track looked at, none handed to Bullet. Half the zones hang two levels down under a
+// chunk node, as a level's machines do. Per collider looked at.
+void BM_SyncNothingChanged(benchmark::State& state) {
+  Track track(int(state.range(0)));
+  fl::GameObject* chunk = track.world.CreateObject("Chunk");
+  fl::GameObject* part = track.world.CreateObject("Part", &chunk->transform());
+  for (int i = 0; i < 100; ++i) {
+    fl::GameObject* machine = track.world.CreateObject("Machine", &part->transform());
+    machine->transform().localPosition = {0, 0, 4.0f * float(i) + 1};
+    machine->AddComponent<fl::BoxCollider>()->isTrigger = true;
+  }
+  track.world.Step();
+  const int colliders = 300 + int(state.range(0));
+  for (auto _ : state)
+    track.physics.SyncTransforms();
+  state.SetItemsProcessed(state.iterations() * colliders);
+}
+BENCHMARK(BM_SyncNothingChanged)->Arg(10)->Arg(200);
+
 }  // namespace

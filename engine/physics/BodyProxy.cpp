@@ -50,9 +50,9 @@ BodyProxy::Settings BodyProxy::Read() const {
           o.sleepThreshold, o.drag, o.angularDrag};
 }
 
-void BodyProxy::ApplySettings(const btVector3& gravity) {
+bool BodyProxy::ApplySettings(const btVector3& gravity) {
   const Settings s = Read();
-  if (hasApplied_ && s == applied_) return;
+  if (hasApplied_ && s == applied_) return false;
   PushPose();  // what follows reads Bullet's pose
   const bool kindChanged = !hasApplied_ || s.kinematic != applied_.kinematic;
   applied_ = s;
@@ -77,7 +77,7 @@ void BodyProxy::ApplySettings(const btVector3& gravity) {
     r.setSleepingThresholds(speed, speed);
   }
   ApplyShape();
-  if (!kindChanged) return;
+  if (!kindChanged) return false;
   structureDirty = true;  // Bullet files kinematic and dynamic bodies apart: re-add it
   if (s.kinematic) {
     r.setLinearVelocity(btVector3(0, 0, 0));
@@ -90,6 +90,7 @@ void BodyProxy::ApplySettings(const btVector3& gravity) {
     r.setAngularVelocity(ToBt(angularVelocity) * r.getAngularFactor());
   }
   r.activate(true);
+  return true;
 }
 
 void BodyProxy::ApplyShape() {

@@ -38,8 +38,10 @@ class BodyProxy final : public PhysicsProxy {
   Vector3 nodePosition{0, 0, 0};
   Quaternion nodeRotation{1, 0, 0, 0};
   uint32_t poseVersion = 0;
-  NodeWatch watch;            // the node is looked at again only when this sees a change
-  Vector3 velocity{0, 0, 0};  // as last exchanged with the component
+  NodeWatch watch;             // the node is looked at again only when this sees a change
+  bool nodeChanged = false;    // the watch saw a change at the last sync
+  uint32_t finishedEpoch = 0;  // the world's epoch when its filter was last worked out
+  Vector3 velocity{0, 0, 0};   // as last exchanged with the component
   Vector3 angularVelocity{0, 0, 0};
   btTransform stepFrom, stepTo;     // a kinematic body's way through the sub-steps of one step
   btVector3 stepVelocity{0, 0, 0};  // velocity at the start of the current sub-step
@@ -48,8 +50,9 @@ class BodyProxy final : public PhysicsProxy {
   bool kinematic() const { return applied_.kinematic; }
   bool IsSleeping() const;
 
-  // Reads the component's settings and applies what changed. `gravity` is the world's.
-  void ApplySettings(const btVector3& gravity);
+  // Reads the component's settings and applies what changed. `gravity` is the world's. True
+  // when the body turned kinematic or dynamic.
+  bool ApplySettings(const btVector3& gravity);
   // Mass, inertia and continuous detection after the children changed.
   void ApplyShape();
   void AddChild(ColliderProxy& collider, const btTransform& local);

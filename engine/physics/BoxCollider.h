@@ -9,7 +9,7 @@ class BoxCollider final : public Collider {
  public:
   Vector3 size{1, 1, 1};
 
-  ShapeKey ShapeAt(const Vector3& lossyScale) const override;
+  BoxCollider() : Collider(ShapeKey::Kind::Box) {}
 
   static void Reflect(TypeBuilder<BoxCollider>& t) { t.Field("size", &BoxCollider::size); }
 };

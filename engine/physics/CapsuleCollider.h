@@ -12,7 +12,7 @@ class CapsuleCollider final : public Collider {
   float height = 2;
   int direction = 1;
 
-  ShapeKey ShapeAt(const Vector3& lossyScale) const override;
+  CapsuleCollider() : Collider(ShapeKey::Kind::Capsule) {}
 
   static void Reflect(TypeBuilder<CapsuleCollider>& t) {
     t.Field("radius", &CapsuleCollider::radius)

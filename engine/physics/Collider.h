@@ -25,16 +25,21 @@ class Collider : public PhysicsComponent {
   bool isTrigger = false;
   std::optional<PhysicMaterial> material;
 
+  // Which shape this is. Physics reads every collider's fields before each step and query, and
+  // goes by this tag to the fields of the kind rather than through a virtual call.
+  const ShapeKey::Kind shapeKind;
+
   // The nearest live body on this object or its parents, or null for a static collider.
   Rigidbody* attachedRigidbody() const;
-  // The shape for a node of this world scale.
-  virtual ShapeKey ShapeAt(const Vector3& lossyScale) const = 0;
 
   static void Reflect(TypeBuilder<Collider>& t) {
     t.Field("center", &Collider::center)
         .Field("isTrigger", &Collider::isTrigger)
         .Field("material", &Collider::material);
   }
+
+ protected:
+  explicit Collider(ShapeKey::Kind kind) : shapeKind(kind) {}
 
  private:
   friend class PhysicsWorld;

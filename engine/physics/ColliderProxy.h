@@ -6,6 +6,7 @@
 #include <btBulletCollisionCommon.h>
 
 #include "engine/core/Math.h"
+#include "engine/physics/ColliderFields.h"
 #include "engine/physics/NodePose.h"
 #include "engine/physics/NodeWatch.h"
 #include "engine/physics/PhysicsProxy.h"
@@ -14,31 +15,40 @@
 namespace fl {
 
 class Collider;
+class Transform;
 
 class ColliderProxy final : public PhysicsProxy {
  public:
   ColliderProxy(PhysicsWorld& world, Collider& owner, uint64_t serial);
   ~ColliderProxy() override;
 
+  // What a sync that finds nothing changed reads, together, ahead of the rest: the collider's
+  // fields and its node's chain as the last sync found them, the body it moves with and that
+  // body's pose counter then, and the world's epoch then. All equal: nothing to tell Bullet.
   Collider* const owner;
+  const Transform* const node;  // the collider's own node, for good
+  bool placed = false;
+  BodyProxy* body = nullptr;  // the body it moves with
+  uint32_t seenBodyPose = 0;
+  uint32_t epoch = 0;
+  ColliderFields fields;
+  NodeWatch watch;
+
   // Unique for this registration: contacts remember serials, so a collider switched off and on
   // again in one frame starts over instead of picking up its old overlaps.
   const uint64_t serial;
   size_t slot = 0;  // index in the world's collider list
 
   // As last handed to Bullet.
-  bool placed = false;
-  BodyProxy* body = nullptr;  // the body it moves with
-  int child = -1;             // index in the body's compound, for a body's solid collider
+  int child = -1;  // index in the body's compound, for a body's solid collider
   bool trigger = false;
   int layer = 0;
   ShapeKey key;
   btTransform at = btTransform::getIdentity();  // world pose, or pose in the body for a child
-  // The shape's world pose as last seen, and the body's pose counter then: equal numbers mean
+  // The shape's world pose as last seen: equal numbers, and an equal body pose counter, mean
   // nothing to tell Bullet.
   Vector3 seenCenter{0, 0, 0};
   Quaternion seenRotation{1, 0, 0, 0};
-  uint32_t seenBodyPose = 0;
   // Resized since it last moved (a standalone collider): queries take its bounds as exact, as
   // for a collider just placed. See RayCollector.
   bool fitted = false;
@@ -46,13 +56,10 @@ class ColliderProxy final : public PhysicsProxy {
   std::unique_ptr<btCollisionObject> object;  // standalone colliders only
 
   // Its node's world pose, worked out again only when the watch sees a change; which body it
-  // belongs to is looked up again only when its parent chain or the set of live bodies has
-  // changed.
-  NodeWatch watch;
+  // belongs to is looked up again only when its parent chain or the world's epoch has changed.
   NodePose pose;
   Vector3 localCenter{0, 0, 0};  // the collider's centre, and where that put it in the world
   Vector3 worldCenter{0, 0, 0};
-  uint32_t epoch = 0;
   BodyProxy* resolved = nullptr;
 };
 

@@ -20,7 +20,7 @@ uint64_t NextRevision() {
 }
 }  // namespace
 
-LayerMatrix::LayerMatrix() : revision_(NextRevision()) {
+LayerMatrix::LayerMatrix() : revision_(NextRevision()), masksRevision_(NextRevision()) {
   CollideAll();
   names_[0] = {"Default"};
   names_[1] = {"TransparentFX"};
@@ -43,6 +43,7 @@ void LayerMatrix::SetIgnore(int a, int b, bool ignore) {
     masks_[a] |= 1u << b;
     masks_[b] |= 1u << a;
   }
+  masksRevision_ = NextRevision();
 }
 
 uint32_t LayerMatrix::CollisionMask(int layer) const {
@@ -51,6 +52,7 @@ uint32_t LayerMatrix::CollisionMask(int layer) const {
 
 void LayerMatrix::CollideAll() {
   masks_.fill(~0u);
+  masksRevision_ = NextRevision();
 }
 
 const std::string& LayerMatrix::LayerName(int layer) const {
@@ -135,6 +137,7 @@ void LayerMatrix::Load(const nlohmann::json& j, const std::string& file) {
   }
   *this = loaded;
   revision_ = NextRevision();
+  masksRevision_ = NextRevision();
 }
 
 void LayerMatrix::LoadFile(const std::filesystem::path& path) {

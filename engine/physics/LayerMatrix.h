@@ -41,6 +41,8 @@ class LayerMatrix {
   int NameToLayer(std::string_view name) const;
   // Changes whenever names are set or loaded, so readers can cache what they looked up.
   uint64_t revision() const { return revision_; }
+  // Changes whenever which layers collide may have changed, so readers can cache the masks.
+  uint64_t masksRevision() const { return masksRevision_; }
 
   // Replaces names and matrix. Throws ContentError naming `file`, the JSON pointer and what was
   // expected there.
@@ -51,6 +53,7 @@ class LayerMatrix {
   std::array<uint32_t, kLayerCount> masks_;
   std::array<std::vector<std::string>, kLayerCount> names_;
   uint64_t revision_;
+  uint64_t masksRevision_;
 };
 
 }  // namespace fl

@@ -15,7 +15,7 @@ uint32_t Bits(float f) {
 
 // Bit for bit: a value that compares unequal to itself (NaN) must not hide a change, and a
 // change of sign of a zero is no harm.
-bool NodeWatch::Link::Holds(const Transform& t) const {
+inline bool NodeWatch::Link::Holds(const Transform& t) const {
   const Vector3& p = t.localPosition;
   const Quaternion& r = t.localRotation;
   const Vector3& s = t.localScale;

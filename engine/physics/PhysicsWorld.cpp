@@ -8,6 +8,7 @@
 #include "engine/physics/BodyProxy.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/ColliderFields.h"
 #include "engine/physics/ColliderProxy.h"
 #include "engine/physics/FilteringDispatcher.h"
 #include "engine/physics/NodePose.h"
@@ -116,7 +117,7 @@ void PhysicsWorld::Refresh(PhysicsComponent& part) {
     part.proxy_ = &colliders_.Add(std::make_unique<ColliderProxy>(*this, *c, nextSerial_++));
   } else if (auto* b = dynamic_cast<Rigidbody*>(&part)) {
     part.proxy_ = &bodies_.Add(std::make_unique<BodyProxy>(*this, *b));
-    ++bodyEpoch_;
+    ++epoch_;
   }
 }
 
@@ -138,12 +139,16 @@ void PhysicsWorld::Forget(PhysicsComponent& part) {
     if (c->body == &b) Unplace(*c);
   if (b.inWorld) dynamics_->removeRigidBody(b.body.get());
   bodies_.Remove(b);
-  ++bodyEpoch_;
+  ++epoch_;
 }
 
 // --- handing the scene to Bullet --------------------------------------------------------------
 
 void PhysicsWorld::SyncTransforms() {
+  if (layers_.masksRevision() != seenMasks_) {
+    seenMasks_ = layers_.masksRevision();
+    ++epoch_;
+  }
   for (const auto& b : bodies_)
     SyncBody(*b);
   for (const auto& c : colliders_)
@@ -152,39 +157,67 @@ void PhysicsWorld::SyncTransforms() {
     FinishBody(*b);
 }
 
+void PhysicsWorld::SyncWrittenBack() {
+  // No script runs inside a step, so since the step's own sync only the write-back has moved
+  // nodes, each the node of a dynamic body. A collider below one of them belongs to that body
+  // or to a body further down, whose watch then sees the move; every other collider, and the
+  // layer matrix, are as the step's sync left them.
+  for (const auto& b : bodies_)
+    SyncBody(*b);
+  for (const auto& c : colliders_)
+    if (c->body && (c->body->nodeChanged || c->body->poseVersion != c->seenBodyPose))
+      SyncCollider(*c);
+  for (const auto& b : bodies_)
+    FinishBody(*b);
+}
+
 void PhysicsWorld::SyncBody(BodyProxy& b) {
-  b.ApplySettings(ToBt(gravity_));
-  if (b.watch.Look(b.owner->transform()) == NodeWatch::Change::None && !b.fresh) return;
+  if (b.ApplySettings(ToBt(gravity_))) ++epoch_;
+  b.nodeChanged = b.watch.Look(b.owner->transform()) != NodeWatch::Change::None;
+  if (!b.nodeChanged && !b.fresh) return;
   const NodePose pose = NodePose::Of(b.owner->transform());
   if (b.fresh || pose.position != b.nodePosition || pose.rotation != b.nodeRotation)
     b.MoveTo(pose.position, pose.rotation);
 }
 
 BodyProxy* PhysicsWorld::BodyFor(ColliderProxy& c, bool sameChain) {
-  if (c.epoch == bodyEpoch_ && sameChain) return c.resolved;
+  if (c.epoch == epoch_ && sameChain) return c.resolved;
   Rigidbody* body = c.owner->attachedRigidbody();
   c.resolved = body ? body->proxy() : nullptr;
-  c.epoch = bodyEpoch_;
+  c.epoch = epoch_;
   return c.resolved;
 }
 
 void PhysicsWorld::SyncCollider(ColliderProxy& c) {
-  const Collider& collider = *c.owner;
-  const NodeWatch::Change change = c.watch.Look(collider.transform());
-  if (change != NodeWatch::Change::None) c.pose = NodePose::Of(collider.transform());
+  const NodeWatch::Change change = c.watch.Look(*c.node);
+  // Most colliders of a level, most of the time: the same node poses, fields, body pose and
+  // epoch mean the same shape, pose, body and filter as Bullet has already.
+  if (change == NodeWatch::Change::None && c.placed && c.epoch == epoch_ &&
+      (!c.body || c.body->poseVersion == c.seenBodyPose) &&
+      ColliderFields::Of(*c.owner) == c.fields)
+    return;
+  SyncChangedCollider(c, change);
+}
+
+void PhysicsWorld::SyncChangedCollider(ColliderProxy& c, NodeWatch::Change change) {
+  // Whatever follows leaves Bullet with what these fields say. (Read again in place rather than
+  // copied from the caller: copying what was just written word by word stalls on the store.)
+  c.fields.Read(*c.owner);
+  const ColliderFields& fields = c.fields;
+  if (change != NodeWatch::Change::None) c.pose = NodePose::Of(*c.node);
   const NodePose& pose = c.pose;
   BodyProxy* body = BodyFor(c, change != NodeWatch::Change::Chain);
-  const ShapeKey key = collider.ShapeAt(pose.scale);
-  const bool trigger = collider.isTrigger;
-  const int layer = collider.gameObject().layer;
+  const ShapeKey key = fields.ShapeAt(pose.scale);
+  const bool trigger = fields.trigger();
+  const int layer = fields.layer;
   // Another kind of shape altogether (a capsule turned to another axis) is built anew.
   if (c.placed &&
       (body != c.body || trigger != c.trigger || layer != c.layer || !key.SameKind(c.key)))
     Unplace(c);
   // A collider whose node and centre stay put keeps its world centre.
-  if (change != NodeWatch::Change::None || collider.center != c.localCenter) {
-    c.localCenter = collider.center;
-    c.worldCenter = pose.TransformPoint(collider.center);
+  if (change != NodeWatch::Change::None || fields.center != c.localCenter) {
+    c.localCenter = fields.center;
+    c.worldCenter = pose.TransformPoint(fields.center);
   }
   const Vector3 center = c.worldCenter;
   const bool moved = center != c.seenCenter || pose.rotation != c.seenRotation ||
@@ -240,6 +273,10 @@ void PhysicsWorld::Reshape(ColliderProxy& c, const ShapeKey& key) {
 }
 
 void PhysicsWorld::FinishBody(BodyProxy& b) {
+  // Its filter follows from its kind, its children and the layer matrix: a change of children
+  // marks the structure, the others move the epoch.
+  if (!b.structureDirty && !b.shapeDirty && !b.aabbDirty && b.finishedEpoch == epoch_) return;
+  b.finishedEpoch = epoch_;
   PhysicsProxy::Filter f;
   f.body = &b;
   f.dynamic = !b.kinematic();
@@ -381,7 +418,7 @@ void PhysicsWorld::Simulate(float dt) {
   // Bullet's own pass in the last sub-step found the pairs for the poses before it moved the
   // dynamic bodies. Whatever moved since refreshes its bounds, and the broadphase adds the pairs
   // that brings at once: the exact tests see the poses as they are now, with no second pass.
-  if (WriteBack()) SyncTransforms();
+  if (WriteBack()) SyncWrittenBack();
 }
 
 void PhysicsWorld::SubStep(float h, int index, int count) {

@@ -12,8 +12,10 @@
 // so they see what the scripts have done this frame; a collider taken out of physics is gone
 // from them at once.
 //
-// What it costs: every collider and body is looked at once per sync, and only what changed is
-// handed to Bullet; a collider that moves or changes size keeps its place in the broadphase.
+// What it costs: every collider and body is looked at once per sync, a few word comparisons
+// each when nothing changed, and only what changed is handed to Bullet; a collider that moves
+// or changes size keeps its place in the broadphase. The sync after a write-back looks only at
+// what rides on the bodies it moved.
 // A frame makes one broadphase pass. With no dynamic body in the world (the usual running
 // level: kinematic units, static triggers) there is nothing to solve, and that pass and the
 // exact overlap tests are the whole step.
@@ -27,6 +29,7 @@
 #include "engine/core/WorldSystem.h"
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/LayerMatrix.h"
+#include "engine/physics/NodeWatch.h"
 #include "engine/physics/PhysicsProxy.h"
 #include "engine/physics/ProxyList.h"
 #include "engine/physics/RaycastHit.h"
@@ -105,7 +108,10 @@ class PhysicsWorld final : public WorldSystem {
  private:
   void SyncBody(BodyProxy& body);
   void SyncCollider(ColliderProxy& collider);
+  void SyncChangedCollider(ColliderProxy& collider, NodeWatch::Change change);
   void FinishBody(BodyProxy& body);
+  // The sync after a write-back, which has moved nothing but dynamic bodies' nodes.
+  void SyncWrittenBack();
   BodyProxy* BodyFor(ColliderProxy& collider, bool sameChain);
   void Place(ColliderProxy& collider, BodyProxy* body);
   void Unplace(ColliderProxy& collider);
@@ -133,7 +139,10 @@ class PhysicsWorld final : public WorldSystem {
   ProxyList<BodyProxy> bodies_;
   ContactTracker contacts_;
   uint64_t nextSerial_ = 1;
-  uint32_t bodyEpoch_ = 1;  // bumped whenever a body comes or goes
+  // Bumped whenever a body comes, goes or turns kinematic or dynamic, and whenever the layer
+  // matrix changes: every collider then looks its body up again and works out its filter anew.
+  uint32_t epoch_ = 1;
+  uint64_t seenMasks_ = 0;  // the layer matrix's masks revision at the last sync
   int queryBatches_ = 0;    // QueryBatch objects open
   PhaseHook stepHook_;
   PhaseHook contactsHook_;

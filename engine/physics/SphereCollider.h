@@ -10,7 +10,7 @@ class SphereCollider final : public Collider {
  public:
   float radius = 0.5f;
 
-  ShapeKey ShapeAt(const Vector3& lossyScale) const override;
+  SphereCollider() : Collider(ShapeKey::Kind::Sphere) {}
 
   static void Reflect(TypeBuilder<SphereCollider>& t) {
     t.Field("radius", &SphereCollider::radius);

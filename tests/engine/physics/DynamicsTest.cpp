@@ -71,6 +71,40 @@ TEST_F(DynamicsTest, FallingBodyEntersATriggerInTheFirstFrameTheyOverlap) {
   EXPECT_LT(bottomBefore, -1) << "it fell right through";
 }
 
+// What rides on a falling body: a trigger on a node below it, and a kinematic body further
+// down with a trigger of its own. Each enters the hole in the frame the fall brings it there.
+enum class Rider { ChildTrigger, NestedBodyTrigger };
+
+class RiderTest : public DynamicsTest, public ::testing::WithParamInterface<Rider> {};
+
+TEST_P(RiderTest, RiderOfAFallingBodyEntersInTheFirstFrameItOverlaps) {
+  GameObject* zone = Make("Hole", {0, -3, 0}, 15);
+  Box(zone, {4, 1, 4}, true);  // top face at y = -2.5
+  GameObject* ball = Ball({0, 3, 0});
+  // Two metres below the ball's centre, out of its way.
+  GameObject* rider = Make("Rider", {0, -2, 0}, 8, &ball->transform());
+  Box(rider, {0.2f, 0.2f, 0.2f}, true);
+  if (GetParam() == Rider::NestedBodyTrigger) Body(rider, true);
+  bool entered = false;
+  for (int frame = 0; frame < 120 && !entered; ++frame) {
+    world.Step();
+    const float bottom = rider->transform().position().y - 0.1f;
+    bool riderEnters = false;
+    for (const std::string& line : TakeJournal())
+      riderEnters = riderEnters || line == "Rider enter Hole";
+    EXPECT_EQ(riderEnters, bottom <= -2.5f) << "frame " << frame << ", bottom at " << bottom;
+    entered = riderEnters;
+  }
+  EXPECT_TRUE(entered);
+}
+
+INSTANTIATE_TEST_SUITE_P(Riders, RiderTest,
+                         ::testing::Values(Rider::ChildTrigger, Rider::NestedBodyTrigger),
+                         [](const auto& info) {
+                           return info.param == Rider::ChildTrigger ? "ChildTrigger"
+                                                                    : "NestedBodyTrigger";
+                         });
+
 TEST_F(DynamicsTest, AtDoubleSpeedFramesTakeTwoSubStepsAndStillLandOnce) {
   Ground();
   GameObject* ball = Ball({0, 3, 0});

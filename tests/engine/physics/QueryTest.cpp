@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "engine/physics/Physics.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
@@ -217,6 +219,67 @@ TEST_F(QueryTest, QueriesSeePosesAndFieldsScriptsChangedThisFrame) {
   unit->layer = 20;
   EXPECT_FALSE(physics.Raycast({-4, 5, 0}, kDown, 10, 1 << 8)) << "the new layer counts";
 }
+
+// Every field that shapes a collider, changed by a script between two queries: the second one
+// sees the change. Each collider starts out of reach of a ray straight down at x = 1.5 and the
+// change brings it there (a trigger flag switched off counts only for rays that skip triggers).
+struct FieldCase {
+  const char* name;
+  std::function<Collider*(GameObject*)> make;
+  std::function<void(Collider*)> change;
+};
+
+void PrintTo(const FieldCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class QueryFieldTest : public QueryTest, public ::testing::WithParamInterface<FieldCase> {};
+
+TEST_P(QueryFieldTest, NextQuerySeesTheChange) {
+  Collider* collider = GetParam().make(Make("Part", {0, 0, 0}, 0));
+  ASSERT_EQ(HitName(physics.Raycast({1.5f, 5, 0}, kDown, 10, -1)), "nothing");
+  GetParam().change(collider);
+  EXPECT_EQ(HitName(physics.Raycast({1.5f, 5, 0}, kDown, 10, -1)), "Part");
+  Frames(1);
+  EXPECT_EQ(HitName(physics.Raycast({1.5f, 5, 0}, kDown, 10, -1)), "Part") << "and it stays";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, QueryFieldTest,
+    ::testing::Values(
+        FieldCase{"SphereRadius", [](GameObject* o) { return o->AddComponent<SphereCollider>(); },
+                  [](Collider* c) { static_cast<SphereCollider*>(c)->radius = 2; }},
+        FieldCase{"CapsuleHeight",
+                  [](GameObject* o) {
+                    auto* capsule = o->AddComponent<CapsuleCollider>();
+                    capsule->direction = 0;
+                    return capsule;
+                  },
+                  [](Collider* c) { static_cast<CapsuleCollider*>(c)->height = 4; }},
+        FieldCase{"CapsuleDirection",
+                  [](GameObject* o) {
+                    auto* capsule = o->AddComponent<CapsuleCollider>();
+                    capsule->height = 4;
+                    return capsule;
+                  },
+                  [](Collider* c) { static_cast<CapsuleCollider*>(c)->direction = 0; }},
+        FieldCase{"BoxSize", [](GameObject* o) { return o->AddComponent<BoxCollider>(); },
+                  [](Collider* c) {
+                    static_cast<BoxCollider*>(c)->size = {4, 1, 1};
+                  }},
+        FieldCase{"Center", [](GameObject* o) { return o->AddComponent<BoxCollider>(); },
+                  [](Collider* c) {
+                    c->center = {1.5f, 0, 0};
+                  }},
+        FieldCase{"TriggerFlag",
+                  [](GameObject* o) {
+                    auto* box = o->AddComponent<BoxCollider>();
+                    box->size = {4, 1, 1};
+                    box->isTrigger = true;
+                    return box;
+                  },
+                  [](Collider* c) { c->isTrigger = false; }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QueryTest, ReparentedColliderJoinsTheNewBody) {
   GameObject* a = Make("A", {0, 0, 0}, 8);

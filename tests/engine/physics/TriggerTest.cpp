@@ -265,6 +265,26 @@ TEST_F(TriggerTest, PulsingTriggerEntersAsItGrowsAndExitsAsItShrinks) {
   EXPECT_THAT(TakeJournal(), UnorderedElementsAre("Zone enter Unit", "Unit enter Zone"));
 }
 
+TEST_F(TriggerTest, LayerMatrixChangedMidLevelTakesEffectAtTheNextStep) {
+  GameObject* zone = Make("Zone", {0, 0, 0}, 15);
+  Box(zone, {1, 1, 1}, true);
+  GameObject* unit = Make("Unit", {0, 0, 0}, 8);
+  Box(unit);
+  Body(unit, true);
+  physics.layers().SetIgnore(8, 15);
+  Frames(2);
+  EXPECT_THAT(TakeJournal(), IsEmpty()) << "kept apart";
+  physics.layers().SetIgnore(8, 15, false);
+  Frames(1);
+  EXPECT_THAT(TakeJournal(), UnorderedElementsAre("Zone enter Unit", "Unit enter Zone"));
+  physics.layers().SetIgnore(8, 15);
+  Frames(2);
+  EXPECT_THAT(TakeJournal(), IsEmpty()) << "a pair the matrix parts ends quietly";
+  physics.layers().CollideAll();
+  Frames(1);
+  EXPECT_THAT(TakeJournal(), UnorderedElementsAre("Zone enter Unit", "Unit enter Zone"));
+}
+
 TEST_F(TriggerTest, NoPhysicsStepAtTimeScaleZero) {
   GameObject* zone = Make("Zone", {0, 0, 0}, 15);
   Box(zone, {1, 1, 1}, true);
