@@ -1,14 +1,25 @@
 // What the content limits cost: JsonFile's parse (with its depth limit) against nlohmann's parse
 // alone, on the game's scene; and the whole content check as `frostline check` runs it for the
 // scene, materials, templates and levels.
+//
+// What a scene load costs the game: every level template built from a fresh loader (what a run
+// pays once per level it plays first), and a reload of the game scene with its level placed from
+// a template built already (what every attempt at a level pays).
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/content/ContentLoader.h"
 #include "engine/content/JsonFile.h"
+#include "engine/core/World.h"
+#include "engine/host/Host.h"
+#include "engine/store/Store.h"
+#include "game/GameProcess.h"
 
 namespace {
 
@@ -43,6 +54,48 @@ void CheckAllContent(benchmark::State& state) {
   }
 }
 BENCHMARK(CheckAllContent)->Unit(benchmark::kMillisecond);
+
+std::vector<std::string> LevelTemplates() {
+  std::vector<std::string> levels;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::string(FROSTLINE_CONTENT) + "/levels"))
+    if (entry.path().extension() == ".json")
+      levels.push_back("levels/" + entry.path().stem().string());
+  return levels;
+}
+
+void BuildLevelTemplates(benchmark::State& state) {
+  const std::vector<std::string> levels = LevelTemplates();
+  for (auto _ : state) {
+    auto world = std::make_unique<fl::World>();
+    auto loader = std::make_unique<fl::ContentLoader>(*world, FROSTLINE_CONTENT);
+    for (const std::string& level : levels)
+      benchmark::DoNotOptimize(&loader->Asset(level));
+    // A game keeps its world: taking it down is not part of building.
+    state.PauseTiming();
+    loader.reset();
+    world.reset();
+    state.ResumeTiming();
+  }
+  state.counters["templates"] = double(levels.size());
+}
+BENCHMARK(BuildLevelTemplates)->Unit(benchmark::kMillisecond);
+
+// The game scene rebuilt with the first level in it, as the end of every attempt does.
+void ReloadGameScene(benchmark::State& state) {
+  ResetGameProcess();
+  fl::Store store;
+  fl::Store::SetCurrent(&store);
+  {
+    fl::Host host({FROSTLINE_CONTENT});
+    host.BuildScene();  // the level's template is built here, before the timing
+    for (auto _ : state)
+      host.world().LoadSceneNow(0);
+    state.counters["objects"] = double(host.world().objects().size());
+  }
+  fl::Store::SetCurrent(nullptr);
+}
+BENCHMARK(ReloadGameScene)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <set>
 #include <utility>
 
 #include "engine/content/JsonFile.h"
@@ -19,12 +20,26 @@ const char* const kInsideRoot =
 // references to objects of the file, to load them again once every object exists.
 class ContentLoader::Build final : public LoadContext {
  public:
-  Build(ContentLoader& loader, bool asAsset) : loader_(loader), asAsset_(asAsset) {}
+  // A prototype's build makes assets and hides its roots.
+  Build(ContentLoader& loader, bool asAsset, bool prototype = false)
+      : loader_(loader),
+        asAsset_(asAsset || prototype),
+        prototype_(prototype),
+        chainBase_(loader.building_.size()) {}
 
   struct FileScope {
     std::string file;
     ObjectId root;
     bool isScene = false;
+  };
+  // A field that refers to objects of its file. It is identified by its owner and the field, so
+  // an override of the field drops it; its value points into the loader's parsed files.
+  struct Deferred {
+    ObjectId owner;
+    const FieldInfo* field;
+    const Json* value;  // null once an override replaced the field
+    FileScope scope;
+    std::vector<std::string> tokens;
   };
 
   // `depth` counts objects from the file's root (1) down to this one.
@@ -32,6 +47,12 @@ class ContentLoader::Build final : public LoadContext {
   void Fields(fl::Object& target, const TypeInfo& type, const Json& j, const char* skip);
   void Finish();
   void Enter(FileScope& s) { scope_ = &s; }
+  // The objects of a scene file, built from its JSON; `roots` gets each root.
+  void SceneObjects(const Json& j, FileScope& scope, std::vector<Ref<GameObject>>* roots);
+  // A copy of every root of a scene's prototype, with its notes.
+  void CopyScene(const Prototype& prototype);
+  // What this build made of `roots` at `depth`, to be copied: its notes and what it checked.
+  std::unique_ptr<Prototype> TakePrototype(std::vector<Ref<GameObject>> roots, int depth);
 
   [[noreturn]] void Fail(const std::string& expected) override {
     throw ContentError(scope_->file, Pointer(), expected);
@@ -43,26 +64,15 @@ class ContentLoader::Build final : public LoadContext {
                std::string expected) override;
   std::function<fl::Object*()> ResolveLater(const Json& reference, std::string expected) override;
   const Json* ContentFile(const std::string& file) override {
-    std::error_code ec;
-    if (!loader_.InsideRoot(file) || !std::filesystem::is_regular_file(loader_.root_ / file, ec))
-      return nullptr;
+    if (loader_.Look(file) != FileLookup::kFound) return nullptr;
     return &loader_.File(file);
   }
   World* world() override { return &loader_.world_; }
 
  private:
-  // A field that refers to objects of its file. It is identified by its owner and the field, so
-  // an override of the field drops it; its value points into the loader's parsed files.
-  struct Deferred {
-    ObjectId owner;
-    const FieldInfo* field;
-    const Json* value;  // null once an override replaced the field
-    FileScope scope;
-    std::vector<std::string> tokens;
-  };
   using FieldKey = std::pair<uint64_t, const FieldInfo*>;
-  static FieldKey Key(const fl::Object& owner, const FieldInfo& field) {
-    return {(uint64_t(owner.id().index) << 32) | owner.id().generation, &field};
+  static FieldKey Key(ObjectId owner, const FieldInfo& field) {
+    return {(uint64_t(owner.index) << 32) | owner.generation, &field};
   }
   // The field being loaded, when a reference inside it has to wait for the whole file.
   struct Loading {
@@ -81,6 +91,15 @@ class ContentLoader::Build final : public LoadContext {
     return p;
   }
   GameObject* Instance(const Json& j, Transform* parent, FileScope& scope, int depth);
+  // The template's objects built from its JSON, as they are before its references resolve.
+  GameObject* TemplateObjects(const std::string& file, Transform* parent, int depth);
+  // The template's prototype, built from its JSON on its first placement (at `depth`).
+  const Prototype& PrototypeOf(const std::string& file, int depth);
+  // Whether copying the prototype here leaves out no error its JSON would raise here.
+  bool CanCopy(const Prototype& prototype, int depth) const;
+  GameObject* Copy(const Prototype& prototype, Transform* parent, int depth);
+  void TakeNotes(const Prototype& prototype, const RemapTable& map);
+  GameObject* Create(const std::string& name, Transform* parent);
   void Overrides(GameObject& go, const Json& j, bool instanceRoot, int depth);
   void Name(const Json& j, std::string& name);
   void Layer(const Json& j, int& layer);
@@ -94,12 +113,34 @@ class ContentLoader::Build final : public LoadContext {
 
   ContentLoader& loader_;
   bool asAsset_;
+  bool prototype_;
+  // What the limits on nesting checked in this build, for a prototype to tell where its copy
+  // would fail them: the deepest object, the longest chain of templates (as the number of them
+  // beyond the chain this build began with; -1 for none checked) and the templates that were
+  // checked against the chain.
+  size_t chainBase_;
+  int deepest_ = 0;
+  int chainPeak_ = -1;
+  std::set<std::string, std::less<>> reached_;
   FileScope* scope_ = nullptr;
   std::vector<std::string> tokens_;
   std::vector<Deferred> deferred_;
   std::map<FieldKey, size_t> deferredByField_;
   Loading* loading_ = nullptr;
   bool resolving_ = false;  // in Finish: references to objects of the file resolve at once
+  // The scene's roots while Finish resolves paths in a scene: nothing it does makes or removes a
+  // scene object, so they are listed once rather than for every path.
+  std::optional<std::vector<GameObject*>> sceneRoots_;
+};
+
+// A template's objects as its JSON builds them before the references inside resolve (those
+// fields keep their notes), and what its build checked against the nesting limits.
+struct ContentLoader::Prototype {
+  std::vector<Ref<GameObject>> roots;  // a template's one, or a scene's in order
+  std::vector<Build::Deferred> notes;
+  int height = 0;      // objects from the root (1) down to the deepest
+  int chainPeak = -1;  // templates beyond its own on the chain at its deepest check; -1 for none
+  std::set<std::string, std::less<>> reached;  // templates its build checks against the chain
 };
 
 void ContentLoader::Build::Keys(const Json& j, std::initializer_list<const char*> allowed) {
@@ -131,7 +172,7 @@ void ContentLoader::Build::Fields(fl::Object& target, const TypeInfo& type, cons
 
 void ContentLoader::Build::LoadField(fl::Object& target, const FieldInfo& field,
                                      const Json& value) {
-  const FieldKey key = Key(target, field);
+  const FieldKey key = Key(target.id(), field);
   if (auto it = deferredByField_.find(key); it != deferredByField_.end()) {
     deferred_[it->second].value = nullptr;
     deferredByField_.erase(it);
@@ -175,17 +216,24 @@ void ContentLoader::Build::Active(GameObject& go, const Json& j) {
   go.SetActive(j["active"].get<bool>());
 }
 
+GameObject* ContentLoader::Build::Create(const std::string& name, Transform* parent) {
+  World& world = loader_.world_;
+  GameObject* go = asAsset_ ? world.CreateAsset(name, parent) : world.CreateObject(name, parent);
+  if (prototype_ && !parent) world.HideAsset(*go);
+  return go;
+}
+
 GameObject* ContentLoader::Build::Object(const Json& j, Transform* parent, FileScope& scope,
                                          int depth) {
   if (!j.is_object()) Fail("an object");
+  deepest_ = std::max(deepest_, depth);
   if (depth > kMaxObjectDepth)
     Fail("objects nested at most " + std::to_string(kMaxObjectDepth) + " levels deep");
   if (j.contains("instance")) return Instance(j, parent, scope, depth);
   Keys(j, {"name", "layer", "active", "transform", "components", "children"});
   std::string name = "GameObject";
   Name(j, name);
-  World& world = loader_.world_;
-  GameObject* go = asAsset_ ? world.CreateAsset(name, parent) : world.CreateObject(name, parent);
+  GameObject* go = Create(name, parent);
   if (!scope.root) scope.root = go->id();
   Layer(j, go->layer);
   if (j.contains("transform")) {
@@ -226,14 +274,21 @@ GameObject* ContentLoader::Build::Object(const Json& j, Transform* parent, FileS
 std::string ContentLoader::Build::TemplatePath(const Json& path, const char* notAString) {
   if (!path.is_string()) Fail(notAString);
   const std::string p = path.get<std::string>();
-  if (!loader_.InsideRoot(p + ".json")) Fail(kInsideRoot);
-  if (std::error_code ec; !std::filesystem::is_regular_file(loader_.root_ / (p + ".json"), ec))
-    Fail("a template file under content/ (" + p + ".json)");
+  switch (loader_.Look(p + ".json")) {
+    case FileLookup::kOutsideRoot:
+      Fail(kInsideRoot);
+    case FileLookup::kMissing:
+      Fail("a template file under content/ (" + p + ".json)");
+    case FileLookup::kFound:
+      break;
+  }
   return p;
 }
 
 void ContentLoader::Build::EnterTemplate(const std::string& path) {
   std::vector<std::string>& chain = loader_.building_;
+  reached_.insert(path);
+  chainPeak_ = std::max(chainPeak_, int(chain.size() - chainBase_));
   if (std::find(chain.begin(), chain.end(), path) != chain.end())
     Fail("a template that does not contain itself (" + loader_.Chain(path) + ")");
   if (chain.size() >= size_t(kMaxTemplateDepth))
@@ -250,32 +305,119 @@ GameObject* ContentLoader::Build::Instance(const Json& j, Transform* parent, Fil
     path = TemplatePath(j["instance"], "a template path such as \"templates/unit\"");
     EnterTemplate(path);
   }
-  const std::string file = path + ".json";
-  FileScope inner{file, {}, false};
   GameObject* go;
   {
     // The template is on the chain while its own objects are built; the overrides that follow
     // belong to the file that places it.
     TemplateGuard guard{loader_.building_};
-    const Json& templ = loader_.File(file);
-    // Inside the template, errors and relative references belong to the template's file.
-    struct Restore {
-      Build& b;
-      FileScope* scope;
-      std::vector<std::string> tokens;
-      ~Restore() {
-        b.scope_ = scope;
-        b.tokens_ = std::move(tokens);
-      }
-    } restore{*this, scope_, std::move(tokens_)};
-    tokens_.clear();
-    scope_ = &inner;
-    go = Object(templ, parent, inner, depth);
+    const std::string file = path + ".json";
+    const Prototype& prototype = PrototypeOf(file, depth);
+    go = CanCopy(prototype, depth) ? Copy(prototype, parent, depth)
+                                   : TemplateObjects(file, parent, depth);
   }
   // A file whose root is an instance has that instance as its root.
   if (!scope.root) scope.root = go->id();
   Overrides(*go, j, true, depth);
   return go;
+}
+
+GameObject* ContentLoader::Build::TemplateObjects(const std::string& file, Transform* parent,
+                                                  int depth) {
+  const Json& templ = loader_.File(file);
+  // Inside the template, errors and relative references belong to the template's file.
+  struct Restore {
+    Build& b;
+    FileScope* scope;
+    std::vector<std::string> tokens;
+    ~Restore() {
+      b.scope_ = scope;
+      b.tokens_ = std::move(tokens);
+    }
+  } restore{*this, scope_, std::move(tokens_)};
+  tokens_.clear();
+  FileScope inner{file, {}, false};
+  scope_ = &inner;
+  return Object(templ, parent, inner, depth);
+}
+
+const ContentLoader::Prototype& ContentLoader::Build::PrototypeOf(const std::string& file,
+                                                                  int depth) {
+  auto& prototypes = loader_.prototypes_;
+  if (auto it = prototypes.find(file); it != prototypes.end()) return *it->second;
+  // Built just as this placement would build it, so whatever fails here fails the same way.
+  Build build(loader_, true, true);
+  GameObject* root = build.TemplateObjects(file, nullptr, depth);
+  return *prototypes.emplace(file, build.TakePrototype({root}, depth)).first->second;
+}
+
+std::unique_ptr<ContentLoader::Prototype> ContentLoader::Build::TakePrototype(
+    std::vector<Ref<GameObject>> roots, int depth) {
+  auto prototype = std::make_unique<Prototype>();
+  prototype->roots = std::move(roots);
+  for (Deferred& d : deferred_)
+    if (d.value) prototype->notes.push_back(std::move(d));
+  deferred_.clear();
+  deferredByField_.clear();
+  prototype->height = deepest_ - depth + 1;
+  prototype->chainPeak = chainPeak_;
+  prototype->reached = std::move(reached_);
+  return prototype;
+}
+
+bool ContentLoader::Build::CanCopy(const Prototype& prototype, int depth) const {
+  if (!prototype.roots.front()) return false;
+  if (depth - 1 + prototype.height > kMaxObjectDepth) return false;
+  const std::vector<std::string>& chain = loader_.building_;  // this template's path is last
+  if (prototype.chainPeak >= 0 && chain.size() + size_t(prototype.chainPeak) >= kMaxTemplateDepth)
+    return false;
+  for (const std::string& path : chain)
+    if (prototype.reached.contains(path)) return false;
+  return true;
+}
+
+GameObject* ContentLoader::Build::Copy(const Prototype& prototype, Transform* parent, int depth) {
+  World& world = loader_.world_;
+  RemapTable map;
+  GameObject* go = world.CopyHierarchy(*prototype.roots.front(), parent, asAsset_, map);
+  if (prototype_ && !parent) world.HideAsset(*go);
+  TakeNotes(prototype, map);
+  deepest_ = std::max(deepest_, depth - 1 + prototype.height);
+  if (prototype.chainPeak >= 0)
+    chainPeak_ =
+        std::max(chainPeak_, int(loader_.building_.size() - chainBase_) + prototype.chainPeak);
+  reached_.insert(prototype.reached.begin(), prototype.reached.end());
+  return go;
+}
+
+void ContentLoader::Build::TakeNotes(const Prototype& prototype, const RemapTable& map) {
+  // The notes move over to the copy, to be resolved with this file's own, in the same order.
+  for (const Deferred& d : prototype.notes) {
+    Deferred note = d;
+    note.owner = map.at(d.owner);
+    note.scope.root = map.at(d.scope.root);
+    deferredByField_[Key(note.owner, *note.field)] = deferred_.size();
+    deferred_.push_back(std::move(note));
+  }
+}
+
+void ContentLoader::Build::SceneObjects(const Json& j, FileScope& scope,
+                                        std::vector<Ref<GameObject>>* roots) {
+  if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array())
+    Fail("a scene: {\"objects\": [...]}");
+  LoadContext::Scope s(*this, "objects");
+  for (size_t i = 0; i < j["objects"].size(); ++i) {
+    LoadContext::Scope si(*this, i);
+    GameObject* root = Object(j["objects"][i], nullptr, scope, 1);
+    if (roots) roots->push_back(root);
+  }
+}
+
+void ContentLoader::Build::CopyScene(const Prototype& prototype) {
+  World& world = loader_.world_;
+  RemapTable map;
+  for (const Ref<GameObject>& root : prototype.roots)
+    if (root) world.CopyHierarchy(*root, nullptr, false, map);
+  TakeNotes(prototype, map);
 }
 
 void ContentLoader::Build::Overrides(GameObject& go, const Json& j, bool instanceRoot, int depth) {
@@ -342,6 +484,7 @@ void ContentLoader::Build::Resolve(const Json& reference, std::function<bool(fl:
     LoadContext::Scope s(*this, "asset");
     const std::string path = TemplatePath(reference["asset"], "a template path");
     const auto& chain = loader_.building_;
+    reached_.insert(path);
     if (std::find(chain.begin(), chain.end(), path) != chain.end())
       Fail("a template that does not contain itself (" + loader_.Chain(path) + ")");
     target = Component(loader_.Asset(path), reference);
@@ -396,7 +539,9 @@ GameObject* ContentLoader::Build::Find(const FileScope& scope, const std::string
     const std::string_view rootName = rest.substr(0, slash);
     rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
     World& world = loader_.world_;
-    for (GameObject* root : asAsset_ ? world.AssetRoots() : world.Roots())
+    if (!asAsset_ && !sceneRoots_) sceneRoots_ = world.Roots();
+    // Resolving may build a template asset, so the asset roots are listed every time.
+    for (GameObject* root : asAsset_ ? world.AssetRoots() : *sceneRoots_)
       if (root->name == rootName)
         if (Transform* t = root->transform().Find(rest)) return &t->gameObject();
     return nullptr;
@@ -417,6 +562,7 @@ void ContentLoader::Build::Finish() {
     d.field->load(*owner, *d.value, *this);
   }
   resolving_ = false;
+  sceneRoots_.reset();
   deferred_.clear();
   deferredByField_.clear();
 }
@@ -444,6 +590,15 @@ bool ContentLoader::InsideRoot(const std::string& file) const {
   return r == canonicalRoot_.end();
 }
 
+ContentLoader::FileLookup ContentLoader::Look(const std::string& file) {
+  if (found_.contains(file)) return FileLookup::kFound;
+  if (!InsideRoot(file)) return FileLookup::kOutsideRoot;
+  if (std::error_code ec; !std::filesystem::is_regular_file(root_ / file, ec))
+    return FileLookup::kMissing;
+  found_.insert(file);
+  return FileLookup::kFound;
+}
+
 std::string ContentLoader::Chain(const std::string& last) const {
   std::string chain;
   for (const std::string& p : building_)
@@ -460,20 +615,24 @@ const Json& ContentLoader::File(const std::string& file) {
 }
 
 void ContentLoader::BuildScene(const std::string& file, bool asAssets) {
-  const Json& j = File(file);
   Build build(*this, asAssets);
   Build::FileScope scope{file, {}, true};
   build.Enter(scope);
-  if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array())
-    build.Fail("a scene: {\"objects\": [...]}");
-  {
-    LoadContext::Scope s(build, "objects");
-    for (size_t i = 0; i < j["objects"].size(); ++i) {
-      LoadContext::Scope si(build, i);
-      build.Object(j["objects"][i], nullptr, scope, 1);
-    }
-  }
+  if (asAssets)
+    build.SceneObjects(File(file), scope, nullptr);
+  else
+    build.CopyScene(ScenePrototype(file));
   build.Finish();
+}
+
+const ContentLoader::Prototype& ContentLoader::ScenePrototype(const std::string& file) {
+  if (auto it = prototypes_.find(file); it != prototypes_.end()) return *it->second;
+  Build build(*this, true, true);
+  Build::FileScope scope{file, {}, true};
+  build.Enter(scope);
+  std::vector<Ref<GameObject>> roots;
+  build.SceneObjects(File(file), scope, &roots);
+  return *prototypes_.emplace(file, build.TakePrototype(std::move(roots), 1)).first->second;
 }
 
 GameObject& ContentLoader::Asset(const std::string& path) {

@@ -29,12 +29,21 @@
 // of the field (an instance's "components") replaces that note, so a template's list of five
 // references overridden by a list of two leaves two, wherever the vector has moved.
 //
+// A template placed again is copied rather than built from its JSON once more: its first placement
+// keeps its objects as the JSON leaves them before references resolve, with the notes of the
+// fields to resolve, and every later placement copies those objects and takes the notes over as
+// if it had read them itself. Resolving, overrides and errors are therefore the same; a
+// placement whose copy would miss an error its JSON would raise (deeper objects, a longer chain
+// of templates) is built from the JSON. A scene built again (at every scene load) is copied the
+// same way.
+//
 // A template named by a LazyRef field is built when the game first reads it; an error inside it
 // is kept until the program asks (ThrowDeferredError), since the game itself stays silent.
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "engine/content/ContentError.h"
@@ -75,9 +84,17 @@ class ContentLoader {
   // A template built on demand: errors are kept, not thrown into the game that asked.
   GameObject* BuildLater(const std::string& path);
   class Build;
+  struct Prototype;
+  // The scene's objects as its JSON builds them, built on the first call.
+  const Prototype& ScenePrototype(const std::string& file);
   // Whether a file name ("templates/unit.json") relative to the root stays inside it: no "..",
   // not absolute, and not led outside by a symbolic link. Every file is read only if it does.
   bool InsideRoot(const std::string& file) const;
+  enum class FileLookup { kOutsideRoot, kMissing, kFound };
+  // Where a content file is: InsideRoot, then whether it is a regular file. A file found is not
+  // looked for again; the content does not change under a running game, and its parse is kept
+  // anyway. Templates placed hundreds of times would otherwise cost a path walk each.
+  FileLookup Look(const std::string& file);
   // "templates/a -> templates/b -> `last`": the templates being built, outermost first.
   std::string Chain(const std::string& last) const;
 
@@ -86,8 +103,12 @@ class ContentLoader {
   std::filesystem::path canonicalRoot_;  // symbolic links resolved; empty if there is no root
   // Parsed files live as long as the loader: builds keep pointers to values inside them.
   std::map<std::string, Json> files_;
+  std::set<std::string, std::less<>> found_;
   std::map<std::string, Ref<GameObject>> assets_;
   std::map<std::string, Ref<Material>> materials_;
+  // Templates placed and scenes built before, by file, to be copied where they are placed or
+  // built again.
+  std::map<std::string, std::unique_ptr<Prototype>, std::less<>> prototypes_;
   // Templates being built right now, as instances or as assets, outermost first.
   std::vector<std::string> building_;
   std::optional<ContentError> deferredError_;

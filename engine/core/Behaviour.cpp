@@ -36,6 +36,7 @@ RoutineHandle Behaviour::StartCoroutine(Routine routine) {
     Log::Warning("A routine cannot start on the inactive object \"" + gameObject().name + "\"");
     return {};
   }
+  startedRoutines_ = true;
   return gameObject().world().routines().Start(this, std::move(routine));
 }
 
@@ -44,7 +45,7 @@ void Behaviour::StopCoroutine(RoutineHandle handle) {
 }
 
 void Behaviour::StopAllCoroutines() {
-  gameObject().world().routines().StopAll(this);
+  if (startedRoutines_) gameObject().world().routines().StopAll(this);
 }
 
 }  // namespace fl

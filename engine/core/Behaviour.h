@@ -44,10 +44,14 @@ class Behaviour : public Component {
  private:
   friend class World;
   friend class GameObject;
+  Behaviour* AsBehaviour() override { return this; }
   bool awoken_ = false;
   bool started_ = false;
   bool enableNotified_ = false;  // OnEnable sent and not yet matched by OnDisable
-  size_t worldSlot_ = 0;         // index in the world's behaviour list
+  // Whether it ever started a routine: stopping the routines of one that never did would walk
+  // every routine of the world for nothing, as each one that leaves or goes inactive does.
+  bool startedRoutines_ = false;
+  size_t worldSlot_ = 0;  // index in the world's behaviour list
 };
 
 }  // namespace fl

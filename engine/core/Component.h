@@ -5,6 +5,7 @@
 
 namespace fl {
 
+class Behaviour;
 class GameObject;
 class Transform;
 
@@ -34,6 +35,9 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class World;
+  // The world asks this of every component it builds, wakes and removes; a virtual call costs
+  // far less than a dynamic_cast there.
+  virtual Behaviour* AsBehaviour() { return nullptr; }
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;
 };

@@ -77,7 +77,8 @@ class GameObject final : public Object {
   bool activeInHierarchy_ = false;
   bool isAsset_ = false;
   bool surviveLoads_ = false;
-  size_t slot_ = 0;  // index in the world's object list
+  bool hiddenAsset_ = false;  // a root kept out of World::AssetRoots
+  size_t slot_ = 0;           // index in the world's object list
 };
 
 template <class T>

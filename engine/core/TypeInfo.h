@@ -6,16 +6,15 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/LoadContext.h"
 #include "engine/core/Object.h"
+#include "engine/core/RemapTable.h"
 
 namespace fl {
 
 class Component;
-using RemapTable = std::unordered_map<ObjectId, ObjectId, ObjectIdHash>;
 // A content-bound call with its arguments already loaded.
 using BoundCall = std::function<void(Object&)>;
 

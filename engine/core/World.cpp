@@ -78,7 +78,7 @@ GameObject* World::CreateAsset(std::string name, Transform* parent) {
 
 void World::ComponentAdded(Component& c) {
   GameObject& o = c.gameObject();
-  if (auto* b = dynamic_cast<Behaviour*>(&c); b && !o.isAsset()) {
+  if (Behaviour* b = c.AsBehaviour(); b && !o.isAsset()) {
     b->worldSlot_ = behaviours_.size();
     behaviours_.push_back(b);
     pendingStart_.push_back(b);
@@ -90,13 +90,11 @@ void World::ComponentAdded(Component& c) {
 
 void World::ActiveChanged(GameObject& o, bool) {
   if (building_ > 0) return;
-  // Snapshot: a handler may add components.
-  std::vector<Component*> comps;
-  comps.reserve(o.components_.size());
-  for (auto& c : o.components_)
-    comps.push_back(c.get());
-  for (Component* c : comps)
-    c->EnabledChanged();
+  // A handler may add components (never remove one: that waits for the end of the frame), so
+  // the ones there now are the first n, wherever the list moves.
+  const size_t n = o.components_.size();
+  for (size_t i = 0; i < n; ++i)
+    o.components_[i]->EnabledChanged();
 }
 
 void World::Awaken(GameObject& o) {
@@ -128,28 +126,27 @@ void World::Build(const std::function<void()>& fn) {
 }
 
 void World::NotifyCreated(GameObject& o) {
-  std::vector<Behaviour*> behaviours;
-  o.GetComponents(behaviours);
-  for (Behaviour* b : behaviours)
-    Call(*b, &Behaviour::OnCreated, "OnCreated");
+  // As in ActiveChanged: the behaviours there before the first handler, in order.
+  const size_t n = o.components_.size();
+  for (size_t i = 0; i < n; ++i)
+    if (Behaviour* b = o.components_[i]->AsBehaviour())
+      Call(*b, &Behaviour::OnCreated, "OnCreated");
 }
 
 namespace {
-GameObject* CopyTree(World& world, const GameObject& src, Transform* parent, RemapTable& map) {
-  GameObject* dst = world.CreateObject(src.name, parent);
-  dst->layer = src.layer;
-  map[src.id()] = dst->id();
+void CopyTree(World& world, const GameObject& src, GameObject& dst, RemapTable& map) {
+  dst.layer = src.layer;
+  map[src.id()] = dst.id();
   for (const auto& c : src.components()) {
     Component* nc =
-        dynamic_cast<Transform*>(c.get()) ? &dst->transform() : dst->AddComponent(c->Type());
+        &c->Type() == &Transform::StaticType() ? &dst.transform() : dst.AddComponent(c->Type());
     if (!nc) continue;
     c->Type().ForEachField([&](const FieldInfo& f) { f.copy(*c, *nc); });
     map[c->id()] = nc->id();
   }
   for (Transform* child : src.transform().children())
-    CopyTree(world, child->gameObject(), &dst->transform(), map);
-  dst->SetActive(src.activeSelf());
-  return dst;
+    world.CopyHierarchy(child->gameObject(), &dst.transform(), dst.isAsset(), map);
+  dst.SetActive(src.activeSelf());
 }
 
 void RemapTree(GameObject& o, const RemapTable& map) {
@@ -160,11 +157,21 @@ void RemapTree(GameObject& o, const RemapTable& map) {
 }
 }  // namespace
 
+GameObject* World::CopyHierarchy(const GameObject& original, Transform* parent, bool asAsset,
+                                 RemapTable& map) {
+  GameObject* copy = Create(original.name, parent, asAsset);
+  // The lists get their length at once rather than growing through every size to it.
+  copy->components_.reserve(original.components_.size());
+  copy->transform_->children_.reserve(original.transform().children().size());
+  CopyTree(*this, original, *copy, map);
+  return copy;
+}
+
 GameObject* World::Copy(const GameObject& original, Transform* parent, const Pose* pose) {
   GameObject* copy = nullptr;
   Build([&] {
     RemapTable map;
-    copy = CopyTree(*this, original, parent, map);
+    copy = CopyHierarchy(original, parent, false, map);
     RemapTree(*copy, map);
     // Placed before its handlers wake, so Awake already sees where it stands.
     if (pose) copy->transform().SetPositionAndRotation(pose->position, pose->rotation);
@@ -224,7 +231,7 @@ std::vector<GameObject*> World::Roots() const {
 std::vector<GameObject*> World::AssetRoots() const {
   std::vector<GameObject*> roots;
   for (const auto& o : assets_)
-    if (o && !o->transform().parent()) roots.push_back(o.get());
+    if (o && !o->transform().parent() && !o->hiddenAsset_) roots.push_back(o.get());
   return roots;
 }
 
@@ -242,14 +249,14 @@ void World::Remove(GameObject& root) {
   for (GameObject* o : tree) {
     o->destroyPending_ = true;
     for (auto& c : o->components_) {
-      if (auto* b = dynamic_cast<Behaviour*>(c.get())) Retire(*b);
+      if (Behaviour* b = c->AsBehaviour()) Retire(*b);
       c->Removed();
     }
   }
   root.transform().Detach();
   for (GameObject* o : tree) {
     for (auto& c : o->components_)
-      if (auto* b = dynamic_cast<Behaviour*>(c.get())) ForgetBehaviour(*b);
+      if (Behaviour* b = c->AsBehaviour()) ForgetBehaviour(*b);
     auto& list = o->isAsset_ ? assets_ : objects_;
     list[o->slot_].reset();
     objectsDirty_ = true;
@@ -261,7 +268,7 @@ void World::Retire(Behaviour& b) {
     b.enableNotified_ = false;
     Call(b, &Behaviour::OnDisable, "OnDisable");
   }
-  routines_.StopAll(&b);
+  b.StopAllCoroutines();
   if (b.awoken_) Call(b, &Behaviour::OnDestroy, "OnDestroy");
 }
 
@@ -283,7 +290,7 @@ void World::CompactObjects() {
 }
 
 void World::RemoveComponentNow(Component& c) {
-  if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+  if (Behaviour* b = c.AsBehaviour()) {
     Retire(*b);
     ForgetBehaviour(*b);
   }

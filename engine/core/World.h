@@ -81,6 +81,14 @@ class World {
   GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
   GameObject* Instantiate(const GameObject& original, const Vector3& position,
                           const Quaternion& rotation, Transform* parent = nullptr);
+  // The copy Instantiate makes, as a part of a build under way: scene objects or template
+  // assets, `map` filled with every original's copy, references left as they are (the caller
+  // decides what they point at) and no handler woken (the build wakes what it made).
+  GameObject* CopyHierarchy(const GameObject& original, Transform* parent, bool asAsset,
+                            RemapTable& map);
+  // Keeps a template asset root out of AssetRoots: an engine's own copy of content (the
+  // loader's template it places again and again), not an asset the content names.
+  void HideAsset(GameObject& root) { root.hiddenAsset_ = true; }
   // Removes at the end of this frame, or of the first frame `delay` scaled seconds later.
   void Destroy(Object* object, float delay = 0);
   void DontDestroyOnLoad(GameObject& object);
@@ -104,7 +112,7 @@ class World {
   const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
   // Root objects of the scene, in the order they were created.
   std::vector<GameObject*> Roots() const;
-  // Root objects of the template assets.
+  // Root objects of the template assets, hidden ones left out.
   std::vector<GameObject*> AssetRoots() const;
 
   // --- scenes and frames ---------------------------------------------------------------
