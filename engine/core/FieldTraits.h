@@ -28,6 +28,13 @@ Component* FindComponentOfType(GameObject& object, const TypeInfo& type);
 template <class T, class = void>
 struct FieldTraits;
 
+// Whether a value of type T may refer to objects, which a copy of a hierarchy points at the
+// copies of those it copied.
+template <class T>
+concept Remappable = requires(T& value, const RemapTable& map) {
+  FieldTraits<T>::Remap(value, map);
+};
+
 namespace detail {
 template <class T>
 concept Reflected = requires {
