@@ -213,10 +213,9 @@ struct FieldTraits<std::vector<E>> {
     for (const E& e : v)
       FieldTraits<E>::Dump(e, detail::Append(out));
   }
-  static void Remap(std::vector<E>& v, const RemapTable& map) {
-    if constexpr (requires(E & e) { FieldTraits<E>::Remap(e, map); })
-      for (E& e : v)
-        FieldTraits<E>::Remap(e, map);
+  static void Remap(std::vector<E>& v, const RemapTable& map) requires Remappable<E> {
+    for (E& e : v)
+      FieldTraits<E>::Remap(e, map);
   }
 };
 
@@ -234,10 +233,9 @@ struct FieldTraits<std::array<E, N>> {
     for (const E& e : v)
       FieldTraits<E>::Dump(e, detail::Append(out));
   }
-  static void Remap(std::array<E, N>& v, const RemapTable& map) {
-    if constexpr (requires(E & e) { FieldTraits<E>::Remap(e, map); })
-      for (E& e : v)
-        FieldTraits<E>::Remap(e, map);
+  static void Remap(std::array<E, N>& v, const RemapTable& map) requires Remappable<E> {
+    for (E& e : v)
+      FieldTraits<E>::Remap(e, map);
   }
 };
 

@@ -41,7 +41,7 @@ class TypeBuilder {
       static_cast<T&>(to).*member = static_cast<const T&>(from).*member;
     };
     f.remap = [member](Object& o, const RemapTable& map) {
-      if constexpr (requires(M & m) { FieldTraits<M>::Remap(m, map); })
+      if constexpr (Remappable<M>)
         FieldTraits<M>::Remap(static_cast<T&>(o).*member, map);
       else
         (void)member, (void)o, (void)map;  // a field that holds no references has none to remap
