@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <ostream>
 
 #include <btBulletCollisionCommon.h>
 #include <gtest/gtest.h>
@@ -61,6 +62,10 @@ struct ChangeCase {
   std::function<void(Scene&)> change;
   bool flips = false;  // Bullet's answer is known to turn with this change
 };
+
+void PrintTo(const ChangeCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class TouchMemoryChangeTest : public ::testing::TestWithParam<ChangeCase> {};
 
