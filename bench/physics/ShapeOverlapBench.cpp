@@ -1,7 +1,8 @@
 // One trigger pair test, decided from the shapes' geometry (ShapeOverlap) against Bullet's
 // closest-points algorithm for the same pair (what the trigger test asks when the geometry
 // leaves a pose open). Poses are random, about half of them overlapping, as trigger pairs from
-// the broadphase are. Argument: the pair of shapes (see kPairs).
+// the broadphase are. Argument: the pair of shapes (see kPairs). The remembered test is the same
+// question through TouchMemory with every pose standing still, as units resting on zones do.
 #include <benchmark/benchmark.h>
 #include <btBulletCollisionCommon.h>
 
@@ -12,6 +13,7 @@
 #include "engine/physics/ClosestPointsTouch.h"
 #include "engine/physics/ShapeKey.h"
 #include "engine/physics/ShapeOverlap.h"
+#include "engine/physics/TouchMemory.h"
 
 namespace {
 
@@ -31,7 +33,8 @@ const Pair kPairs[] = {
 
 class Poses {
  public:
-  explicit Poses(const Pair& pair) : a_(pair.a.Build()), b_(pair.b.Build()) {
+  explicit Poses(const Pair& pair)
+      : keyA_(pair.a), keyB_(pair.b), a_(pair.a.Build()), b_(pair.b.Build()) {
     btVector3 center;
     float reachA, reachB;
     a_->getBoundingSphere(center, reachA);
@@ -58,8 +61,15 @@ class Poses {
     const btCollisionObjectWrapper b(nullptr, b_.get(), &objectB_, atB_[i], -1, -1);
     return fl::ClosestPointsTouch(dispatcher_, info_, a, b);
   }
+  // Pose i as a pair of its own, asked through `memory`.
+  bool Remembered(fl::TouchMemory& memory, size_t i) {
+    const btCollisionObjectWrapper a(nullptr, a_.get(), &objectA_, atA_[i], -1, -1);
+    const btCollisionObjectWrapper b(nullptr, b_.get(), &objectB_, atB_[i], -1, -1);
+    return memory.Touch(dispatcher_, info_, {2 * i, keyA_, a}, {2 * i + 1, keyB_, b});
+  }
 
  private:
+  fl::ShapeKey keyA_, keyB_;
   std::unique_ptr<btCollisionShape> a_, b_;
   btCollisionObject objectA_, objectB_;
   std::vector<btTransform> atA_, atB_;
@@ -94,5 +104,22 @@ void BM_PairTestByBulletClosestPoints(benchmark::State& state) {
   state.SetLabel(pair.name);
 }
 BENCHMARK(BM_PairTestByBulletClosestPoints)->DenseRange(0, 2);
+
+void BM_PairTestRemembered(benchmark::State& state) {
+  const Pair& pair = kPairs[state.range(0)];
+  Poses poses(pair);
+  fl::TouchMemory memory;
+  size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(poses.Remembered(memory, i));
+    if (++i == poses.size()) {
+      i = 0;
+      memory.EndStep();
+    }
+  }
+  state.SetLabel(pair.name);
+  state.counters["bullet"] = benchmark::Counter(double(memory.asks()) / double(state.iterations()));
+}
+BENCHMARK(BM_PairTestRemembered)->DenseRange(0, 2);
 
 }  // namespace

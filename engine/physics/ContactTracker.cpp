@@ -7,7 +7,6 @@
 #include "engine/core/World.h"
 #include "engine/physics/BodyProxy.h"
 #include "engine/physics/BulletMath.h"
-#include "engine/physics/ClosestPointsTouch.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ColliderProxy.h"
 #include "engine/physics/LayerMatrix.h"
@@ -100,6 +99,7 @@ void ContactTracker::CollectOverlaps(btCollisionWorld& world) {
     if (!pa || !pb || (!pa->filter.trigger && !pb->filter.trigger)) continue;
     TestParts(world, *a, *b);
   }
+  touchMemory_.EndStep();
   std::sort(nextOverlaps_.begin(), nextOverlaps_.end());
   nextOverlaps_.erase(std::unique(nextOverlaps_.begin(), nextOverlaps_.end()), nextOverlaps_.end());
   pending_ = true;
@@ -146,7 +146,8 @@ void ContactTracker::TestPart(btCollisionWorld& world, const btCollisionObjectWr
                                        *b.getCollisionShape(), b.getWorldTransform());
   const bool touching = overlap == Overlap::Touching ||
                         (overlap == Overlap::Unsure &&
-                         ClosestPointsTouch(*world.getDispatcher(), world.getDispatchInfo(), a, b));
+                         touchMemory_.Touch(*world.getDispatcher(), world.getDispatchInfo(),
+                                            {ca->serial, ca->key, a}, {cb->serial, cb->key, b}));
   if (touching) nextOverlaps_.push_back(MakePair(*ca, *cb));
 }
 
@@ -157,6 +158,7 @@ void ContactTracker::Forget(uint64_t serial) {
   std::erase_if(touching_, involves);
   std::erase_if(nextTouching_, involves);
   std::erase_if(touches_, [&](const Touch& t) { return involves(t.pair); });
+  touchMemory_.Forget(serial);
 }
 
 void ContactTracker::Clear() {
@@ -166,6 +168,7 @@ void ContactTracker::Clear() {
   nextTouching_.clear();
   touches_.clear();
   events_.clear();
+  touchMemory_.Clear();
   pending_ = false;
 }
 

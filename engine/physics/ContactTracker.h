@@ -3,10 +3,11 @@
 //
 // Triggers: every broadphase pair with a trigger in it is tested exactly once the step is done
 // (from the shapes' geometry, see ShapeOverlap; Bullet's closest points decide what that leaves
-// open), giving the set of overlapping collider pairs; the difference to the previous step's set
-// gives enter and exit. Reading Bullet's persistent manifolds instead
-// would report exits a step late. A pair counts when one side is a trigger and one belongs to a
-// body (kinematic counts), the two belong to different bodies and their layers collide.
+// open, remembered per pair for poses that repeat, see TouchMemory), giving the set of
+// overlapping collider pairs; the difference to the previous step's set gives enter and exit.
+// Reading Bullet's persistent manifolds instead would report exits a step late. A pair counts when
+// one side is a trigger and one belongs to a body (kinematic counts), the two belong to different
+// bodies and their layers collide.
 //
 // Collisions: the contacts the solver used in each sub-step, between solid colliders of which
 // at least one has a dynamic body; a pair touching now and not in the previous step enters.
@@ -20,6 +21,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/TouchMemory.h"
 
 class btCollisionObject;
 struct btCollisionObjectWrapper;
@@ -100,6 +102,7 @@ class ContactTracker {
   std::vector<Event> events_;
   std::vector<ObjectId> receivers_;
   Collision collision_;
+  TouchMemory touchMemory_;  // Bullet's answers for the pairs the geometry leaves open
   int subStep_ = 0;
   bool pending_ = false;
 };

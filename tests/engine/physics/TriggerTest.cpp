@@ -265,6 +265,26 @@ TEST_F(TriggerTest, PulsingTriggerEntersAsItGrowsAndExitsAsItShrinks) {
   EXPECT_THAT(TakeJournal(), UnorderedElementsAre("Zone enter Unit", "Unit enter Zone"));
 }
 
+TEST_F(TriggerTest, UnitRestingExactlyOnAZoneStaysInUntilItLeaves) {
+  // Face to face to the last bit: the geometry cannot tell, Bullet decides, and a unit standing
+  // there frame after frame gets the same answer every time.
+  GameObject* zone = Make("Zone", {0, 0, 0}, 15);
+  Box(zone, {1, 1, 1}, true);  // left face at x = -0.5
+  GameObject* unit = Make("Unit", {-5, 0, 0}, 8);
+  Box(unit);
+  Body(unit, true);
+  const std::vector<float> path = {-5, -1, -1, -1, -0.5f, -1, -1, -5, -1, -1, -1.5f, -1};
+  std::vector<std::string> seen;
+  for (size_t frame = 0; frame < path.size(); ++frame) {
+    unit->transform().localPosition = {path[frame], 0, 0};
+    Frames(1);
+    for (const std::string& line : TakeJournal())
+      if (line.starts_with("Unit")) seen.push_back(std::to_string(frame) + " " + line);
+  }
+  EXPECT_THAT(seen, ElementsAre("1 Unit enter Zone", "7 Unit exit Zone", "8 Unit enter Zone",
+                                "10 Unit exit Zone", "11 Unit enter Zone"));
+}
+
 TEST_F(TriggerTest, LayerMatrixChangedMidLevelTakesEffectAtTheNextStep) {
   GameObject* zone = Make("Zone", {0, 0, 0}, 15);
   Box(zone, {1, 1, 1}, true);
