@@ -51,7 +51,7 @@ class Behaviour : public Component {
   // Whether it ever started a routine: stopping the routines of one that never did would walk
   // every routine of the world for nothing, as each one that leaves or goes inactive does.
   bool startedRoutines_ = false;
-  size_t worldSlot_ = 0;  // index in the world's behaviour list
+  size_t worldSlot_ = 0;  // index in the world's behaviour list (an asset's are in none)
 };
 
 }  // namespace fl

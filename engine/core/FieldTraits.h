@@ -28,6 +28,13 @@ Component* FindComponentOfType(GameObject& object, const TypeInfo& type);
 template <class T, class = void>
 struct FieldTraits;
 
+// Whether a value of type T may refer to objects, which a copy of a hierarchy points at the
+// copies of those it copied.
+template <class T>
+concept Remappable = requires(T& value, const RemapTable& map) {
+  FieldTraits<T>::Remap(value, map);
+};
+
 namespace detail {
 template <class T>
 concept Reflected = requires {
@@ -206,10 +213,9 @@ struct FieldTraits<std::vector<E>> {
     for (const E& e : v)
       FieldTraits<E>::Dump(e, detail::Append(out));
   }
-  static void Remap(std::vector<E>& v, const RemapTable& map) {
-    if constexpr (requires(E & e) { FieldTraits<E>::Remap(e, map); })
-      for (E& e : v)
-        FieldTraits<E>::Remap(e, map);
+  static void Remap(std::vector<E>& v, const RemapTable& map) requires Remappable<E> {
+    for (E& e : v)
+      FieldTraits<E>::Remap(e, map);
   }
 };
 
@@ -227,10 +233,9 @@ struct FieldTraits<std::array<E, N>> {
     for (const E& e : v)
       FieldTraits<E>::Dump(e, detail::Append(out));
   }
-  static void Remap(std::array<E, N>& v, const RemapTable& map) {
-    if constexpr (requires(E & e) { FieldTraits<E>::Remap(e, map); })
-      for (E& e : v)
-        FieldTraits<E>::Remap(e, map);
+  static void Remap(std::array<E, N>& v, const RemapTable& map) requires Remappable<E> {
+    for (E& e : v)
+      FieldTraits<E>::Remap(e, map);
   }
 };
 

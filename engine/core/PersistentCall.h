@@ -33,6 +33,7 @@ struct FieldTraits<PersistentCall> {
   static void Remap(PersistentCall& c, const RemapTable& map) {
     auto it = map.find(c.target.id());
     if (it != map.end()) c.target.Reset(it->second);
+    c.call.Remap(map);
   }
 };
 

@@ -19,6 +19,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "engine/core/BoundOperation.h"
 #include "engine/core/FieldTraits.h"
 #include "engine/core/TypeInfo.h"
 
@@ -40,7 +41,7 @@ class TypeBuilder {
       static_cast<T&>(to).*member = static_cast<const T&>(from).*member;
     };
     f.remap = [member](Object& o, const RemapTable& map) {
-      if constexpr (requires(M & m) { FieldTraits<M>::Remap(m, map); })
+      if constexpr (Remappable<M>)
         FieldTraits<M>::Remap(static_cast<T&>(o).*member, map);
       else
         (void)member, (void)o, (void)map;  // a field that holds no references has none to remap
@@ -58,14 +59,11 @@ class TypeBuilder {
     op.name = name;
     op.arity = sizeof...(Args);
     op.bind = [fn, name](const Json& args, LoadContext& ctx) -> BoundCall {
-      using Stored = std::tuple<std::decay_t<Args>...>;
-      auto stored = std::make_shared<Stored>();
+      auto bound = std::make_shared<BoundOperation<T, Args...>>(fn);
       detail::ArraySize(args, ctx, std::to_string(sizeof...(Args)) + " argument(s) for " + name,
                         sizeof...(Args));
-      LoadArgs(*stored, args, ctx, std::index_sequence_for<Args...>{});
-      return [fn, stored](Object& o) {
-        std::apply([&](auto&... a) { (static_cast<T&>(o).*fn)(a...); }, *stored);
-      };
+      LoadArgs(bound->arguments(), args, ctx, std::index_sequence_for<Args...>{});
+      return BoundCall(std::move(bound));
     };
     info_.operations.push_back(std::move(op));
     return *this;

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/BoundCall.h"
 #include "engine/core/LoadContext.h"
 #include "engine/core/Object.h"
 #include "engine/core/RemapTable.h"
@@ -15,8 +16,6 @@
 namespace fl {
 
 class Component;
-// A content-bound call with its arguments already loaded.
-using BoundCall = std::function<void(Object&)>;
 
 struct FieldInfo {
   std::string name;

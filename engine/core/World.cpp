@@ -273,6 +273,8 @@ void World::Retire(Behaviour& b) {
 }
 
 void World::ForgetBehaviour(Behaviour& b) {
+  // An asset's behaviours never joined the lists (ComponentAdded); its slot means nothing.
+  if (b.gameObject().isAsset()) return;
   behaviours_[b.worldSlot_] = nullptr;
   if (!b.started_)
     std::replace(pendingStart_.begin(), pendingStart_.end(), &b, (Behaviour*)nullptr);

@@ -120,6 +120,33 @@ TEST_F(ContentLoaderTest, ContentCallsBindOperationsWithArguments) {
   EXPECT_FALSE(probe->gameObject().activeSelf());
 }
 
+TEST_F(ContentLoaderTest, ACopysCallsTakeItsOwnObjectsAsArguments) {
+  Write("templates/panel.json", R"({"name": "Panel", "components": [{"type": "Button", "onClick": [
+      {"target": {"ref": "A", "component": "Probe"}, "call": "Aim", "args": [{"ref": "B"}]},
+      {"target": {"ref": "B", "component": "Probe"}, "call": "Aim",
+       "args": [{"asset": "templates/crate"}]}]}],
+    "children": [{"name": "A", "components": [{"type": "Probe"}]},
+                 {"name": "B", "components": [{"type": "Probe"}]}]})");
+  ContentLoader loader(world, dir);
+  GameObject& panel = loader.Asset("templates/panel");
+  GameObject* crate = &loader.Asset("templates/crate");
+  GameObject* copy = world.Instantiate(panel);
+  GameObject* copyOfCopy = world.Instantiate(*copy);
+  auto part = [](GameObject& root, const char* name) {
+    return &root.transform().Find(name)->gameObject();
+  };
+  auto aimOf = [&](GameObject& root, const char* name) {
+    return part(root, name)->GetComponent<Probe>()->aimedAt.get();
+  };
+  // The template last: copying must have left its own calls as they were.
+  for (auto [root, what] : {std::pair{copy, "the copy"}, std::pair{copyOfCopy, "a copy of it"},
+                            std::pair{&panel, "the template"}}) {
+    InvokeAll(root->GetComponent<Button>()->onClick);
+    EXPECT_EQ(aimOf(*root, "A"), part(*root, "B")) << what << ": an argument inside the copy";
+    EXPECT_EQ(aimOf(*root, "B"), crate) << what << ": an argument outside the copy stays";
+  }
+}
+
 TEST_F(ContentLoaderTest, LazyTemplatesAreBuiltWhenFirstReadOnceForAllCopies) {
   Write("templates/level.json", R"({"name": "Level", "children": [{"name": "Gate"}]})");
   Write("templates/broken.json",

@@ -152,6 +152,25 @@ TEST_F(WorldTest, InstantiateRemapsReferencesInsideTheCopy) {
   EXPECT_EQ(world.Find("Template"), copy);
 }
 
+TEST_F(WorldTest, RemovingAnAssetLeavesTheSceneBehavioursRunning) {
+  // Asset behaviours are in no list of the world's; taking one away must not touch the list.
+  for (const bool wholeObject : {true, false}) {
+    World fresh;
+    Recorder::journal.clear();
+    AddRecorder(*fresh.CreateObject("Runner"), "scene");
+    GameObject* asset = fresh.CreateAsset("Template");
+    Ref<Recorder> assetRecorder = AddRecorder(*asset, "asset");
+    fresh.Destroy(wholeObject ? static_cast<Object*>(asset) : assetRecorder.get());
+    fresh.Step();
+    EXPECT_EQ(assetRecorder, nullptr) << "whole object " << wholeObject;
+    fresh.Step();
+    EXPECT_EQ(Recorder::journal, (std::vector<std::string>{
+                                     "scene:Awake", "scene:OnEnable", "scene:Start", "scene:Update",
+                                     "scene:LateUpdate", "scene:Update", "scene:LateUpdate"}))
+        << "whole object " << wholeObject;
+  }
+}
+
 TEST_F(WorldTest, SceneLoadKeepsSurvivorsAndRebuilds) {
   static int builds = 0;
   builds = 0;
