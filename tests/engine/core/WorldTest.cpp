@@ -122,6 +122,22 @@ TEST_F(WorldTest, InactiveObjectAwakesWhenFirstActivated) {
   EXPECT_EQ(Recorder::journal, (std::vector<std::string>{"s:Awake", "s:OnEnable"}));
 }
 
+// A copy walks every field of every component it copies; the remap walk only needs those that can
+// hold references, and the others have nothing to call.
+TEST_F(WorldTest, OnlyFieldsThatCanHoldReferencesAreRemapped) {
+  const std::pair<const char*, bool> fields[] = {{"number", false},
+                                                 {"object", true},
+                                                 {"recorder", true},
+                                                 {"transforms", true},
+                                                 {"enabled", false}};
+  for (const auto& [name, remapped] : fields) {
+    const FieldInfo* f = Linker::StaticType().FindField(name);
+    ASSERT_NE(f, nullptr) << name;
+    EXPECT_EQ(bool(f->remap), remapped) << name;
+    EXPECT_TRUE(f->copy) << name;
+  }
+}
+
 TEST_F(WorldTest, InstantiateRemapsReferencesInsideTheCopy) {
   GameObject* outside = world.CreateObject("Outside");
   GameObject* tmpl = world.CreateAsset("Template");
