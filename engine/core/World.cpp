@@ -258,15 +258,19 @@ std::vector<GameObject*> World::AssetRoots() const {
 
 // --- removal -------------------------------------------------------------------------------
 
+namespace {
+// `o`'s hierarchy with every object after its children.
+void ChildrenFirst(GameObject& o, std::vector<GameObject*>& out) {
+  for (Transform* c : o.transform().children())
+    ChildrenFirst(c->gameObject(), out);
+  out.push_back(&o);
+}
+}  // namespace
+
 void World::Remove(GameObject& root) {
   // Children go first, and every handler runs before anything is deleted.
   std::vector<GameObject*> tree;
-  std::function<void(GameObject&)> collect = [&](GameObject& o) {
-    for (Transform* c : o.transform().children())
-      collect(c->gameObject());
-    tree.push_back(&o);
-  };
-  collect(root);
+  ChildrenFirst(root, tree);
   for (GameObject* o : tree) {
     o->destroyPending_ = true;
     for (auto& c : o->components_) {
