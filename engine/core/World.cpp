@@ -182,9 +182,15 @@ GameObject* World::CopyTree(const GameObject& src, Transform* parent, bool asAss
     EachField(c->Type(), [&](const FieldInfo& f) { f.copy(*c, *nc); });
     map[c->id()] = nc->id();
   }
+  // Where no handler can see it (a build holds them back; assets run none), an inactive copy is
+  // made inactive before its children, which are then made inactive as they come rather than
+  // walked again afterwards. Otherwise the children are awake before it goes inactive, as they
+  // would be if it were built by hand.
+  const bool unseen = asAsset || building_ > 0;
+  if (unseen) dst.SetActive(src.activeSelf());
   for (Transform* child : src.transform().children())
     CopyTree(child->gameObject(), &dst.transform(), asAsset, map);
-  dst.SetActive(src.activeSelf());
+  if (!unseen) dst.SetActive(src.activeSelf());
   return &dst;
 }
 

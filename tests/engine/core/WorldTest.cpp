@@ -138,6 +138,29 @@ TEST_F(WorldTest, OnlyFieldsThatCanHoldReferencesAreRemapped) {
   }
 }
 
+// An inactive object of a template stays inactive in the copy, with everything under it asleep
+// until it is activated, while its siblings wake at once.
+TEST_F(WorldTest, ACopiedInactiveObjectKeepsItsHierarchyAsleepUntilActivated) {
+  GameObject* tmpl = world.CreateAsset("Template");
+  GameObject* lid = world.CreateAsset("Lid", &tmpl->transform());
+  lid->SetActive(false);
+  AddRecorder(*world.CreateAsset("Inner", &lid->transform()), "inner");
+  AddRecorder(*world.CreateAsset("Side", &tmpl->transform()), "side");
+  GameObject* copy = world.Instantiate(*tmpl);
+  EXPECT_EQ(Recorder::journal, (std::vector<std::string>{"side:Awake", "side:OnEnable"}));
+  GameObject& copiedLid = copy->transform().Find("Lid")->gameObject();
+  GameObject& inner = copy->transform().Find("Lid/Inner")->gameObject();
+  EXPECT_FALSE(copiedLid.activeSelf());
+  EXPECT_FALSE(copiedLid.activeInHierarchy());
+  EXPECT_TRUE(inner.activeSelf());
+  EXPECT_FALSE(inner.activeInHierarchy());
+  EXPECT_TRUE(copy->transform().Find("Side")->gameObject().activeInHierarchy());
+  Recorder::journal.clear();
+  copiedLid.SetActive(true);
+  EXPECT_EQ(Recorder::journal, (std::vector<std::string>{"inner:Awake", "inner:OnEnable"}));
+  EXPECT_TRUE(inner.activeInHierarchy());
+}
+
 TEST_F(WorldTest, InstantiateRemapsReferencesInsideTheCopy) {
   GameObject* outside = world.CreateObject("Outside");
   GameObject* tmpl = world.CreateAsset("Template");
