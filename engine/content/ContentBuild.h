@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <memory_resource>
 #include <optional>
 #include <set>
 #include <string>
@@ -140,7 +141,11 @@ class ContentLoader::Build final : public LoadContext {
   FileScope* scope_ = nullptr;
   std::vector<std::string> tokens_;
   std::vector<Deferred> deferred_;
-  std::map<FieldKey, size_t> deferredByField_;
+  // Every placement of a template adds its notes here, one node each; a build lives only as long
+  // as its file takes to build, so the nodes come from memory of its own, given back all at once
+  // when it ends, rather than from a heap allocation apiece.
+  std::pmr::monotonic_buffer_resource indexMemory_;
+  std::pmr::map<FieldKey, size_t> deferredByField_{&indexMemory_};
   Loading* loading_ = nullptr;
   bool resolving_ = false;  // in Finish: references to objects of the file resolve at once
   // The scene's roots while Finish resolves paths in a scene: nothing it does makes or removes a
