@@ -330,10 +330,12 @@ void ContentLoader::Build::Overrides(GameObject& go, const Json& j, bool instanc
 }
 
 fl::Object* ContentLoader::Build::Component(GameObject& go, const Json& reference) {
-  if (!reference.contains("component")) return &go;
+  // Looked up once and read in place: a scene load resolves every reference of the scene again.
+  const auto name = reference.find("component");
+  if (name == reference.end()) return &go;
   LoadContext::Scope s(*this, "component");
-  const Json& name = reference["component"];
-  const TypeInfo* type = name.is_string() ? TypeInfo::Find(name.get<std::string>()) : nullptr;
+  const TypeInfo* type =
+      name->is_string() ? TypeInfo::Find(name->get_ref<const std::string&>()) : nullptr;
   if (!type) Fail("a known component type");
   if (type == &GameObject::StaticType()) return &go;
   fl::Component* c = go.GetComponent(*type);
@@ -358,8 +360,8 @@ void ContentLoader::Build::Resolve(const Json& reference, std::function<bool(fl:
     if (!reference["material"].is_string()) Fail("a material name");
     target = loader_.MaterialNamed(reference["material"].get<std::string>());
     if (!target) Fail("a material of materials.json");
-  } else if (reference.contains("ref")) {
-    if (!reference["ref"].is_string()) {
+  } else if (const auto ref = reference.find("ref"); ref != reference.end()) {
+    if (!ref->is_string()) {
       LoadContext::Scope s(*this, "ref");
       Fail("an object path");
     }
@@ -369,7 +371,7 @@ void ContentLoader::Build::Resolve(const Json& reference, std::function<bool(fl:
       loading_->deferred = true;
       return;
     }
-    GameObject* go = Find(*scope_, reference["ref"].get<std::string>());
+    GameObject* go = Find(*scope_, ref->get_ref<const std::string&>());
     if (!go) {
       LoadContext::Scope s(*this, "ref");
       Fail(scope_->isScene ? "the path of an object in the scene"
