@@ -173,9 +173,9 @@ void PhysicsWorld::SyncWrittenBack() {
 
 void PhysicsWorld::SyncBody(BodyProxy& b) {
   if (b.ApplySettings(ToBt(gravity_))) ++epoch_;
-  b.nodeChanged = b.watch.Look(b.owner->transform()) != NodeWatch::Change::None;
+  b.nodeChanged = b.watch.Look(*b.node) != NodeWatch::Change::None;
   if (!b.nodeChanged && !b.fresh) return;
-  const NodePose pose = NodePose::Of(b.owner->transform());
+  const NodePose pose = NodePose::Of(*b.node);
   if (b.fresh || pose.position != b.nodePosition || pose.rotation != b.nodeRotation)
     b.MoveTo(pose.position, pose.rotation);
 }
