@@ -204,7 +204,7 @@ void PhysicsWorld::SyncChangedCollider(ColliderProxy& c, NodeWatch::Change chang
   // copied from the caller: copying what was just written word by word stalls on the store.)
   c.fields.Read(*c.owner);
   const ColliderFields& fields = c.fields;
-  if (change != NodeWatch::Change::None) c.pose = NodePose::Of(*c.node);
+  if (change != NodeWatch::Change::None) c.pose.Read(*c.node);
   const NodePose& pose = c.pose;
   BodyProxy* body = BodyFor(c, change != NodeWatch::Change::Chain);
   const ShapeKey key = fields.ShapeAt(pose.scale);
@@ -215,11 +215,12 @@ void PhysicsWorld::SyncChangedCollider(ColliderProxy& c, NodeWatch::Change chang
       (body != c.body || trigger != c.trigger || layer != c.layer || !key.SameKind(c.key)))
     Unplace(c);
   // A collider whose node and centre stay put keeps its world centre.
+  Vector3 center = c.worldCenter;
   if (change != NodeWatch::Change::None || fields.center != c.localCenter) {
     c.localCenter = fields.center;
-    c.worldCenter = pose.TransformPoint(fields.center);
+    center = pose.TransformPoint(fields.center);
+    c.worldCenter = center;
   }
-  const Vector3 center = c.worldCenter;
   const bool moved = center != c.seenCenter || pose.rotation != c.seenRotation ||
                      (body && body->poseVersion != c.seenBodyPose);
   c.seenCenter = center;
