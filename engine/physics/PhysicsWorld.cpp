@@ -16,6 +16,7 @@
 #include "engine/physics/PairFilter.h"
 #include "engine/physics/RayCollector.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/ShapeBounds.h"
 
 namespace fl {
 
@@ -262,7 +263,26 @@ void PhysicsWorld::SyncChangedCollider(ColliderProxy& c, NodeWatch::Change chang
     c.object->setWorldTransform(world);
   }
   c.fitted = reshaped;
-  dynamics_->updateSingleAabb(c.object.get());
+  RefreshBounds(c);
+}
+
+void PhysicsWorld::RefreshBounds(ColliderProxy& c) {
+  // What Bullet's updateSingleAabb does for one of our standalone objects, with the shape's
+  // bounds worked out inline. Bullet widens them by its contact threshold; a plain collision
+  // object never takes its continuous branch; and bounds grown absurdly large on a moving object
+  // are left to Bullet itself, which then stops simulating it.
+  btCollisionObject& o = *c.object;
+  btVector3 lo, hi;
+  bullet::ShapeBounds(c.key.kind, *c.shape, o.getWorldTransform(), lo, hi);
+  const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
+                            gContactBreakingThreshold);
+  lo -= threshold;
+  hi += threshold;
+  if (!o.isStaticObject() && !((hi - lo).length2() < btScalar(1e12))) {
+    dynamics_->updateSingleAabb(&o);
+    return;
+  }
+  broadphase_->setAabb(o.getBroadphaseHandle(), lo, hi, dynamics_->getDispatcher());
 }
 
 void PhysicsWorld::Reshape(ColliderProxy& c, const ShapeKey& key) {
