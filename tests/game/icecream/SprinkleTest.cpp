@@ -139,9 +139,7 @@ TEST_F(SprinkleTest, RaysAfterASprinkleThatWokeSomethingSeeItTheSameFrame) {
   ASSERT_FALSE(particles.activeSelf());
   fl::GameObject* lid =
       Volume("Lid", Layers().unitSurface, spot + fl::Vector3(0, 1.5f, 0), {3, 0.02f, 3});
-  lid->SetActive(false);  // a new parent leaves the child's own state as it was
   lid->transform().SetParent(&particles.transform(), true);
-  lid->SetActive(true);
   ASSERT_FALSE(lid->activeInHierarchy());
   a.objs = {&u->transform()};
   Frames(1);
