@@ -25,8 +25,10 @@ struct ClipTrack {
   std::array<std::array<AnimationCurve, 3>, kClipPropertyCount> curves;
 
   bool Animates(ClipProperty property) const;
-  // The property at `time`, each axis from its curve or else from `rest`.
-  Vector3 Sample(ClipProperty property, float time, const Vector3& rest) const;
+  // The property at `time`, each axis from its curve or else from `rest`; `cursors` (one per
+  // axis) are the curves' cursors, kept by whoever samples the track frame after frame.
+  Vector3 Sample(ClipProperty property, float time, const Vector3& rest,
+                 std::array<CurveCursor, 3>& cursors) const;
 };
 
 class AnimationClip {

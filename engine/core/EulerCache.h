@@ -14,9 +14,15 @@ namespace fl {
 
 class EulerCache {
  public:
-  const Quaternion& Rotation(const Vector3& degrees);
+  // By value: the caller stores it straight from registers, where a reference would have it
+  // read back from the four single-float stores that just made it, which stalls.
+  Quaternion Rotation(const Vector3& degrees);
 
  private:
+  // Brings the kept turn about one axis up to date and gives it; true when it changed.
+  template <int Axis>
+  bool Turn(float degrees, Quaternion& turn);
+
   std::array<uint32_t, 3> bits_{};
   std::array<Quaternion, 3> turns_{};
   Quaternion rotation_{1, 0, 0, 0};
