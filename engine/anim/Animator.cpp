@@ -289,12 +289,14 @@ void Animator::ApplyPose() {
       t->localPosition = track ? track->Sample(ClipProperty::Position, at, rest.position,
                                                cursors[int(ClipProperty::Position)])
                                : rest.position;
-    if (moved[int(ClipProperty::Rotation)])
-      t->localRotation =
-          track && track->Animates(ClipProperty::Rotation)
-              ? rest.posed.Rotation(track->Sample(ClipProperty::Rotation, at, rest.euler,
-                                                  cursors[int(ClipProperty::Rotation)]))
-              : rest.rotation;
+    if (moved[int(ClipProperty::Rotation)]) {
+      if (track && track->Animates(ClipProperty::Rotation))
+        rest.posed.Rotation(track->Sample(ClipProperty::Rotation, at, rest.euler,
+                                          cursors[int(ClipProperty::Rotation)]),
+                            t->localRotation);
+      else
+        t->localRotation = rest.rotation;
+    }
     if (moved[int(ClipProperty::Scale)])
       t->localScale = track ? track->Sample(ClipProperty::Scale, at, rest.scale,
                                             cursors[int(ClipProperty::Scale)])

@@ -17,17 +17,20 @@ bool EulerCache::Turn(float degrees, Quaternion& turn) {
   return true;
 }
 
-Quaternion EulerCache::Rotation(const Vector3& degrees) {
+void EulerCache::Rotation(const Vector3& degrees, Quaternion& out) {
   // The turns are used from locals, not read back from the members just written: loads that
   // wait on fresh stores cost more here than the products.
   Quaternion x, y, z;
   const bool changed = Turn<0>(degrees.x, x) | Turn<1>(degrees.y, y) | Turn<2>(degrees.z, z);
   filled_ = true;
-  if (!changed) return rotation_;
+  if (!changed) {
+    out = rotation_;
+    return;
+  }
   // The same product, in the same order, as math::Euler.
   const Quaternion turned = y * x * z;
   rotation_ = turned;
-  return turned;
+  out = turned;
 }
 
 }  // namespace fl

@@ -14,9 +14,10 @@ namespace fl {
 
 class EulerCache {
  public:
-  // By value: the caller stores it straight from registers, where a reference would have it
-  // read back from the four single-float stores that just made it, which stalls.
-  Quaternion Rotation(const Vector3& degrees);
+  // Euler(degrees), stored into `out` (a bone's rotation): stored straight from the registers
+  // that made it, where a returned quaternion would go through memory on the way, and the load
+  // that reads it back would wait on the stores.
+  void Rotation(const Vector3& degrees, Quaternion& out);
 
  private:
   // Brings the kept turn about one axis up to date and gives it; true when it changed.
