@@ -2,12 +2,6 @@
 
 namespace fl {
 
-bool ClipTrack::Animates(ClipProperty property) const {
-  for (const AnimationCurve& c : curves[size_t(property)])
-    if (c.length() > 0) return true;
-  return false;
-}
-
 Vector3 ClipTrack::Sample(ClipProperty property, float time, const Vector3& rest,
                           std::array<CurveCursor, 3>& cursors) const {
   const auto& axes = curves[size_t(property)];
