@@ -87,4 +87,24 @@ void BM_SyncNothingChanged(benchmark::State& state) {
 }
 BENCHMARK(BM_SyncNothingChanged)->Arg(10)->Arg(200);
 
+// The same look as a game frame makes it: the rest of the frame has gone through more memory
+// than the core's own caches hold since the last sync, so what the sync reads comes from
+// further away. Per collider looked at; the walk through the other memory is not timed.
+void BM_SyncNothingChangedAfterFrame(benchmark::State& state) {
+  Track track(int(state.range(0)));
+  track.world.Step();
+  std::vector<int64_t> frame(size_t(2) << 20 >> 3);  // 2 MB: twice a core's L2 here
+  int64_t sum = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (size_t i = 0; i < frame.size(); i += 8)  // a cache line at a time
+      sum += frame[i]++;
+    state.ResumeTiming();
+    track.physics.SyncTransforms();
+  }
+  benchmark::DoNotOptimize(sum);
+  state.SetItemsProcessed(state.iterations() * (200 + state.range(0)));
+}
+BENCHMARK(BM_SyncNothingChangedAfterFrame)->Arg(10)->Arg(50);
+
 }  // namespace

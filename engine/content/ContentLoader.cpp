@@ -107,14 +107,21 @@ Material* ContentLoader::MaterialNamed(const std::string& name) {
     Build::FileScope scope{file, {}, false};
     build.Enter(scope);
     if (!j.is_object()) build.Fail("an object of materials by name");
+    // The table is filled only once every material has built: a bad one leaves it empty, so
+    // the next lookup reports the same error instead of finding half the materials.
+    std::vector<std::unique_ptr<Material>> built;
     for (auto it = j.begin(); it != j.end(); ++it) {
       auto m = std::make_unique<Material>();
       m->name = it.key();
       LoadContext::Scope s(build, it.key());
       build.Fields(*m, Material::StaticType(), it.value(), nullptr);
-      materials_[it.key()] = world_.AdoptAsset(std::move(m));
+      built.push_back(std::move(m));
     }
     build.Finish();
+    for (auto& m : built) {
+      const std::string name = m->name;
+      materials_[name] = world_.AdoptAsset(std::move(m));
+    }
   }
   auto it = materials_.find(name);
   return it == materials_.end() ? nullptr : it->second.get();

@@ -31,7 +31,10 @@ float Damping(float drag) {
 }  // namespace
 
 BodyProxy::BodyProxy(PhysicsWorld& world, Rigidbody& owner)
-    : PhysicsProxy(Kind::Body, world), owner(&owner), compound(new btCompoundShape()) {
+    : PhysicsProxy(Kind::Body, world),
+      owner(&owner),
+      node(&owner.transform()),
+      compound(new btCompoundShape()) {
   btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, compound.get(), btVector3(1, 1, 1));
   body = std::make_unique<btRigidBody>(info);
   body->setUserPointer(static_cast<PhysicsProxy*>(this));
@@ -44,15 +47,8 @@ bool BodyProxy::IsSleeping() const {
   return body->getActivationState() == ISLAND_SLEEPING;
 }
 
-BodyProxy::Settings BodyProxy::Read() const {
-  const Rigidbody& o = *owner;
-  return {o.isKinematic,    o.mass, o.useGravity, o.constraints, o.collisionDetectionMode,
-          o.sleepThreshold, o.drag, o.angularDrag};
-}
-
-bool BodyProxy::ApplySettings(const btVector3& gravity) {
+bool BodyProxy::ApplyChangedSettings(const btVector3& gravity) {
   const Settings s = Read();
-  if (hasApplied_ && s == applied_) return false;
   PushPose();  // what follows reads Bullet's pose
   const bool kindChanged = !hasApplied_ || s.kinematic != applied_.kinematic;
   applied_ = s;

@@ -10,38 +10,61 @@
 #include "engine/core/Math.h"
 #include "engine/physics/NodeWatch.h"
 #include "engine/physics/PhysicsProxy.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/physics/RigidbodyTypes.h"
 
 namespace fl {
 
-class Rigidbody;
-
 class BodyProxy final : public PhysicsProxy {
+ private:
+  struct Settings {
+    bool kinematic = false;
+    float mass = 1;
+    bool gravity = true;
+    int constraints = 0;
+    CollisionDetectionMode detection = CollisionDetectionMode::Discrete;
+    float sleepThreshold = 0;
+    float drag = 0;
+    float angularDrag = 0;
+    bool operator==(const Settings&) const = default;
+  };
+
  public:
   BodyProxy(PhysicsWorld& world, Rigidbody& owner);
   ~BodyProxy() override;
 
+  // What every sync reads of a body that has not changed, together at the front so that it
+  // takes as few cache lines as it can: its component and node, the settings last applied, the
+  // watch and the flags that say whether the body needs finishing.
   Rigidbody* const owner;
-  size_t slot = 0;  // index in the world's body list
-  std::unique_ptr<btCompoundShape> compound;
-  std::unique_ptr<btRigidBody> body;
-  std::vector<ColliderProxy*> children;  // in the compound's order
-  bool fresh = true;                     // not yet given its node's pose
+  const Transform* const node;  // the body's own node, for good
+  // A counter that moves whenever `pose` does: colliders riding on the body recompute their
+  // place in it only then.
+  uint32_t poseVersion = 0;
+  uint32_t finishedEpoch = 0;  // the world's epoch when its filter was last worked out
+  bool fresh = true;           // not yet given its node's pose
+  bool nodeChanged = false;    // the watch saw a change at the last sync
   bool inWorld = false;
   bool structureDirty = true;  // children or kind changed: mass, filter and pairs are redone
   bool shapeDirty = false;     // a child was reshaped in place: mass and bounds are redone
   bool aabbDirty = false;
 
+ private:
+  bool hasApplied_ = false;
+  Settings applied_;
+
+ public:
+  NodeWatch watch;  // the node is looked at again only when this sees a change
+
+  size_t slot = 0;  // index in the world's body list
+  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btRigidBody> body;
+  std::vector<ColliderProxy*> children;           // in the compound's order
   btTransform pose = btTransform::getIdentity();  // the node's pose Bullet was last given
-  // The node's pose as last seen, and a counter that moves whenever `pose` does: colliders
-  // riding on the body recompute their place in it only then.
+  // The node's pose as last seen.
   Vector3 nodePosition{0, 0, 0};
   Quaternion nodeRotation{1, 0, 0, 0};
-  uint32_t poseVersion = 0;
-  NodeWatch watch;             // the node is looked at again only when this sees a change
-  bool nodeChanged = false;    // the watch saw a change at the last sync
-  uint32_t finishedEpoch = 0;  // the world's epoch when its filter was last worked out
-  Vector3 velocity{0, 0, 0};   // as last exchanged with the component
+  Vector3 velocity{0, 0, 0};  // as last exchanged with the component
   Vector3 angularVelocity{0, 0, 0};
   btTransform stepFrom, stepTo;     // a kinematic body's way through the sub-steps of one step
   btVector3 stepVelocity{0, 0, 0};  // velocity at the start of the current sub-step
@@ -51,8 +74,12 @@ class BodyProxy final : public PhysicsProxy {
   bool IsSleeping() const;
 
   // Reads the component's settings and applies what changed. `gravity` is the world's. True
-  // when the body turned kinematic or dynamic.
-  bool ApplySettings(const btVector3& gravity);
+  // when the body turned kinematic or dynamic. Every sync asks, so the usual answer (nothing
+  // changed) is inline.
+  bool ApplySettings(const btVector3& gravity) {
+    if (hasApplied_ && Read() == applied_) return false;
+    return ApplyChangedSettings(gravity);
+  }
   // Mass, inertia and continuous detection after the children changed.
   void ApplyShape();
   void AddChild(ColliderProxy& collider, const btTransform& local);
@@ -73,21 +100,13 @@ class BodyProxy final : public PhysicsProxy {
   bool WriteBack();
 
  private:
-  struct Settings {
-    bool kinematic = false;
-    float mass = 1;
-    bool gravity = true;
-    int constraints = 0;
-    CollisionDetectionMode detection = CollisionDetectionMode::Discrete;
-    float sleepThreshold = 0;
-    float drag = 0;
-    float angularDrag = 0;
-    bool operator==(const Settings&) const = default;
-  };
-  Settings Read() const;
+  Settings Read() const {
+    const Rigidbody& o = *owner;
+    return {o.isKinematic,    o.mass, o.useGravity, o.constraints, o.collisionDetectionMode,
+            o.sleepThreshold, o.drag, o.angularDrag};
+  }
+  bool ApplyChangedSettings(const btVector3& gravity);
   void ApplyContinuous();
-  Settings applied_;
-  bool hasApplied_ = false;
   float sweepThreshold_ = 0;  // 0: no continuous detection
   float sweepRadius_ = 0;
   btVector3 sweepCenter_{0, 0, 0};                    // in the body's frame

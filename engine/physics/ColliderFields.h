@@ -3,11 +3,11 @@
 // numbers before the node's scale, the centre, the trigger flag and the object's layer. Physics
 // keeps the last copy beside each collider; an equal copy, bit for bit, means the collider has
 // nothing new to tell. Every sync reads every collider this way, so it is all inline. Internal.
-#include <bit>
 #include <cstdint>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/physics/BitDifference.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/ShapeKey.h"
@@ -61,11 +61,7 @@ inline void ColliderFields::Read(const Collider& collider) {
 }
 
 inline bool ColliderFields::operator==(const ColliderFields& other) const {
-  const auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
-  const auto differ = [&](const Vector3& a, const Vector3& b) {
-    return (bits(a.x) ^ bits(b.x)) | (bits(a.y) ^ bits(b.y)) | (bits(a.z) ^ bits(b.z));
-  };
-  return (differ(center, other.center) | differ(dimensions, other.dimensions) |
+  return (bits::Differ(center, other.center) | bits::Differ(dimensions, other.dimensions) |
           uint32_t(direction ^ other.direction) | uint32_t(layer ^ other.layer) |
           (kindAndTrigger ^ other.kindAndTrigger)) == 0;
 }

@@ -22,16 +22,17 @@ class ColliderProxy final : public PhysicsProxy {
   ColliderProxy(PhysicsWorld& world, Collider& owner, uint64_t serial);
   ~ColliderProxy() override;
 
-  // What a sync that finds nothing changed reads, together, ahead of the rest: the collider's
-  // fields and its node's chain as the last sync found them, the body it moves with and that
-  // body's pose counter then, and the world's epoch then. All equal: nothing to tell Bullet.
+  // What a sync that finds nothing changed reads, together at the front so that it takes as few
+  // cache lines as it can: the collider's fields and its node's chain as the last sync found
+  // them, the body it moves with and that body's pose counter then, and the world's epoch then.
+  // All equal: nothing to tell Bullet.
   Collider* const owner;
   const Transform* const node;  // the collider's own node, for good
-  bool placed = false;
-  BodyProxy* body = nullptr;  // the body it moves with
+  BodyProxy* body = nullptr;    // the body it moves with
   uint32_t seenBodyPose = 0;
   uint32_t epoch = 0;
   ColliderFields fields;
+  bool placed = false;
   NodeWatch watch;
 
   // Unique for this registration: contacts remember serials, so a collider switched off and on

@@ -15,21 +15,20 @@ glm::mat4 LocalMatrix(const Transform& t) {
 }
 }  // namespace
 
-NodePose NodePose::Of(const Transform& node) {
-  NodePose pose;
-  pose.position = node.localPosition;
-  pose.rotation = node.localRotation;
-  pose.scale = node.localScale;
-  if (!node.parent()) return pose;  // most colliders: nothing to multiply
-  pose.hasParent = true;
-  pose.matrix = LocalMatrix(node);
+void NodePose::Read(const Transform& node) {
+  position = node.localPosition;
+  rotation = node.localRotation;
+  scale = node.localScale;
+  hasParent = node.parent() != nullptr;
+  if (!hasParent) return;  // most colliders: nothing to multiply
+  glm::mat4 m = LocalMatrix(node);
   for (const Transform* p = node.parent(); p; p = p->parent()) {
-    pose.matrix = LocalMatrix(*p) * pose.matrix;
-    pose.rotation = p->localRotation * pose.rotation;
-    pose.scale = p->localScale * pose.scale;
+    m = LocalMatrix(*p) * m;
+    rotation = p->localRotation * rotation;
+    scale = p->localScale * scale;
   }
-  pose.position = Vector3(pose.matrix[3]);
-  return pose;
+  matrix = m;
+  position = Vector3(m[3]);
 }
 
 }  // namespace fl

@@ -16,7 +16,14 @@ struct NodePose {
   glm::mat4 matrix{1};     // local to world; only built for nodes with a parent
   bool hasParent = false;
 
-  static NodePose Of(const Transform& node);
+  static NodePose Of(const Transform& node) {
+    NodePose pose;
+    pose.Read(node);
+    return pose;
+  }
+  // The same, in place: physics keeps one beside every collider, and building a copy to assign
+  // costs a round trip of the whole matrix through memory.
+  void Read(const Transform& node);
   Vector3 TransformPoint(const Vector3& local) const {
     if (!hasParent) return local == Vector3(0) ? position : position + rotation * (scale * local);
     return Vector3(matrix * glm::vec4(local, 1));

@@ -16,6 +16,7 @@
 #include "engine/physics/PairFilter.h"
 #include "engine/physics/RayCollector.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/ShapeBounds.h"
 
 namespace fl {
 
@@ -173,9 +174,9 @@ void PhysicsWorld::SyncWrittenBack() {
 
 void PhysicsWorld::SyncBody(BodyProxy& b) {
   if (b.ApplySettings(ToBt(gravity_))) ++epoch_;
-  b.nodeChanged = b.watch.Look(b.owner->transform()) != NodeWatch::Change::None;
+  b.nodeChanged = b.watch.Look(*b.node) != NodeWatch::Change::None;
   if (!b.nodeChanged && !b.fresh) return;
-  const NodePose pose = NodePose::Of(b.owner->transform());
+  const NodePose pose = NodePose::Of(*b.node);
   if (b.fresh || pose.position != b.nodePosition || pose.rotation != b.nodeRotation)
     b.MoveTo(pose.position, pose.rotation);
 }
@@ -204,7 +205,7 @@ void PhysicsWorld::SyncChangedCollider(ColliderProxy& c, NodeWatch::Change chang
   // copied from the caller: copying what was just written word by word stalls on the store.)
   c.fields.Read(*c.owner);
   const ColliderFields& fields = c.fields;
-  if (change != NodeWatch::Change::None) c.pose = NodePose::Of(*c.node);
+  if (change != NodeWatch::Change::None) c.pose.Read(*c.node);
   const NodePose& pose = c.pose;
   BodyProxy* body = BodyFor(c, change != NodeWatch::Change::Chain);
   const ShapeKey key = fields.ShapeAt(pose.scale);
@@ -215,11 +216,12 @@ void PhysicsWorld::SyncChangedCollider(ColliderProxy& c, NodeWatch::Change chang
       (body != c.body || trigger != c.trigger || layer != c.layer || !key.SameKind(c.key)))
     Unplace(c);
   // A collider whose node and centre stay put keeps its world centre.
+  Vector3 center = c.worldCenter;
   if (change != NodeWatch::Change::None || fields.center != c.localCenter) {
     c.localCenter = fields.center;
-    c.worldCenter = pose.TransformPoint(fields.center);
+    center = pose.TransformPoint(fields.center);
+    c.worldCenter = center;
   }
-  const Vector3 center = c.worldCenter;
   const bool moved = center != c.seenCenter || pose.rotation != c.seenRotation ||
                      (body && body->poseVersion != c.seenBodyPose);
   c.seenCenter = center;
@@ -261,7 +263,26 @@ void PhysicsWorld::SyncChangedCollider(ColliderProxy& c, NodeWatch::Change chang
     c.object->setWorldTransform(world);
   }
   c.fitted = reshaped;
-  dynamics_->updateSingleAabb(c.object.get());
+  RefreshBounds(c);
+}
+
+void PhysicsWorld::RefreshBounds(ColliderProxy& c) {
+  // What Bullet's updateSingleAabb does for one of our standalone objects, with the shape's
+  // bounds worked out inline. Bullet widens them by its contact threshold; a plain collision
+  // object never takes its continuous branch; and bounds grown absurdly large on a moving object
+  // are left to Bullet itself, which then stops simulating it.
+  btCollisionObject& o = *c.object;
+  btVector3 lo, hi;
+  bullet::ShapeBounds(c.key.kind, *c.shape, o.getWorldTransform(), lo, hi);
+  const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
+                            gContactBreakingThreshold);
+  lo -= threshold;
+  hi += threshold;
+  if (!o.isStaticObject() && !((hi - lo).length2() < btScalar(1e12))) {
+    dynamics_->updateSingleAabb(&o);
+    return;
+  }
+  broadphase_->setAabb(o.getBroadphaseHandle(), lo, hi, dynamics_->getDispatcher());
 }
 
 void PhysicsWorld::Reshape(ColliderProxy& c, const ShapeKey& key) {

@@ -119,6 +119,8 @@ class PhysicsWorld final : public WorldSystem {
   void RemoveStandalone(ColliderProxy& collider);
   PhysicsProxy::Filter StandaloneFilter(const ColliderProxy& collider) const;
   void Reshape(ColliderProxy& collider, const ShapeKey& key);
+  // A standalone collider's bounds in the broadphase, after it moved or was reshaped.
+  void RefreshBounds(ColliderProxy& collider);
   void StepTriggersOnly(float dt);
   void Simulate(float dt);
   void SubStep(float h, int index, int count);

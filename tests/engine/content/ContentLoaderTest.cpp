@@ -395,6 +395,21 @@ TEST_F(ContentLoaderTest, ErrorsInsideATemplateNameTheTemplate) {
   EXPECT_EQ(e.pointer(), "/components/0/speed");
 }
 
+TEST_F(ContentLoaderTest, ABadMaterialFailsEveryLookupNotOnlyTheFirst) {
+  // "Blue" builds before the bad "Green": a half-filled table would hand it out on a second try.
+  Write("materials.json", R"({"Blue": {"color": "#0000FF"}, "Green": {"color": 7}})");
+  ContentLoader loader(world, dir);
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    try {
+      loader.MaterialNamed("Blue");
+      ADD_FAILURE() << "attempt " << attempt << " found a material in a broken table";
+    } catch (const ContentError& e) {
+      EXPECT_EQ(e.file(), "materials.json") << "attempt " << attempt;
+      EXPECT_EQ(e.pointer(), "/Green/color") << "attempt " << attempt;
+    }
+  }
+}
+
 TEST_F(ContentLoaderTest, TemplateThatContainsItselfIsAnError) {
   Write(
       "templates/loop.json",
