@@ -6,17 +6,17 @@
 
 namespace fl {
 
-void ParticleFrame::Update(const Transform& transform, bool inLocalSpace) {
-  local = inLocalSpace;
+void ParticleFrame::Update(const Transform& transform, bool local) {
+  local_ = local;
   const glm::mat4 matrix = transform.localToWorldMatrix();
   // Compared by bits: equal values such as -0 and 0 need not give the same inverse.
-  if (filled_ && std::memcmp(&matrix, &toWorld, sizeof matrix) == 0) return;
+  if (filled_ && std::memcmp(&matrix, &toWorld_, sizeof matrix) == 0) return;
   filled_ = true;
-  toWorld = matrix;
-  toWorldLinear = glm::mat3(toWorld);
-  invertible = glm::determinant(toWorldLinear) != 0;
-  fromWorld = invertible ? glm::inverse(toWorld) : glm::mat4(1);
-  fromWorldLinear = glm::mat3(fromWorld);
+  toWorld_ = matrix;
+  toWorldLinear_ = glm::mat3(toWorld_);
+  invertible_ = glm::determinant(toWorldLinear_) != 0;
+  fromWorld_ = invertible_ ? glm::inverse(toWorld_) : glm::mat4(1);
+  fromWorldLinear_ = glm::mat3(fromWorld_);
 }
 
 }  // namespace fl

@@ -16,23 +16,29 @@ class ParticleFrame {
   // Takes up the transform's matrix as it is now; `local`: particles live in its frame.
   void Update(const Transform& transform, bool local);
 
-  Vector3 PointToWorld(const Vector3& p) const {
-    return local ? Vector3(toWorld * glm::vec4(p, 1)) : p;
-  }
-  Vector3 VectorToWorld(const Vector3& v) const { return local ? toWorldLinear * v : v; }
-  Vector3 PointFromWorld(const Vector3& p) const {
-    return local ? Vector3(fromWorld * glm::vec4(p, 1)) : p;
-  }
-  Vector3 VectorFromWorld(const Vector3& v) const { return local ? fromWorldLinear * v : v; }
+  const glm::mat4& toWorld() const { return toWorld_; }
+  const glm::mat4& fromWorld() const { return fromWorld_; }  // the identity while not invertible
+  const glm::mat3& toWorldLinear() const { return toWorldLinear_; }
+  const glm::mat3& fromWorldLinear() const { return fromWorldLinear_; }
+  bool local() const { return local_; }            // particles are in the object's frame
+  bool invertible() const { return invertible_; }  // false for an object scaled to nothing
 
-  glm::mat4 toWorld{1};
-  glm::mat4 fromWorld{1};  // the identity while not invertible
-  glm::mat3 toWorldLinear{1};
-  glm::mat3 fromWorldLinear{1};
-  bool local = true;       // particles are in the object's frame
-  bool invertible = true;  // false for an object scaled to nothing
+  Vector3 PointToWorld(const Vector3& p) const {
+    return local_ ? Vector3(toWorld_ * glm::vec4(p, 1)) : p;
+  }
+  Vector3 VectorToWorld(const Vector3& v) const { return local_ ? toWorldLinear_ * v : v; }
+  Vector3 PointFromWorld(const Vector3& p) const {
+    return local_ ? Vector3(fromWorld_ * glm::vec4(p, 1)) : p;
+  }
+  Vector3 VectorFromWorld(const Vector3& v) const { return local_ ? fromWorldLinear_ * v : v; }
 
  private:
+  glm::mat4 toWorld_{1};
+  glm::mat4 fromWorld_{1};
+  glm::mat3 toWorldLinear_{1};
+  glm::mat3 fromWorldLinear_{1};
+  bool local_ = true;
+  bool invertible_ = true;
   bool filled_ = false;
 };
 

@@ -102,10 +102,10 @@ void ParticleSystem::EmitFromShape(int count, const ParticleFrame* frame) {
     Vector3 position, direction;
     shape.Sample(position, direction);
     Vector3 velocity = direction * startSpeed;
-    if (frame && !frame->local) {
+    if (frame && !frame->local()) {
       // Into the world: the shape turns and scales with the object; the speed stays as set.
-      position = Vector3(frame->toWorld * glm::vec4(position, 1));
-      const Vector3 turned = frame->toWorldLinear * direction;
+      position = Vector3(frame->toWorld() * glm::vec4(position, 1));
+      const Vector3 turned = frame->toWorldLinear() * direction;
       const float length = glm::length(turned);
       velocity = length > 0 ? turned * (startSpeed / length) : Vector3(0);
     }
@@ -141,8 +141,8 @@ void ParticleSystem::Simulate(float dt, const Vector3& gravity, PhysicsWorld* ph
   if (particles_.empty() && !clock_.running()) return;
   const ParticleFrame& frame = Frame();
   Vector3 fall = gravity * gravityModifier;
-  if (frame.local && frame.invertible) fall = frame.fromWorldLinear * fall;
-  PhysicsWorld* collideWith = collision.enabled && frame.invertible ? physics : nullptr;
+  if (frame.local() && frame.invertible()) fall = frame.fromWorldLinear() * fall;
+  PhysicsWorld* collideWith = collision.enabled && frame.invertible() ? physics : nullptr;
   if (collideWith && stepsToReachCheck_ > 0) {
     --stepsToReachCheck_;
   } else if (collideWith) {

@@ -62,13 +62,13 @@ TEST(ParticleFrameTest, AKeptFrameHoldsWhatAFreshOneWouldWhateverTheObjectDoes) 
     kept.Update(emitter->transform(), true);
     ParticleFrame fresh;
     fresh.Update(emitter->transform(), true);
-    EXPECT_TRUE(SameBits(kept.toWorld, fresh.toWorld));
-    EXPECT_TRUE(SameBits(kept.fromWorld, fresh.fromWorld));
-    EXPECT_TRUE(SameBits(kept.toWorldLinear, fresh.toWorldLinear));
-    EXPECT_TRUE(SameBits(kept.fromWorldLinear, fresh.fromWorldLinear));
-    EXPECT_EQ(kept.invertible, fresh.invertible);
+    EXPECT_TRUE(SameBits(kept.toWorld(), fresh.toWorld()));
+    EXPECT_TRUE(SameBits(kept.fromWorld(), fresh.fromWorld()));
+    EXPECT_TRUE(SameBits(kept.toWorldLinear(), fresh.toWorldLinear()));
+    EXPECT_TRUE(SameBits(kept.fromWorldLinear(), fresh.fromWorldLinear()));
+    EXPECT_EQ(kept.invertible(), fresh.invertible());
     // And the fresh one is the object's: its inverse undoes its matrix.
-    if (fresh.invertible) {
+    if (fresh.invertible()) {
       const Vector3 p(0.25f, -1, 2);
       const Vector3 back = fresh.PointFromWorld(fresh.PointToWorld(p));
       EXPECT_NEAR(back.x, p.x, 1e-5f);
@@ -85,14 +85,14 @@ TEST(ParticleFrameTest, AnObjectScaledToNothingHasNoInverseAndWorldSpaceIsTheWor
   o->transform().localScale = {1, 0, 1};
   ParticleFrame frame;
   frame.Update(o->transform(), true);
-  EXPECT_FALSE(frame.invertible);
-  EXPECT_TRUE(SameBits(frame.fromWorld, glm::mat4(1)));
+  EXPECT_FALSE(frame.invertible());
+  EXPECT_TRUE(SameBits(frame.fromWorld(), glm::mat4(1)));
   frame.Update(o->transform(), false);
   const Vector3 p(4, 5, 6);
   EXPECT_TRUE(SameBits(frame.PointToWorld(p), p)) << "world space leaves points as they are";
   o->transform().localScale = {1, 1, 1};
   frame.Update(o->transform(), true);
-  EXPECT_TRUE(frame.invertible);
+  EXPECT_TRUE(frame.invertible());
   EXPECT_TRUE(SameBits(frame.PointToWorld(p), Vector3(5, 7, 9)));
 }
 
