@@ -21,9 +21,11 @@ void EulerCache::Rotation(const Vector3& degrees, Quaternion& out) {
   // The turns are used from locals, not read back from the members just written: loads that
   // wait on fresh stores cost more here than the products.
   Quaternion x, y, z;
-  const bool changed = Turn<0>(degrees.x, x) | Turn<1>(degrees.y, y) | Turn<2>(degrees.z, z);
+  const bool xTurned = Turn<0>(degrees.x, x);
+  const bool yTurned = Turn<1>(degrees.y, y);
+  const bool zTurned = Turn<2>(degrees.z, z);
   filled_ = true;
-  if (!changed) {
+  if (!(xTurned || yTurned || zTurned)) {
     out = rotation_;
     return;
   }
