@@ -9,10 +9,6 @@ FL_DEFINE_TYPE(Behaviour)
 
 Behaviour::~Behaviour() = default;
 
-bool Behaviour::isActiveAndEnabled() const {
-  return enabled() && gameObject().activeInHierarchy();
-}
-
 void Behaviour::EnabledChanged() {
   World& world = gameObject().world();
   const bool active = gameObject().activeInHierarchy();

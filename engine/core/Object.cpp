@@ -5,23 +5,20 @@
 namespace fl {
 
 namespace {
-struct Slot {
-  Object* object = nullptr;
-  uint32_t generation = 1;
-};
-// Slot 0 is never used, so a default id is the null id.
-std::vector<Slot>& Slots() {
-  static std::vector<Slot> slots(1);
-  return slots;
-}
 std::vector<uint32_t>& FreeSlots() {
   static std::vector<uint32_t> free;
   return free;
 }
 }  // namespace
 
+// Slot 0 is never used, so a default id is the null id.
+std::vector<Object::Slot>& Object::SlotTable() {
+  static std::vector<Slot> slots(1);
+  return slots;
+}
+
 Object::Object() {
-  auto& slots = Slots();
+  auto& slots = SlotTable();
   auto& free = FreeSlots();
   uint32_t index;
   if (!free.empty()) {
@@ -30,24 +27,18 @@ Object::Object() {
   } else {
     index = uint32_t(slots.size());
     slots.push_back({});
+    slots_ = slots.data();
+    slotCount_ = uint32_t(slots.size());
   }
   slots[index].object = this;
   id_ = {index, slots[index].generation};
 }
 
 Object::~Object() {
-  Slot& slot = Slots()[id_.index];
+  Slot& slot = SlotTable()[id_.index];
   slot.object = nullptr;
   ++slot.generation;
   FreeSlots().push_back(id_.index);
-}
-
-Object* Object::Resolve(ObjectId id) {
-  if (!id) return nullptr;
-  const auto& slots = Slots();
-  if (id.index >= slots.size()) return nullptr;
-  const Slot& slot = slots[id.index];
-  return slot.generation == id.generation ? slot.object : nullptr;
 }
 
 }  // namespace fl

@@ -98,6 +98,8 @@ TypeInfo BuildType(const char* name, const TypeInfo* base) {
   if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T> &&
                 std::is_base_of_v<Component, T>)
     info.create = [] { return std::unique_ptr<Component>(new T()); };
+  if constexpr (requires { T::template FrameHandlersOf<T>(); })
+    info.frameHandlers = T::template FrameHandlersOf<T>();
   return info;
 }
 

@@ -2,6 +2,7 @@
 // Runtime description of a reflected type: its fields and its content-callable operations.
 // Built once per type from the type's own Reflect() declaration (see Reflect.h); loading, copying
 // on Instantiate, reference remapping, button/animation bindings and state dumps all read it.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -38,6 +39,7 @@ class TypeInfo {
   std::vector<FieldInfo> fields;  // this type's own, without the base's
   std::vector<OperationInfo> operations;
   std::function<std::unique_ptr<Component>()> create;  // empty for abstract types
+  uint8_t frameHandlers = 0;  // a behaviour type's Behaviour::FrameHandler bits
 
   bool IsA(const TypeInfo& other) const {
     for (const TypeInfo* t = this; t; t = t->base)

@@ -32,6 +32,8 @@ World::~World() {
   for (auto& o : objects_)
     if (o) o->transform().parent_ = nullptr;
   behaviours_.clear();
+  updates_.clear();
+  lateUpdates_.clear();
   pendingStart_.clear();
   objects_.clear();
   assets_.clear();
@@ -81,6 +83,15 @@ void World::ComponentAdded(Component& c) {
   if (Behaviour* b = c.AsBehaviour(); b && !o.isAsset()) {
     b->worldSlot_ = behaviours_.size();
     behaviours_.push_back(b);
+    const uint8_t handlers = b->Type().frameHandlers;
+    if (handlers & Behaviour::kUpdate) {
+      b->updateSlot_ = updates_.size();
+      updates_.push_back(b);
+    }
+    if (handlers & Behaviour::kLateUpdate) {
+      b->lateUpdateSlot_ = lateUpdates_.size();
+      lateUpdates_.push_back(b);
+    }
     pendingStart_.push_back(b);
     // Added by code to a finished object: it is created now (a build tells its own at the end).
     if (building_ == 0) Call(*b, &Behaviour::OnCreated, "OnCreated");
@@ -258,8 +269,9 @@ void World::Remove(GameObject& root) {
     for (auto& c : o->components_)
       if (Behaviour* b = c->AsBehaviour()) ForgetBehaviour(*b);
     auto& list = o->isAsset_ ? assets_ : objects_;
+    size_t& hole = o->isAsset_ ? assetHole_ : objectHole_;
+    hole = std::min(hole, o->slot_);
     list[o->slot_].reset();
-    objectsDirty_ = true;
   }
 }
 
@@ -276,19 +288,26 @@ void World::ForgetBehaviour(Behaviour& b) {
   // An asset's behaviours never joined the lists (ComponentAdded); its slot means nothing.
   if (b.gameObject().isAsset()) return;
   behaviours_[b.worldSlot_] = nullptr;
+  const uint8_t handlers = b.Type().frameHandlers;
+  if (handlers & Behaviour::kUpdate) updates_[b.updateSlot_] = nullptr;
+  if (handlers & Behaviour::kLateUpdate) lateUpdates_[b.lateUpdateSlot_] = nullptr;
   if (!b.started_)
     std::replace(pendingStart_.begin(), pendingStart_.end(), &b, (Behaviour*)nullptr);
   behavioursDirty_ = true;
 }
 
 void World::CompactObjects() {
-  if (!objectsDirty_) return;
-  for (auto* list : {&objects_, &assets_}) {
-    std::erase_if(*list, [](const auto& p) { return !p; });
-    for (size_t i = 0; i < list->size(); ++i)
-      (*list)[i]->slot_ = i;
-  }
-  objectsDirty_ = false;
+  CompactObjectList(objects_, objectHole_);
+  CompactObjectList(assets_, assetHole_);
+}
+
+void World::CompactObjectList(std::vector<std::unique_ptr<GameObject>>& list, size_t& hole) {
+  if (hole == kNoHole) return;
+  const auto from = list.begin() + std::ptrdiff_t(hole);
+  list.erase(std::remove_if(from, list.end(), [](const auto& p) { return !p; }), list.end());
+  for (size_t i = hole; i < list.size(); ++i)
+    list[i]->slot_ = i;
+  hole = kNoHole;
 }
 
 void World::RemoveComponentNow(Component& c) {
@@ -322,11 +341,17 @@ void World::RunDestroys() {
 void World::CompactBehaviours() {
   CompactObjects();
   if (!behavioursDirty_) return;
-  std::erase(behaviours_, nullptr);
+  CompactBehaviourList(behaviours_, &Behaviour::worldSlot_);
+  CompactBehaviourList(updates_, &Behaviour::updateSlot_);
+  CompactBehaviourList(lateUpdates_, &Behaviour::lateUpdateSlot_);
   std::erase(pendingStart_, nullptr);
-  for (size_t i = 0; i < behaviours_.size(); ++i)
-    behaviours_[i]->worldSlot_ = i;
   behavioursDirty_ = false;
+}
+
+void World::CompactBehaviourList(std::vector<Behaviour*>& list, size_t Behaviour::*slot) {
+  std::erase(list, nullptr);
+  for (size_t i = 0; i < list.size(); ++i)
+    list[i]->*slot = i;
 }
 
 void World::UnloadScene() {
@@ -371,10 +396,12 @@ void World::RunStarts() {
   }
 }
 
-void World::RunUpdates(void (Behaviour::*handler)(), const char* name) {
-  const size_t n = behaviours_.size();
+void World::RunUpdates(const std::vector<Behaviour*>& list, void (Behaviour::*handler)(),
+                       const char* name) {
+  // Behaviours added by a handler join next frame (they have not started yet anyway).
+  const size_t n = list.size();
   for (size_t i = 0; i < n; ++i) {
-    Behaviour* b = behaviours_[i];
+    Behaviour* b = list[i];
     if (b && b->started_ && b->isActiveAndEnabled()) Call(*b, handler, name);
   }
 }
@@ -400,10 +427,11 @@ void World::Step() {
   phases_.Run(Phase::Start, [this] { RunStarts(); });
   phases_.Run(Phase::Physics);
   phases_.Run(Phase::Contacts);
-  phases_.Run(Phase::Update, [this] { RunUpdates(&Behaviour::Update, "Update"); });
+  phases_.Run(Phase::Update, [this] { RunUpdates(updates_, &Behaviour::Update, "Update"); });
   phases_.Run(Phase::Routines, [this] { routines_.ResumeFrameWaits(); });
   phases_.Run(Phase::Animate);
-  phases_.Run(Phase::LateUpdate, [this] { RunUpdates(&Behaviour::LateUpdate, "LateUpdate"); });
+  phases_.Run(Phase::LateUpdate,
+              [this] { RunUpdates(lateUpdates_, &Behaviour::LateUpdate, "LateUpdate"); });
   phases_.Run(Phase::Effects);
   phases_.Run(Phase::PreDraw);
   phases_.Run(Phase::Draw);

@@ -11,6 +11,7 @@
 // hook into phases through phases().
 //
 // Headless runs use a virtual clock: every frame lasts exactly 1 / targetFrameRate real seconds.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -158,12 +159,15 @@ class World {
   // OnDestroy if it woke.
   void Retire(Behaviour& b);
   void RunStarts();
-  void RunUpdates(void (Behaviour::*handler)(), const char* name);
+  void RunUpdates(const std::vector<Behaviour*>& list, void (Behaviour::*handler)(),
+                  const char* name);
   void RunDestroys();
   void Remove(GameObject& object);
   void RemoveComponentNow(Component& component);
   void CompactBehaviours();
+  static void CompactBehaviourList(std::vector<Behaviour*>& list, size_t Behaviour::*slot);
   void CompactObjects();
+  static void CompactObjectList(std::vector<std::unique_ptr<GameObject>>& list, size_t& hole);
   void ForgetBehaviour(Behaviour& b);
   void UnloadScene();
 
@@ -177,6 +181,9 @@ class World {
   std::vector<std::unique_ptr<GameObject>> assets_;   // template assets (roots and children)
   std::vector<std::unique_ptr<Object>> assetObjects_;
   std::vector<Behaviour*> behaviours_;  // null where one was removed
+  // Those whose type has an Update, a LateUpdate: the same order, null in the same way.
+  std::vector<Behaviour*> updates_;
+  std::vector<Behaviour*> lateUpdates_;
   std::vector<Behaviour*> pendingStart_;
   struct PendingDestroy {
     ObjectId id;
@@ -193,7 +200,11 @@ class World {
   int building_ = 0;
   std::vector<GameObject*> builtWhileHeld_;
   bool behavioursDirty_ = false;
-  bool objectsDirty_ = false;
+  // The lowest slot emptied since the last compaction, per object list (kNoHole: none). The
+  // objects before it keep their slots, so a compaction starts there.
+  static constexpr size_t kNoHole = SIZE_MAX;
+  size_t objectHole_ = kNoHole;
+  size_t assetHole_ = kNoHole;
   bool frameDrawn_ = true;
   World* previous_ = nullptr;
 };

@@ -96,11 +96,10 @@ void IceCreamController::Update() {
     if (falling) {
       ySpeed += kSinkAcceleration * dt;
       t.Translate(-t.up() * ySpeed * dt);
-    } else if (t.position().y < kRestHeight) {
+    } else if (const Vector3 p = t.position(); p.y < kRestHeight) {
       ySpeed = kClimbSpeed;
       t.Translate(t.up() * kClimbSpeed * dt);
     } else {
-      Vector3 p = t.position();
       t.SetPosition({p.x, kRestHeight, p.z});
     }
   }

@@ -56,6 +56,9 @@ class IceCreamController : public fl::Behaviour {
   void Replace();
   void Scale(float a, float t);
   void SpawnParticle(fl::Vector3 pos);
+  // Whether a sprinkle leaves the scene as physics sees it: it switches nothing on (the first
+  // one may have to wake the particle object, with whatever that holds).
+  bool SprinkleChangesNothing() const { return !PS || PS->gameObject().activeSelf(); }
   // Grows the soft-serve spiral along its spline over t seconds, then shows the finished one.
   fl::Routine AddSoftServe(float t);
 

@@ -1,10 +1,12 @@
 #include "game/icecream/SprinkleRaycaster.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "game/GameLayers.h"
 #include "game/icecream/IceCreamController.h"
 
@@ -40,13 +42,21 @@ void SprinkleRaycaster::Update() {
   const float fps = fl::Time::targetFrameRate > 0 ? float(fl::Time::targetFrameRate) : 60;
   const int n = fl::math::RoundToInt(float(kRaysAt60) / (fps / 60));
   const Vector3 centre = transform().position();
+  fl::PhysicsWorld* physics = fl::Physics::Current();
+  // The rays see the scene as the first one found it, until a sprinkle wakes something: the
+  // ray after that looks afresh.
+  std::optional<fl::PhysicsWorld::QueryBatch> look;
   for (int i = 0; i < n; ++i) {
     const Vector3 origin = centre + fl::Random::OnUnitSphere();
-    const auto hit = fl::Physics::Raycast(origin, {0, -1, 0}, kReach, kSurfaceMask, true);
+    if (!physics) continue;
+    if (!look) look.emplace(*physics);
+    const auto hit = physics->Raycast(origin, {0, -1, 0}, kReach, kSurfaceMask, true);
     if (!hit) continue;
     IceCreamController* unit = UnitOn(hit->transform);
     if (!unit) unit = UnitOn(NearestTo(hit->point));
-    if (unit) unit->SpawnParticle(hit->point);
+    if (!unit) continue;
+    if (!unit->SprinkleChangesNothing()) look.reset();
+    unit->SpawnParticle(hit->point);
   }
 }
 

@@ -5,6 +5,7 @@
 #include "engine/device/Haptics.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/spline/SplineComputer.h"
 #include "engine/spline/SplineMesh.h"
 #include "game/GameLayers.h"
@@ -50,21 +51,18 @@ bool StrandDrawer::Filled(const IceCreamController* unit, int i) {
 void StrandDrawer::Step(float dt) {
   if (!nozzle || !machine.prefab) return;  // nothing to draw with
   const Vector3 from = nozzle->position();
-  const auto hit = fl::Physics::Raycast(from, {0, -1, 0}, kReach, lm, true);
+  bool beside = false;
+  const auto hit = Look(from, beside);
   if (!hit) {
     Miss(dt);
     return;
   }
-  const bool beside = hit->collider->gameObject().layer == GameLayers::Get().sideSurface;
   fl::Transform* target = hit->transform;
   if (beside) {
     // The cone nearest to where the ray landed, measured across the track at the hit's height.
     target = nullptr;
     float best = kNearest;
-    const auto below =
-        fl::Physics::OverlapBox(from - kBoxBelow, kBoxHalfExtents, fl::Quaternion(1, 0, 0, 0),
-                                GameLayers::Mask(GameLayers::Get().unit), true);
-    for (fl::Collider* c : below) {
+    for (fl::Collider* c : below_) {
       if (c->destroyPending()) continue;
       const Vector3 at = c->transform().position();
       const float d = glm::distance(Vector3(at.x, hit->point.y, at.z), hit->point);
@@ -92,6 +90,19 @@ void StrandDrawer::Step(float dt) {
   if (!Filled(ICC.get(), i)) return;  // an empty slot: no strand to extend
   if (IceCreamController* unit = UnitOn(target)) PayFor(*unit);
   LayPoint(*target, hit->point, beside, dt);
+}
+
+std::optional<fl::RaycastHit> StrandDrawer::Look(const Vector3& from, bool& beside) {
+  fl::PhysicsWorld* physics = fl::Physics::Current();
+  if (!physics) return std::nullopt;
+  // Nothing moves between the ray and the box, so one look at the scene serves both.
+  const fl::PhysicsWorld::QueryBatch batch(*physics);
+  auto hit = physics->Raycast(from, {0, -1, 0}, kReach, lm, true);
+  beside = hit && hit->collider->gameObject().layer == GameLayers::Get().sideSurface;
+  if (beside)
+    physics->OverlapBox(from - kBoxBelow, kBoxHalfExtents, fl::Quaternion(1, 0, 0, 0),
+                        GameLayers::Mask(GameLayers::Get().unit), true, below_);
+  return hit;
 }
 
 void StrandDrawer::StartStrand() {

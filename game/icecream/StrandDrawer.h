@@ -14,7 +14,11 @@
 // lays no point and charges nothing, keeps following the cones as usual, and starts a strand
 // again on the next cone with a filled slot. In separate mode the strand of the cone before is
 // frozen as soon as the ray reaches another cone, whether or not that one can take a strand.
+#include <optional>
+#include <vector>
+
 #include "engine/core/World.h"
+#include "engine/physics/RaycastHit.h"
 #include "game/icecream/IceCreamController.h"
 
 class MachineController;
@@ -39,11 +43,9 @@ class StrandDrawer {
   static bool Filled(const IceCreamController* unit, int i);
 
  private:
-  struct Target {
-    fl::Transform* node = nullptr;
-    bool beside = false;  // the ray landed on the surface beside the cones
-  };
-  Target FindTarget(const fl::Vector3& from, float maxDistance, fl::Vector3& hitPoint) const;
+  // Casts the nozzle's ray; where it lands beside the cones, `below_` gets the cones under the
+  // nozzle. Whether it did is `beside`.
+  std::optional<fl::RaycastHit> Look(const fl::Vector3& from, bool& beside);
   void StartStrand();
   void PayFor(IceCreamController& unit);
   void LayPoint(fl::Transform& on, fl::Vector3 p, bool beside, float dt);
@@ -59,4 +61,5 @@ class StrandDrawer {
   int pointN = 0;
   int lm = kSurfaceMask;
   float countdown = 0;
+  std::vector<fl::Collider*> below_;  // kept between frames for its storage
 };

@@ -129,6 +129,29 @@ TEST_F(SprinkleTest, TheVolumeListsEachUnitInsideOnceAndItsRaysLandOnIt) {
   EXPECT_EQ(Sprinkles(u).size(), count) << "no more once it has left";
 }
 
+TEST_F(SprinkleTest, RaysAfterASprinkleThatWokeSomethingSeeItTheSameFrame) {
+  SprinkleRaycaster& a = Applicator();
+  fl::GameObject* u = MakeUnit("Lidded", spot + fl::Vector3(0, 0.5f, 0));
+  // The unit's particle object sleeps until the first sprinkle; here it holds a wide lid over
+  // the unit. Whatever the first sprinkle wakes is there for every ray after it, not only from
+  // the next frame on.
+  fl::GameObject& particles = UnitOf(u).PS->gameObject();
+  ASSERT_FALSE(particles.activeSelf());
+  fl::GameObject* lid =
+      Volume("Lid", Layers().unitSurface, spot + fl::Vector3(0, 1.5f, 0), {3, 0.02f, 3});
+  lid->transform().SetParent(&particles.transform(), true);
+  ASSERT_FALSE(lid->activeInHierarchy());
+  a.objs = {&u->transform()};
+  Frames(1);
+
+  ASSERT_TRUE(particles.activeSelf());
+  const auto sprinkles = Sprinkles(u);
+  ASSERT_GE(sprinkles.size(), 2u);
+  EXPECT_NEAR(sprinkles[0].y, 0.5f + kSurfaceTop, 0.015f) << "the first lands on the unit";
+  for (size_t i = 1; i < sprinkles.size(); ++i)
+    EXPECT_NEAR(sprinkles[i].y, 1.5f + 0.01f, 0.015f) << "sprinkle " << i << " is on the lid";
+}
+
 // --- the shower ----------------------------------------------------------------------------
 
 struct ShowerCase {
