@@ -139,7 +139,9 @@ int ParticleSystem::GetCollisionEvents(const GameObject& other,
 void ParticleSystem::Simulate(float dt, const Vector3& gravity, PhysicsWorld* physics) {
   events_.clear();
   if (particles_.empty() && !clock_.running()) return;
-  const ParticleFrame& frame = Frame();
+  // A copy on the stack for the step: writes to the particles cannot alias it, so its matrices
+  // need not be read again for every particle.
+  const ParticleFrame frame = Frame();
   Vector3 fall = gravity * gravityModifier;
   if (frame.local() && frame.invertible()) fall = frame.fromWorldLinear() * fall;
   PhysicsWorld* collideWith = collision.enabled && frame.invertible() ? physics : nullptr;
