@@ -107,6 +107,37 @@ void BM_ParticlesFlying(benchmark::State& state) {
   Run(state, false, kOverTheFloor);
 }
 
+// What a level's emitters cost a step: many small systems that stand still (the shakers and
+// spouts along the lanes, some thirty particles each, falling in their own frame), where the
+// work of each system around its particles counts as much as the particles.
+void BM_StandingEmitters(benchmark::State& state) {
+  fl::Random::InitState(fl::Random::kDefaultSeed);
+  fl::World world;
+  fl::PhysicsWorld::Install(world);
+  const int emitters = int(state.range(0));
+  for (int i = 0; i < emitters; ++i) {
+    fl::GameObject* o = world.CreateObject("Shaker");
+    o->transform().localPosition = {float(i % 4) * 2, 2, float(i / 4) * 3};
+    o->transform().localRotation = fl::math::Euler(0, float(i) * 10, 0);
+    auto* s = o->AddComponent<fl::ParticleSystem>();
+    s->rateOverTime = 70;
+    s->startLifetime = 0.45f;
+    s->startSpeed = 1.5f;
+    s->gravityModifier = 1;
+    s->shape.type = fl::ParticleShape::Type::Box;
+    s->shape.size = {1.4f, 1.4f, 0.02f};
+    s->Play();
+  }
+  auto* fx = world.GetSystem<fl::FxSystem>();
+  for (int i = 0; i < 60; ++i)
+    world.Step();
+  for (auto _ : state)
+    fx->Step(kFrame);
+  state.counters["particles"] = double(fx->particleCount());
+  state.SetItemsProcessed(int64_t(state.iterations()) * emitters);
+}
+BENCHMARK(BM_StandingEmitters)->Arg(40)->Unit(benchmark::kMicrosecond);
+
 // (particles alive, other colliders in the level)
 BENCHMARK(BM_ParticlesColliding)
     ->Args({5000, 20})

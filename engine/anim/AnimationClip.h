@@ -24,9 +24,15 @@ struct ClipTrack {
   // curves[property][axis]; a curve without keys leaves that channel to the rest pose.
   std::array<std::array<AnimationCurve, 3>, kClipPropertyCount> curves;
 
-  bool Animates(ClipProperty property) const;
-  // The property at `time`, each axis from its curve or else from `rest`.
-  Vector3 Sample(ClipProperty property, float time, const Vector3& rest) const;
+  // Inline: asked for every bone every frame.
+  bool Animates(ClipProperty property) const {
+    const auto& axes = curves[size_t(property)];
+    return axes[0].length() > 0 || axes[1].length() > 0 || axes[2].length() > 0;
+  }
+  // The property at `time`, each axis from its curve or else from `rest`; `cursors` (one per
+  // axis) are the curves' cursors, kept by whoever samples the track frame after frame.
+  Vector3 Sample(ClipProperty property, float time, const Vector3& rest,
+                 std::array<CurveCursor, 3>& cursors) const;
 };
 
 class AnimationClip {

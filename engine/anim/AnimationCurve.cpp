@@ -78,13 +78,52 @@ AnimationCurve AnimationCurve::EaseInOut(float t0, float v0, float t1, float v1)
 }
 
 float AnimationCurve::Evaluate(float time) const {
-  if (keys_.empty()) return 0;
-  if (!(time > keys_.front().time)) return keys_.front().value;  // NaN lands here too
-  if (time >= keys_.back().time) return keys_.back().value;
+  float held = 0;
+  if (Held(time, held)) return held;
+  const size_t i = SegmentAt(time);
+  return Segment(keys_[i], keys_[i + 1], time);
+}
+
+float AnimationCurve::Evaluate(float time, CurveCursor& cursor) const {
+  float held = 0;
+  if (Held(time, held)) return held;
+  // Inside the keys exactly one segment holds the time, so however it is found it is the one the
+  // search finds. A play head mostly stays in its segment or moves on to the next, and a loop
+  // starts over in the first.
+  size_t i = cursor.segment;
+  if (!InSegment(i, time)) {
+    if (InSegment(i + 1, time))
+      ++i;
+    else if (InSegment(0, time))
+      i = 0;
+    else
+      i = SegmentAt(time);
+    cursor.segment = uint32_t(i);
+  }
+  return Segment(keys_[i], keys_[i + 1], time);
+}
+
+bool AnimationCurve::Held(float time, float& value) const {
+  if (keys_.empty()) {
+    value = 0;
+  } else if (!(time > keys_.front().time)) {  // NaN lands here too
+    value = keys_.front().value;
+  } else if (time >= keys_.back().time) {
+    value = keys_.back().value;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+size_t AnimationCurve::SegmentAt(float time) const {
   Keyframe probe;
   probe.time = time;
-  const auto next = std::upper_bound(keys_.begin(), keys_.end(), probe, ByTime);
-  return Segment(*(next - 1), *next, time);
+  return size_t(std::upper_bound(keys_.begin(), keys_.end(), probe, ByTime) - keys_.begin()) - 1;
+}
+
+bool AnimationCurve::InSegment(size_t i, float time) const {
+  return i + 1 < keys_.size() && keys_[i].time <= time && time < keys_[i + 1].time;
 }
 
 int AnimationCurve::AddKey(const Keyframe& key) {

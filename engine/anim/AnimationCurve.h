@@ -7,6 +7,7 @@
 // Content writes a curve as an array of keys, each [time, value] (flat tangents) or
 // [time, value, inTangent, outTangent] or {"time", "value", "inTangent", "outTangent"}, in
 // increasing time. The game's hop and glide profiles are such curves, sampled on [0, 1].
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/FieldTraits.h"
@@ -19,6 +20,13 @@ struct Keyframe {
   float inTangent = 0;
   float outTangent = 0;
   bool operator==(const Keyframe&) const = default;
+};
+
+// Where a curve was last sampled, for code that samples it again and again at times that move
+// on a little (an animator, frame after frame): the next sample looks at that segment and the
+// one after before it searches. Any value is safe; one that does not fit is searched afresh.
+struct CurveCursor {
+  uint32_t segment = 0;
 };
 
 class AnimationCurve {
@@ -34,6 +42,8 @@ class AnimationCurve {
 
   // 0 for a curve without keys.
   float Evaluate(float time) const;
+  // The same value, found from where `cursor` says the last sample was (and kept there).
+  float Evaluate(float time, CurveCursor& cursor) const;
   // Inserts in time order; returns the index of the new key.
   int AddKey(const Keyframe& key);
   const std::vector<Keyframe>& keys() const { return keys_; }
@@ -42,6 +52,13 @@ class AnimationCurve {
   bool operator==(const AnimationCurve&) const = default;
 
  private:
+  // Without keys, before the first or from the last on, the curve holds a value: true then,
+  // with that value.
+  bool Held(float time, float& value) const;
+  // The segment [keys_[i].time, keys_[i + 1].time) that holds a time inside the keys: i.
+  size_t SegmentAt(float time) const;
+  bool InSegment(size_t i, float time) const;
+
   std::vector<Keyframe> keys_;
 };
 

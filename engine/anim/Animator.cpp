@@ -70,7 +70,8 @@ void Animator::BindNodes() {
                  math::EulerAngles(t->localRotation),
                  t->localScale,
                  t->localRotation,
-                 EulerCache{}};
+                 EulerCache{},
+                 {}};
   }
 }
 
@@ -283,16 +284,23 @@ void Animator::ApplyPose() {
     const int index = s.trackOfNode[n];
     const ClipTrack* track = clip && index >= 0 ? &clip->tracks[size_t(index)] : nullptr;
     const auto& moved = nodes[n].moved;
+    auto& cursors = rest.cursors;
     if (moved[int(ClipProperty::Position)])
-      t->localPosition =
-          track ? track->Sample(ClipProperty::Position, at, rest.position) : rest.position;
-    if (moved[int(ClipProperty::Rotation)])
-      t->localRotation =
-          track && track->Animates(ClipProperty::Rotation)
-              ? rest.posed.Rotation(track->Sample(ClipProperty::Rotation, at, rest.euler))
-              : rest.rotation;
+      t->localPosition = track ? track->Sample(ClipProperty::Position, at, rest.position,
+                                               cursors[int(ClipProperty::Position)])
+                               : rest.position;
+    if (moved[int(ClipProperty::Rotation)]) {
+      if (track && track->Animates(ClipProperty::Rotation))
+        rest.posed.Rotation(track->Sample(ClipProperty::Rotation, at, rest.euler,
+                                          cursors[int(ClipProperty::Rotation)]),
+                            t->localRotation);
+      else
+        t->localRotation = rest.rotation;
+    }
     if (moved[int(ClipProperty::Scale)])
-      t->localScale = track ? track->Sample(ClipProperty::Scale, at, rest.scale) : rest.scale;
+      t->localScale = track ? track->Sample(ClipProperty::Scale, at, rest.scale,
+                                            cursors[int(ClipProperty::Scale)])
+                            : rest.scale;
   }
 }
 

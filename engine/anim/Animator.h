@@ -29,6 +29,7 @@
 // Guards: at most kMaxTransitionsPerFrame transitions a frame (a ring of states whose
 // conditions all hold would otherwise never end) and at most kMaxPassesPerFrame passes of a
 // state; a frame that asks for more leaves the play head where those limits stop it.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -90,6 +91,7 @@ class Animator final : public Component {
     Vector3 position, euler, scale;  // the rest pose
     Quaternion rotation;
     EulerCache posed;  // the clip's rotations, most of whose axes hold still from frame to frame
+    std::array<std::array<CurveCursor, 3>, kClipPropertyCount> cursors;  // into the track's curves
   };
   struct EventCall {
     Ref<Component> target;

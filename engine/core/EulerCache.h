@@ -14,9 +14,16 @@ namespace fl {
 
 class EulerCache {
  public:
-  const Quaternion& Rotation(const Vector3& degrees);
+  // Euler(degrees), stored into `out` (a bone's rotation): stored straight from the registers
+  // that made it, where a returned quaternion would go through memory on the way, and the load
+  // that reads it back would wait on the stores.
+  void Rotation(const Vector3& degrees, Quaternion& out);
 
  private:
+  // Brings the kept turn about one axis up to date and gives it; true when it changed.
+  template <int Axis>
+  bool Turn(float degrees, Quaternion& turn);
+
   std::array<uint32_t, 3> bits_{};
   std::array<Quaternion, 3> turns_{};
   Quaternion rotation_{1, 0, 0, 0};

@@ -127,14 +127,6 @@ Quaternion Euler(const Vector3& degrees) {
   return Euler(degrees.x, degrees.y, degrees.z);
 }
 
-Quaternion AxisTurn(float degrees, int axis) {
-  // The axes are unit already, and normalising one gives it back bit for bit: animators turn
-  // bones through here every frame, so skip that work.
-  Vector3 unit(0);
-  unit[axis] = 1;
-  return glm::angleAxis(degrees * Deg2Rad, unit);
-}
-
 Quaternion Euler(float x, float y, float z) {
   return AxisTurn(y, 1) * AxisTurn(x, 0) * AxisTurn(z, 2);
 }

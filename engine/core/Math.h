@@ -54,8 +54,14 @@ Quaternion Euler(const Vector3& degrees);
 Quaternion Euler(float x, float y, float z);
 // One of Euler's turns: `degrees` about the x (0), y (1) or z (2) axis. Euler(x, y, z) is exactly
 // AxisTurn(y, 1) * AxisTurn(x, 0) * AxisTurn(z, 2), so code that keeps the turns of angles that
-// did not change (EulerCache) rebuilds the same rotation bit for bit.
-Quaternion AxisTurn(float degrees, int axis);
+// did not change (EulerCache) rebuilds the same rotation bit for bit. Inline, since animators
+// turn bones through here every frame and a constant axis leaves only the sine and cosine.
+inline Quaternion AxisTurn(float degrees, int axis) {
+  // The axes are unit already, and normalising one gives it back bit for bit.
+  Vector3 unit(0);
+  unit[axis] = 1;
+  return glm::angleAxis(degrees * Deg2Rad, unit);
+}
 // The angles that Euler turns back into q, each in [0, 360). x comes out in [0, 90] or
 // [270, 360); looking straight up or down (x of 90 or 270) the whole turn goes into y and z is 0.
 Vector3 EulerAngles(const Quaternion& q);

@@ -28,34 +28,6 @@ Color Times(const Color& a, const Color& b) {
 }
 }  // namespace
 
-// The system's pose for one step, and the ways between its simulation space and the world.
-struct ParticleSystem::Frame {
-  glm::mat4 toWorld{1};
-  glm::mat4 fromWorld{1};
-  glm::mat3 toWorldLinear{1};
-  glm::mat3 fromWorldLinear{1};
-  bool local = true;       // particles are in the object's frame
-  bool invertible = true;  // false for an object scaled to nothing
-
-  explicit Frame(const ParticleSystem& s)
-      : local(s.simulationSpace == ParticleSimulationSpace::Local) {
-    toWorld = s.transform().localToWorldMatrix();
-    toWorldLinear = glm::mat3(toWorld);
-    invertible = glm::determinant(toWorldLinear) != 0;
-    if (!invertible) return;
-    fromWorld = glm::inverse(toWorld);
-    fromWorldLinear = glm::mat3(fromWorld);
-  }
-  Vector3 PointToWorld(const Vector3& p) const {
-    return local ? Vector3(toWorld * glm::vec4(p, 1)) : p;
-  }
-  Vector3 VectorToWorld(const Vector3& v) const { return local ? toWorldLinear * v : v; }
-  Vector3 PointFromWorld(const Vector3& p) const {
-    return local ? Vector3(fromWorld * glm::vec4(p, 1)) : p;
-  }
-  Vector3 VectorFromWorld(const Vector3& v) const { return local ? fromWorldLinear * v : v; }
-};
-
 ParticleSystem::~ParticleSystem() {
   if (fx_) fx_->Remove(*this);
 }
@@ -85,6 +57,11 @@ void ParticleSystem::Reflect(TypeBuilder<ParticleSystem>& t) {
       .Operation("Clear", &ParticleSystem::Clear);
 }
 
+const ParticleFrame& ParticleSystem::Frame() {
+  frame_.Update(transform(), simulationSpace == ParticleSimulationSpace::Local);
+  return frame_;
+}
+
 // --- control ---------------------------------------------------------------------------------
 
 EmissionClock::Settings ParticleSystem::ClockSettings() const {
@@ -95,8 +72,7 @@ void ParticleSystem::Play() {
   if (clock_.running()) return;
   const int due = std::max(burstCount, 0) + clock_.Begin(ClockSettings());
   if (due <= 0) return;
-  const Frame frame(*this);
-  EmitFromShape(due, &frame);
+  EmitFromShape(due, &Frame());
 }
 
 void ParticleSystem::Stop() {
@@ -109,8 +85,7 @@ void ParticleSystem::Clear() {
 
 void ParticleSystem::Emit(int count) {
   if (count <= 0 || int(particles_.size()) >= maxParticles) return;
-  const Frame frame(*this);
-  EmitFromShape(count, &frame);
+  EmitFromShape(count, &Frame());
 }
 
 void ParticleSystem::Emit(const Vector3& localPosition) {
@@ -122,15 +97,15 @@ void ParticleSystem::Emit(const Vector3& localPosition) {
   Spawn(transform().TransformPoint(localPosition), Vector3(0));
 }
 
-void ParticleSystem::EmitFromShape(int count, const Frame* frame) {
+void ParticleSystem::EmitFromShape(int count, const ParticleFrame* frame) {
   for (int i = 0; i < count && int(particles_.size()) < maxParticles; ++i) {
     Vector3 position, direction;
     shape.Sample(position, direction);
     Vector3 velocity = direction * startSpeed;
-    if (frame && !frame->local) {
+    if (frame && !frame->local()) {
       // Into the world: the shape turns and scales with the object; the speed stays as set.
-      position = Vector3(frame->toWorld * glm::vec4(position, 1));
-      const Vector3 turned = frame->toWorldLinear * direction;
+      position = Vector3(frame->toWorld() * glm::vec4(position, 1));
+      const Vector3 turned = frame->toWorldLinear() * direction;
       const float length = glm::length(turned);
       velocity = length > 0 ? turned * (startSpeed / length) : Vector3(0);
     }
@@ -164,10 +139,12 @@ int ParticleSystem::GetCollisionEvents(const GameObject& other,
 void ParticleSystem::Simulate(float dt, const Vector3& gravity, PhysicsWorld* physics) {
   events_.clear();
   if (particles_.empty() && !clock_.running()) return;
-  const Frame frame(*this);
+  // A copy on the stack for the step: writes to the particles cannot alias it, so its matrices
+  // need not be read again for every particle.
+  const ParticleFrame frame = Frame();
   Vector3 fall = gravity * gravityModifier;
-  if (frame.local && frame.invertible) fall = frame.fromWorldLinear * fall;
-  PhysicsWorld* collideWith = collision.enabled && frame.invertible ? physics : nullptr;
+  if (frame.local() && frame.invertible()) fall = frame.fromWorldLinear() * fall;
+  PhysicsWorld* collideWith = collision.enabled && frame.invertible() ? physics : nullptr;
   if (collideWith && stepsToReachCheck_ > 0) {
     --stepsToReachCheck_;
   } else if (collideWith) {
@@ -176,34 +153,36 @@ void ParticleSystem::Simulate(float dt, const Vector3& gravity, PhysicsWorld* ph
     else
       collideWith = nullptr;
   }
-  for (size_t i = 0; i < particles_.size();)
-    if (Advance(i, dt, fall, frame, collideWith)) ++i;
+  Advance(dt, fall, frame, collideWith);
   const int due = clock_.Advance(ClockSettings(), dt);
   if (due > 0) EmitFromShape(due, &frame);
 }
 
-bool ParticleSystem::Advance(size_t i, float dt, const Vector3& fall, const Frame& frame,
+void ParticleSystem::Advance(float dt, const Vector3& fall, const ParticleFrame& frame,
                              PhysicsWorld* physics) {
-  Particle& p = particles_[i];
-  p.age += dt;
-  bool died = p.age >= p.lifetime;
-  if (!died) {
-    p.velocity += fall * dt;
-    const Vector3 from = p.position;
-    p.position += p.velocity * dt;
-    if (physics) Collide(p, from, frame, *physics, died);
-  }
-  if (died) {
+  const Vector3 fallInStep = fall * dt;  // the same for every particle
+  for (size_t i = 0; i < particles_.size();) {
+    Particle& p = particles_[i];
+    p.age += dt;
+    bool died = p.age >= p.lifetime;
+    if (!died) {
+      p.velocity += fallInStep;
+      const Vector3 from = p.position;
+      p.position += p.velocity * dt;
+      if (physics) Collide(p, from, frame, *physics, died);
+    }
+    if (!died) {
+      ++i;
+      continue;
+    }
     // Order does not matter to anyone, so the last one fills the gap.
     particles_[i] = particles_.back();
     particles_.pop_back();
-    return false;
   }
-  overLifeStale_ = true;
-  return true;
+  if (!particles_.empty()) overLifeStale_ = true;
 }
 
-bool ParticleSystem::AnyColliderInReach(float dt, const Vector3& fall, const Frame& frame,
+bool ParticleSystem::AnyColliderInReach(float dt, const Vector3& fall, const ParticleFrame& frame,
                                         PhysicsWorld& physics) {
   // The box around every move Advance is about to make, worked out the way Advance does.
   Vector3 lo(kForever), hi(-kForever);
@@ -234,7 +213,7 @@ bool ParticleSystem::AnyColliderInReach(float dt, const Vector3& fall, const Fra
   return !inReach_.empty();
 }
 
-void ParticleSystem::Collide(Particle& p, const Vector3& from, const Frame& frame,
+void ParticleSystem::Collide(Particle& p, const Vector3& from, const ParticleFrame& frame,
                              PhysicsWorld& physics, bool& died) {
   const Vector3 a = frame.PointToWorld(from);
   const Vector3 move = frame.PointToWorld(p.position) - a;

@@ -25,6 +25,7 @@
 #include "engine/fx/ParticleBurst.h"
 #include "engine/fx/ParticleCollision.h"
 #include "engine/fx/ParticleCollisionEvent.h"
+#include "engine/fx/ParticleFrame.h"
 #include "engine/fx/ParticleShape.h"
 #include "engine/fx/ParticleSimulationSpace.h"
 
@@ -116,21 +117,22 @@ class ParticleSystem final : public Component {
 
  private:
   friend class FxSystem;
-  struct Frame;
+  // The frame brought up to the object's pose now.
+  const ParticleFrame& Frame();
   EmissionClock::Settings ClockSettings() const;
   void Refresh();
   void Spawn(const Vector3& position, const Vector3& velocity);
-  void EmitFromShape(int count, const Frame* frame);
-  // Moves particle i on by dt; false when it died (it has been removed then).
-  bool Advance(size_t i, float dt, const Vector3& gravity, const Frame& frame,
-               PhysicsWorld* physics);
-  void Collide(Particle& p, const Vector3& from, const Frame& frame, PhysicsWorld& physics,
+  void EmitFromShape(int count, const ParticleFrame* frame);
+  // Moves every particle on by dt and drops the ones that died.
+  void Advance(float dt, const Vector3& fall, const ParticleFrame& frame, PhysicsWorld* physics);
+  void Collide(Particle& p, const Vector3& from, const ParticleFrame& frame, PhysicsWorld& physics,
                bool& died);
   // False when no collider the particles may hit is anywhere near this step's moves, so none of
   // their rays can hit: one box query then stands in for a ray per particle. A system that has
   // just hit something, or found something near, casts its rays for a few steps without asking:
   // the query would find the same again, and costs more than the rays of a small system.
-  bool AnyColliderInReach(float dt, const Vector3& fall, const Frame& frame, PhysicsWorld& physics);
+  bool AnyColliderInReach(float dt, const Vector3& fall, const ParticleFrame& frame,
+                          PhysicsWorld& physics);
   void ApplyOverLife(Particle& p) const;
   void ApplyOverLife() const;  // to every particle
 
@@ -140,6 +142,7 @@ class ParticleSystem final : public Component {
   std::vector<ParticleCollisionEvent> events_;
   std::vector<Collider*> inReach_;  // AnyColliderInReach's answer, kept for its storage
   int stepsToReachCheck_ = 0;       // steps that cast their rays before AnyColliderInReach asks
+  ParticleFrame frame_;  // kept between steps, for the inverse of an object that stood still
   EmissionClock clock_;
   int emitted_ = 0;
   FxSystem* fx_ = nullptr;  // the world's, while this system is active

@@ -1,6 +1,9 @@
+#include <bit>
 #include <cmath>
-
+#include <cstdint>
 #include <limits>
+#include <vector>
+
 #include "engine/core/Json.h"
 
 #include <gtest/gtest.h>
@@ -52,6 +55,56 @@ INSTANTIATE_TEST_SUITE_P(
         Sample{"StepReachesTheNextKey", AnimationCurve({{0, 1, 0, kInf}, {1, 3, 0, 0}}), 1, 3},
         Sample{"KeysGivenOutOfOrder", AnimationCurve({{1, 10, 10, 0}, {0, 0, 0, 10}}), 0.5f, 5},
         Sample{"NaNTimeGivesTheFirstKey", AnimationCurve::Linear(0, 2, 1, 3), std::nanf(""), 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A cursor kept from sample to sample gives the fresh search's value bit for bit, whichever way
+// the times go: on a little, across keys, back, round a loop, onto keys exactly, out of range.
+struct CursorCase {
+  const char* name;
+  AnimationCurve curve;
+};
+
+class CurveCursorTest : public ::testing::TestWithParam<CursorCase> {};
+
+TEST_P(CurveCursorTest, GivesTheFreshSearchesValueWhereverTheTimesGo) {
+  const AnimationCurve& curve = GetParam().curve;
+  std::vector<float> times;
+  for (int pass = 0; pass < 3; ++pass)  // a loop of 0.6 s at 60 frames a second, three times
+    for (int frame = 0; frame < 36; ++frame)
+      times.push_back(float(frame) / 60);
+  for (float t = 0.6f; t > -0.1f; t -= 0.07f)  // backwards
+    times.push_back(t);
+  for (const Keyframe& k : curve.keys())  // onto every key, and just either side
+    times.insert(times.end(),
+                 {k.time, std::nextafter(k.time, -kInf), k.time, std::nextafter(k.time, kInf)});
+  times.insert(times.end(), {0.45f, 0.05f, 0.55f, 0.15f, -kInf, kInf, std::nanf(""), 0.3f});
+
+  for (const uint32_t start : {0u, 3u, 1000000u}) {  // a fresh cursor, and stale ones
+    CurveCursor cursor{start};
+    for (size_t i = 0; i < times.size(); ++i) {
+      SCOPED_TRACE(testing::Message() << "sample " << i << " at " << times[i]);
+      const float kept = curve.Evaluate(times[i], cursor);
+      const float fresh = curve.Evaluate(times[i]);
+      EXPECT_EQ(std::bit_cast<uint32_t>(kept), std::bit_cast<uint32_t>(fresh));
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Curves, CurveCursorTest,
+    ::testing::Values(
+        CursorCase{"NoKeys", AnimationCurve()}, CursorCase{"OneKey", AnimationCurve({{0, 14}})},
+        CursorCase{"Hop", AnimationCurve({{0, 0, 0, 4}, {0.3f, 1, 0, 0}, {0.6f, 0, -4, 0}})},
+        CursorCase{"FiveKeysOfAStride",
+                   AnimationCurve({{0, 15}, {0.15f, 25}, {0.3f, 30}, {0.45f, 100}, {0.6f, 15}})},
+        // At the shared time the later key starts the next segment.
+        CursorCase{"TwoKeysAtOneTime",
+                   AnimationCurve({{0, 0}, {0.3f, 1, 2, 2}, {0.3f, 5, -1, -1}, {0.6f, 0}})},
+        // A step tells the segments on either side of a key apart by value, not only by bits.
+        CursorCase{"Steps", AnimationCurve({{0, 1, 0, kInf},
+                                            {0.15f, 2, 0, kInf},
+                                            {0.3f, 3, 0, kInf},
+                                            {0.6f, 4, 0, 0}})}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AnimationCurveTest, AddKeyKeepsTimeOrder) {

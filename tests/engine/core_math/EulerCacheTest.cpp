@@ -36,7 +36,9 @@ TEST(EulerCache, GivesEulersRotationBitForBitWhicheverAxesChange) {
   EulerCache cache;
   for (const Vector3& d : steps) {
     SCOPED_TRACE(testing::Message() << "(" << d.x << ", " << d.y << ", " << d.z << ")");
-    EXPECT_TRUE(SameBits(cache.Rotation(d), math::Euler(d)));
+    Quaternion turned(0, 0, 0, 0);
+    cache.Rotation(d, turned);
+    EXPECT_TRUE(SameBits(turned, math::Euler(d)));
   }
 }
 
