@@ -4,7 +4,8 @@
 //
 // What a scene load costs the game: every level template built from a fresh loader (what a run
 // pays once per level it plays first), and a reload of the game scene with its level placed from
-// a template built already (what every attempt at a level pays).
+// a template built already (what every attempt at a level pays). Both count their heap
+// allocations: freeing a scene and allocating the next is a good part of what a load costs.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -20,6 +21,7 @@
 #include "engine/host/Host.h"
 #include "engine/store/Store.h"
 #include "game/GameProcess.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
@@ -66,11 +68,14 @@ std::vector<std::string> LevelTemplates() {
 
 void BuildLevelTemplates(benchmark::State& state) {
   const std::vector<std::string> levels = LevelTemplates();
+  long allocations = 0;
   for (auto _ : state) {
     auto world = std::make_unique<fl::World>();
     auto loader = std::make_unique<fl::ContentLoader>(*world, FROSTLINE_CONTENT);
+    const long before = fltest::AllocationCount();
     for (const std::string& level : levels)
       benchmark::DoNotOptimize(&loader->Asset(level));
+    allocations += fltest::AllocationCount() - before;
     // A game keeps its world: taking it down is not part of building.
     state.PauseTiming();
     loader.reset();
@@ -78,6 +83,8 @@ void BuildLevelTemplates(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["templates"] = double(levels.size());
+  state.counters["allocs"] =
+      benchmark::Counter(double(allocations), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BuildLevelTemplates)->Unit(benchmark::kMillisecond);
 
@@ -89,8 +96,11 @@ void ReloadGameScene(benchmark::State& state) {
   {
     fl::Host host({FROSTLINE_CONTENT});
     host.BuildScene();  // the level's template is built here, before the timing
+    const long before = fltest::AllocationCount();
     for (auto _ : state)
       host.world().LoadSceneNow(0);
+    state.counters["allocs"] = benchmark::Counter(double(fltest::AllocationCount() - before),
+                                                  benchmark::Counter::kAvgIterations);
     state.counters["objects"] = double(host.world().objects().size());
   }
   fl::Store::SetCurrent(nullptr);

@@ -47,7 +47,9 @@ void ContentLoader::Build::LoadField(fl::Object& target, const FieldInfo& field,
   field.load(target, value, *this);
   if (loading.deferred) {
     deferredByField_[key] = deferred_.size();
-    deferred_.push_back({target.id(), &field, &value, *scope_, tokens_});
+    deferred_.push_back(
+        {target.id(), &field, &value, scope_->root,
+         std::make_shared<const NotePlace>(NotePlace{scope_->file, scope_->isScene, tokens_})});
   }
 }
 
@@ -241,7 +243,7 @@ GameObject* ContentLoader::Build::Copy(const Prototype& prototype, Transform* pa
   RemapTable map;
   GameObject* go = world.CopyHierarchy(*prototype.roots.front(), parent, asAsset_, map);
   if (prototype_ && !parent) world.HideAsset(*go);
-  TakeNotes(prototype, map);
+  TakeNotes(prototype, map, true);
   deepest_ = std::max(deepest_, depth - 1 + prototype.height);
   if (prototype.chainPeak >= 0)
     chainPeak_ =
@@ -250,13 +252,14 @@ GameObject* ContentLoader::Build::Copy(const Prototype& prototype, Transform* pa
   return go;
 }
 
-void ContentLoader::Build::TakeNotes(const Prototype& prototype, const RemapTable& map) {
+void ContentLoader::Build::TakeNotes(const Prototype& prototype, const RemapTable& map,
+                                     bool overridable) {
   // The notes move over to the copy, to be resolved with this file's own, in the same order.
   for (const Deferred& d : prototype.notes) {
     Deferred note = d;
     note.owner = map.at(d.owner);
-    note.scope.root = map.at(d.scope.root);
-    deferredByField_[Key(note.owner, *note.field)] = deferred_.size();
+    note.root = map.at(d.root);
+    if (overridable) deferredByField_[Key(note.owner, *note.field)] = deferred_.size();
     deferred_.push_back(std::move(note));
   }
 }
@@ -278,7 +281,8 @@ void ContentLoader::Build::CopyScene(const Prototype& prototype) {
   RemapTable map;
   for (const Ref<GameObject>& root : prototype.roots)
     if (root) world.CopyHierarchy(*root, nullptr, false, map);
-  TakeNotes(prototype, map);
+  // A scene is copied whole, with nothing of its own to override it.
+  TakeNotes(prototype, map, false);
 }
 
 void ContentLoader::Build::Overrides(GameObject& go, const Json& j, bool instanceRoot, int depth) {
@@ -326,10 +330,12 @@ void ContentLoader::Build::Overrides(GameObject& go, const Json& j, bool instanc
 }
 
 fl::Object* ContentLoader::Build::Component(GameObject& go, const Json& reference) {
-  if (!reference.contains("component")) return &go;
+  // Looked up once and read in place: a scene load resolves every reference of the scene again.
+  const auto name = reference.find("component");
+  if (name == reference.end()) return &go;
   LoadContext::Scope s(*this, "component");
-  const Json& name = reference["component"];
-  const TypeInfo* type = name.is_string() ? TypeInfo::Find(name.get<std::string>()) : nullptr;
+  const TypeInfo* type =
+      name->is_string() ? TypeInfo::Find(name->get_ref<const std::string&>()) : nullptr;
   if (!type) Fail("a known component type");
   if (type == &GameObject::StaticType()) return &go;
   fl::Component* c = go.GetComponent(*type);
@@ -354,8 +360,8 @@ void ContentLoader::Build::Resolve(const Json& reference, std::function<bool(fl:
     if (!reference["material"].is_string()) Fail("a material name");
     target = loader_.MaterialNamed(reference["material"].get<std::string>());
     if (!target) Fail("a material of materials.json");
-  } else if (reference.contains("ref")) {
-    if (!reference["ref"].is_string()) {
+  } else if (const auto ref = reference.find("ref"); ref != reference.end()) {
+    if (!ref->is_string()) {
       LoadContext::Scope s(*this, "ref");
       Fail("an object path");
     }
@@ -365,7 +371,7 @@ void ContentLoader::Build::Resolve(const Json& reference, std::function<bool(fl:
       loading_->deferred = true;
       return;
     }
-    GameObject* go = Find(*scope_, reference["ref"].get<std::string>());
+    GameObject* go = Find(*scope_, ref->get_ref<const std::string&>());
     if (!go) {
       LoadContext::Scope s(*this, "ref");
       Fail(scope_->isScene ? "the path of an object in the scene"
@@ -415,13 +421,21 @@ GameObject* ContentLoader::Build::Find(const FileScope& scope, const std::string
 
 void ContentLoader::Build::Finish() {
   resolving_ = true;
+  // One scope for every note, its file name and pointer assigned over the last note's: notes come
+  // in runs of one file, and an assignment of the same length needs no memory of its own.
+  FileScope scope;
+  FileScope* const outer = scope_;
   for (Deferred& d : deferred_) {
     fl::Object* owner = d.value ? fl::Object::Resolve(d.owner) : nullptr;
     if (!owner) continue;
-    scope_ = &d.scope;
-    tokens_ = d.tokens;
+    if (scope.file != d.place->file) scope.file = d.place->file;
+    scope.root = d.root;
+    scope.isScene = d.place->isScene;
+    scope_ = &scope;
+    tokens_.assign(d.place->tokens.begin(), d.place->tokens.end());
     d.field->load(*owner, *d.value, *this);
   }
+  scope_ = outer;
   resolving_ = false;
   sceneRoots_.reset();
   deferred_.clear();

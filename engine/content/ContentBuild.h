@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <memory_resource>
 #include <optional>
 #include <set>
 #include <string>
@@ -37,14 +38,22 @@ class ContentLoader::Build final : public LoadContext {
     ObjectId root;
     bool isScene = false;
   };
+  // Where a field that refers to objects of its file was loaded: the file, whether it is a
+  // scene, and the field's JSON pointer. Every copy of a template or scene shares its notes'
+  // places rather than copying a file name and a pointer for every note of every copy.
+  struct NotePlace {
+    std::string file;
+    bool isScene = false;
+    std::vector<std::string> tokens;
+  };
   // A field that refers to objects of its file. It is identified by its owner and the field, so
   // an override of the field drops it; its value points into the loader's parsed files.
   struct Deferred {
     ObjectId owner;
     const FieldInfo* field;
     const Json* value;  // null once an override replaced the field
-    FileScope scope;
-    std::vector<std::string> tokens;
+    ObjectId root;      // the root of the objects of the file its paths start from
+    std::shared_ptr<const NotePlace> place;
   };
 
   // `depth` counts objects from the file's root (1) down to this one.
@@ -103,7 +112,9 @@ class ContentLoader::Build final : public LoadContext {
   // Whether copying the prototype here leaves out no error its JSON would raise here.
   bool CanCopy(const Prototype& prototype, int depth) const;
   GameObject* Copy(const Prototype& prototype, Transform* parent, int depth);
-  void TakeNotes(const Prototype& prototype, const RemapTable& map);
+  // The prototype's notes for the copy `map` made; `overridable` when overrides of the copy's
+  // fields may follow (an instance's), which must find the notes they replace.
+  void TakeNotes(const Prototype& prototype, const RemapTable& map, bool overridable);
   GameObject* Create(const std::string& name, Transform* parent);
   void Overrides(GameObject& go, const Json& j, bool instanceRoot, int depth);
   void Name(const Json& j, std::string& name);
@@ -130,7 +141,11 @@ class ContentLoader::Build final : public LoadContext {
   FileScope* scope_ = nullptr;
   std::vector<std::string> tokens_;
   std::vector<Deferred> deferred_;
-  std::map<FieldKey, size_t> deferredByField_;
+  // Every placement of a template adds its notes here, one node each; a build lives only as long
+  // as its file takes to build, so the nodes come from memory of its own, given back all at once
+  // when it ends, rather than from a heap allocation apiece.
+  std::pmr::monotonic_buffer_resource indexMemory_;
+  std::pmr::map<FieldKey, size_t> deferredByField_{&indexMemory_};
   Loading* loading_ = nullptr;
   bool resolving_ = false;  // in Finish: references to objects of the file resolve at once
   // The scene's roots while Finish resolves paths in a scene: nothing it does makes or removes a

@@ -29,6 +29,10 @@ bool ContentLoader::InsideRoot(const std::string& file) const {
   return r == canonicalRoot_.end();
 }
 
+bool ContentLoader::KnownInside(const std::string& file) const {
+  return found_.contains(file) || InsideRoot(file);
+}
+
 ContentLoader::FileLookup ContentLoader::Look(const std::string& file) {
   if (found_.contains(file)) return FileLookup::kFound;
   if (!InsideRoot(file)) return FileLookup::kOutsideRoot;
@@ -48,7 +52,7 @@ std::string ContentLoader::Chain(const std::string& last) const {
 const Json& ContentLoader::File(const std::string& file) {
   auto it = files_.find(file);
   if (it != files_.end()) return it->second;
-  if (!InsideRoot(file)) throw ContentError(file, "", "a file inside " + root_.string());
+  if (!KnownInside(file)) throw ContentError(file, "", "a file inside " + root_.string());
   Json parsed = JsonFile::Read(root_ / file, file, "a readable file under " + root_.string());
   return files_.emplace(file, std::move(parsed)).first->second;
 }
@@ -77,7 +81,7 @@ const ContentLoader::Prototype& ContentLoader::ScenePrototype(const std::string&
 GameObject& ContentLoader::Asset(const std::string& path) {
   if (auto it = assets_.find(path); it != assets_.end() && it->second) return *it->second;
   const std::string file = path + ".json";
-  if (!InsideRoot(file)) throw ContentError(file, "", Build::kInsideRoot);
+  if (!KnownInside(file)) throw ContentError(file, "", Build::kInsideRoot);
   if (std::find(building_.begin(), building_.end(), path) != building_.end())
     throw ContentError(file, "", "a template that does not contain itself (" + Chain(path) + ")");
   if (building_.size() >= size_t(kMaxTemplateDepth))

@@ -90,6 +90,9 @@ class ContentLoader {
   // Whether a file name ("templates/unit.json") relative to the root stays inside it: no "..",
   // not absolute, and not led outside by a symbolic link. Every file is read only if it does.
   bool InsideRoot(const std::string& file) const;
+  // InsideRoot, answered at once for a file Look found: a level's template is looked for when
+  // the scene names it and read when it is first played, and each check is a path walk.
+  bool KnownInside(const std::string& file) const;
   enum class FileLookup { kOutsideRoot, kMissing, kFound };
   // Where a content file is: InsideRoot, then whether it is a regular file. A file found is not
   // looked for again; the content does not change under a running game, and its parse is kept

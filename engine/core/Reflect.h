@@ -40,12 +40,11 @@ class TypeBuilder {
     f.copy = [member](const Object& from, Object& to) {
       static_cast<T&>(to).*member = static_cast<const T&>(from).*member;
     };
-    f.remap = [member](Object& o, const RemapTable& map) {
-      if constexpr (Remappable<M>)
+    // A field that holds no references has none to remap: it gets no remap, so a copy skips it.
+    if constexpr (Remappable<M>)
+      f.remap = [member](Object& o, const RemapTable& map) {
         FieldTraits<M>::Remap(static_cast<T&>(o).*member, map);
-      else
-        (void)member, (void)o, (void)map;  // a field that holds no references has none to remap
-    };
+      };
     f.dump = [member](const Object& o, Json& out) {
       FieldTraits<M>::Dump(static_cast<const T&>(o).*member, out);
     };

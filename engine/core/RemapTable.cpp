@@ -1,5 +1,6 @@
 #include "engine/core/RemapTable.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace fl {
@@ -14,9 +15,9 @@ size_t RemapTable::Home(ObjectId id) const {
   return size_t((key * 0x9E3779B97F4A7C15ull) >> 32) & (slots_.size() - 1);
 }
 
-void RemapTable::Grow() {
+void RemapTable::Rehash(size_t slots) {
   std::vector<Entry> old = std::move(slots_);
-  slots_.assign(old.empty() ? kFirstSlots : old.size() * 2, Entry{});
+  slots_.assign(slots, Entry{});
   for (const Entry& e : old) {
     if (!e.first) continue;
     size_t i = Home(e.first);
@@ -26,8 +27,15 @@ void RemapTable::Grow() {
   }
 }
 
+void RemapTable::Reserve(size_t count) {
+  size_t slots = std::max(slots_.size(), kFirstSlots);
+  while (count * 2 > slots)
+    slots *= 2;
+  if (slots != slots_.size()) Rehash(slots);
+}
+
 ObjectId& RemapTable::operator[](ObjectId original) {
-  if ((size_ + 1) * 2 > slots_.size()) Grow();
+  if ((size_ + 1) * 2 > slots_.size()) Rehash(slots_.empty() ? kFirstSlots : slots_.size() * 2);
   size_t i = Home(original);
   while (slots_[i].first && !(slots_[i].first == original))
     i = (i + 1) & (slots_.size() - 1);

@@ -25,10 +25,12 @@ class RemapTable {
   // Throws std::out_of_range when `original` has no copy.
   const ObjectId& at(ObjectId original) const;
   size_t size() const { return size_; }
+  // Makes room for `count` originals in all, so that filling it never grows the table on the way.
+  void Reserve(size_t count);
 
  private:
   size_t Home(ObjectId id) const;
-  void Grow();
+  void Rehash(size_t slots);
 
   std::vector<Entry> slots_;  // empty, or a power of two long and at most half full
   size_t size_ = 0;

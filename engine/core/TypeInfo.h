@@ -22,7 +22,7 @@ struct FieldInfo {
   std::string name;
   std::function<void(Object&, const Json&, LoadContext&)> load;
   std::function<void(const Object& from, Object& to)> copy;
-  std::function<void(Object&, const RemapTable&)> remap;
+  std::function<void(Object&, const RemapTable&)> remap;  // empty when it holds no references
   std::function<void(const Object&, Json& out)> dump;
 };
 

@@ -52,12 +52,13 @@ bool World::HasCurrent() {
 
 // --- objects -----------------------------------------------------------------------------
 
-GameObject* World::Create(std::string name, Transform* parent, bool asset) {
+GameObject* World::Create(std::string name, Transform* parent, bool asset, size_t components) {
   auto owned = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name), asset));
   GameObject* o = owned.get();
   auto& list = asset ? assets_ : objects_;
   o->slot_ = list.size();
   list.push_back(std::move(owned));
+  o->components_.reserve(components);
   ++building_;  // the transform is added before anything can see the object
   o->AddComponent(Transform::StaticType());
   --building_;
@@ -145,24 +146,28 @@ void World::NotifyCreated(GameObject& o) {
 }
 
 namespace {
-void CopyTree(World& world, const GameObject& src, GameObject& dst, RemapTable& map) {
-  dst.layer = src.layer;
-  map[src.id()] = dst.id();
-  for (const auto& c : src.components()) {
-    Component* nc =
-        &c->Type() == &Transform::StaticType() ? &dst.transform() : dst.AddComponent(c->Type());
-    if (!nc) continue;
-    c->Type().ForEachField([&](const FieldInfo& f) { f.copy(*c, *nc); });
-    map[c->id()] = nc->id();
-  }
-  for (Transform* child : src.transform().children())
-    world.CopyHierarchy(child->gameObject(), &dst.transform(), dst.isAsset(), map);
-  dst.SetActive(src.activeSelf());
+// Every field of `type`, its bases' first, as TypeInfo::ForEachField walks them, without a
+// std::function call per field: a copy walks every field of every component it copies.
+template <class Fn>
+void EachField(const TypeInfo& type, Fn&& fn) {
+  if (type.base) EachField(*type.base, fn);
+  for (const FieldInfo& f : type.fields)
+    fn(f);
+}
+
+// Objects and components in `o`'s hierarchy: the entries a copy of it adds to its remap table.
+size_t CopiedCount(const GameObject& o) {
+  size_t n = 1 + o.components().size();
+  for (const Transform* child : o.transform().children())
+    n += CopiedCount(child->gameObject());
+  return n;
 }
 
 void RemapTree(GameObject& o, const RemapTable& map) {
   for (const auto& c : o.components())
-    c->Type().ForEachField([&](const FieldInfo& f) { f.remap(*c, map); });
+    EachField(c->Type(), [&](const FieldInfo& f) {
+      if (f.remap) f.remap(*c, map);
+    });
   for (Transform* child : o.transform().children())
     RemapTree(child->gameObject(), map);
 }
@@ -170,12 +175,34 @@ void RemapTree(GameObject& o, const RemapTable& map) {
 
 GameObject* World::CopyHierarchy(const GameObject& original, Transform* parent, bool asAsset,
                                  RemapTable& map) {
-  GameObject* copy = Create(original.name, parent, asAsset);
+  map.Reserve(map.size() + CopiedCount(original));
+  return CopyTree(original, parent, asAsset, map);
+}
+
+GameObject* World::CopyTree(const GameObject& src, Transform* parent, bool asAsset,
+                            RemapTable& map) {
   // The lists get their length at once rather than growing through every size to it.
-  copy->components_.reserve(original.components_.size());
-  copy->transform_->children_.reserve(original.transform().children().size());
-  CopyTree(*this, original, *copy, map);
-  return copy;
+  GameObject& dst = *Create(src.name, parent, asAsset, src.components_.size());
+  dst.transform_->children_.reserve(src.transform().children().size());
+  dst.layer = src.layer;
+  map[src.id()] = dst.id();
+  for (const auto& c : src.components()) {
+    Component* nc =
+        &c->Type() == &Transform::StaticType() ? &dst.transform() : dst.AddComponent(c->Type());
+    if (!nc) continue;
+    EachField(c->Type(), [&](const FieldInfo& f) { f.copy(*c, *nc); });
+    map[c->id()] = nc->id();
+  }
+  // Where no handler can see it (a build holds them back; assets run none), an inactive copy is
+  // made inactive before its children, which are then made inactive as they come rather than
+  // walked again afterwards. Otherwise the children are awake before it goes inactive, as they
+  // would be if it were built by hand.
+  const bool unseen = asAsset || building_ > 0;
+  if (unseen) dst.SetActive(src.activeSelf());
+  for (Transform* child : src.transform().children())
+    CopyTree(child->gameObject(), &dst.transform(), asAsset, map);
+  if (!unseen) dst.SetActive(src.activeSelf());
+  return &dst;
 }
 
 GameObject* World::Copy(const GameObject& original, Transform* parent, const Pose* pose) {
@@ -248,15 +275,19 @@ std::vector<GameObject*> World::AssetRoots() const {
 
 // --- removal -------------------------------------------------------------------------------
 
+namespace {
+// `o`'s hierarchy with every object after its children.
+void ChildrenFirst(GameObject& o, std::vector<GameObject*>& out) {
+  for (Transform* c : o.transform().children())
+    ChildrenFirst(c->gameObject(), out);
+  out.push_back(&o);
+}
+}  // namespace
+
 void World::Remove(GameObject& root) {
   // Children go first, and every handler runs before anything is deleted.
   std::vector<GameObject*> tree;
-  std::function<void(GameObject&)> collect = [&](GameObject& o) {
-    for (Transform* c : o.transform().children())
-      collect(c->gameObject());
-    tree.push_back(&o);
-  };
-  collect(root);
+  ChildrenFirst(root, tree);
   for (GameObject* o : tree) {
     o->destroyPending_ = true;
     for (auto& c : o->components_) {

@@ -153,8 +153,12 @@ class World {
     Vector3 position;
     Quaternion rotation;
   };
-  GameObject* Create(std::string name, Transform* parent, bool asset);
+  // `components`: how many the object will have, its transform included, so that its list is
+  // made at its length once.
+  GameObject* Create(std::string name, Transform* parent, bool asset, size_t components = 1);
   GameObject* Copy(const GameObject& original, Transform* parent, const Pose* pose);
+  // CopyHierarchy's walk, once the remap table has room for the whole copy.
+  GameObject* CopyTree(const GameObject& src, Transform* parent, bool asAsset, RemapTable& map);
   // A behaviour's last handlers as it goes: OnDisable if it was enabled, its routines stopped,
   // OnDestroy if it woke.
   void Retire(Behaviour& b);

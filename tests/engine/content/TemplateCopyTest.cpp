@@ -181,6 +181,15 @@ INSTANTIATE_TEST_SUITE_P(
                   R"({"instance": "templates/rack", "children": {"A": {"name": "Z"}}})",
                   "templates/rack.json",
                   "/components/0/onHit/0/target/ref",
+                  "the path of an object inside the template"},
+        // The scene's own reference resolves first; the error is still the template's.
+        Placement{"after a reference of the scene's own",
+                  {},
+                  "templates/rack",
+                  R"({"name": "S", "components": [{"type": "Latch", "target": {"ref": "/S"}}],
+                     "children": [{"instance": "templates/rack", "children": {"A": {"name": "Z"}}}]})",
+                  "templates/rack.json",
+                  "/components/0/onHit/0/target/ref",
                   "the path of an object inside the template"}),
     frostline::testing::ByWhat());
 

@@ -34,4 +34,28 @@ TEST(RemapTable, FindsEveryCopyAndNothingElse) {
   EXPECT_EQ(RemapTable().find(ObjectId{1, 1}), nullptr) << "an empty table";
 }
 
+// Room made before (for a whole copy at once) or in the middle of filling (a second hierarchy
+// copied into the same table): every entry stays findable, none is counted twice.
+TEST(RemapTable, EveryEntrySurvivesAReserveWhereverItComes) {
+  struct Case {
+    uint32_t before;  // entries added before Reserve
+    size_t reserve;   // the room asked for
+    uint32_t after;   // entries added after it
+  };
+  for (const Case& c :
+       {Case{0, 3000, 3000}, Case{40, 10, 0}, Case{40, 1000, 2000}, Case{0, 0, 5}}) {
+    RemapTable map;
+    const uint32_t total = c.before + c.after;
+    for (uint32_t i = 1; i <= total; ++i) {
+      if (i == c.before + 1) map.Reserve(c.reserve);
+      map[ObjectId{i, 2}] = ObjectId{i + 100000, 1};
+    }
+    if (c.after == 0) map.Reserve(c.reserve);
+    ASSERT_EQ(map.size(), size_t{total}) << c.before << "+" << c.after;
+    for (uint32_t i = 1; i <= total; ++i)
+      EXPECT_EQ(map.at(ObjectId{i, 2}), (ObjectId{i + 100000, 1})) << c.before << "+" << c.after;
+    EXPECT_EQ(map.find(ObjectId{total + 1, 2}), map.end());
+  }
+}
+
 }  // namespace

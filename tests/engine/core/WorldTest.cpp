@@ -122,6 +122,45 @@ TEST_F(WorldTest, InactiveObjectAwakesWhenFirstActivated) {
   EXPECT_EQ(Recorder::journal, (std::vector<std::string>{"s:Awake", "s:OnEnable"}));
 }
 
+// A copy walks every field of every component it copies; the remap walk only needs those that can
+// hold references, and the others have nothing to call.
+TEST_F(WorldTest, OnlyFieldsThatCanHoldReferencesAreRemapped) {
+  const std::pair<const char*, bool> fields[] = {{"number", false},
+                                                 {"object", true},
+                                                 {"recorder", true},
+                                                 {"transforms", true},
+                                                 {"enabled", false}};
+  for (const auto& [name, remapped] : fields) {
+    const FieldInfo* f = Linker::StaticType().FindField(name);
+    ASSERT_NE(f, nullptr) << name;
+    EXPECT_EQ(bool(f->remap), remapped) << name;
+    EXPECT_TRUE(f->copy) << name;
+  }
+}
+
+// An inactive object of a template stays inactive in the copy, with everything under it asleep
+// until it is activated, while its siblings wake at once.
+TEST_F(WorldTest, ACopiedInactiveObjectKeepsItsHierarchyAsleepUntilActivated) {
+  GameObject* tmpl = world.CreateAsset("Template");
+  GameObject* lid = world.CreateAsset("Lid", &tmpl->transform());
+  lid->SetActive(false);
+  AddRecorder(*world.CreateAsset("Inner", &lid->transform()), "inner");
+  AddRecorder(*world.CreateAsset("Side", &tmpl->transform()), "side");
+  GameObject* copy = world.Instantiate(*tmpl);
+  EXPECT_EQ(Recorder::journal, (std::vector<std::string>{"side:Awake", "side:OnEnable"}));
+  GameObject& copiedLid = copy->transform().Find("Lid")->gameObject();
+  GameObject& inner = copy->transform().Find("Lid/Inner")->gameObject();
+  EXPECT_FALSE(copiedLid.activeSelf());
+  EXPECT_FALSE(copiedLid.activeInHierarchy());
+  EXPECT_TRUE(inner.activeSelf());
+  EXPECT_FALSE(inner.activeInHierarchy());
+  EXPECT_TRUE(copy->transform().Find("Side")->gameObject().activeInHierarchy());
+  Recorder::journal.clear();
+  copiedLid.SetActive(true);
+  EXPECT_EQ(Recorder::journal, (std::vector<std::string>{"inner:Awake", "inner:OnEnable"}));
+  EXPECT_TRUE(inner.activeInHierarchy());
+}
+
 TEST_F(WorldTest, InstantiateRemapsReferencesInsideTheCopy) {
   GameObject* outside = world.CreateObject("Outside");
   GameObject* tmpl = world.CreateAsset("Template");
