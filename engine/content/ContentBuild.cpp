@@ -86,6 +86,19 @@ GameObject* ContentLoader::Build::Create(const std::string& name, Transform* par
   return go;
 }
 
+template <class Each>
+void ContentLoader::Build::ForEachIn(const Json& j, const char* key, const char* expected,
+                                     Each&& each) {
+  const auto list = j.find(key);
+  if (list == j.end()) return;
+  LoadContext::Scope s(*this, key);
+  if (!list->is_array()) Fail(expected);
+  for (size_t i = 0; i < list->size(); ++i) {
+    LoadContext::Scope si(*this, i);
+    each((*list)[i]);
+  }
+}
+
 GameObject* ContentLoader::Build::Object(const Json& j, Transform* parent, FileScope& scope,
                                          int depth) {
   if (!j.is_object()) Fail("an object");
@@ -103,33 +116,19 @@ GameObject* ContentLoader::Build::Object(const Json& j, Transform* parent, FileS
     LoadContext::Scope s(*this, "transform");
     Fields(go->transform(), Transform::StaticType(), j["transform"], nullptr);
   }
-  if (j.contains("components")) {
-    LoadContext::Scope s(*this, "components");
-    const Json& list = j["components"];
-    if (!list.is_array()) Fail("an array of components");
-    for (size_t i = 0; i < list.size(); ++i) {
-      LoadContext::Scope si(*this, i);
-      const Json& c = list[i];
-      if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
-        Fail("a component: {\"type\": name, fields...}");
-      const TypeInfo* type = TypeInfo::Find(c["type"].get<std::string>());
-      if (!type || !type->create || type == &Transform::StaticType()) {
-        LoadContext::Scope st(*this, "type");
-        Fail("a known component type");
-      }
-      fl::Component* comp = go->AddComponent(*type);
-      Fields(*comp, *type, c, "type");
+  ForEachIn(j, "components", "an array of components", [&](const Json& c) {
+    if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+      Fail("a component: {\"type\": name, fields...}");
+    const TypeInfo* type = TypeInfo::Find(c["type"].get<std::string>());
+    if (!type || !type->create || type == &Transform::StaticType()) {
+      LoadContext::Scope st(*this, "type");
+      Fail("a known component type");
     }
-  }
-  if (j.contains("children")) {
-    LoadContext::Scope s(*this, "children");
-    const Json& list = j["children"];
-    if (!list.is_array()) Fail("an array of objects");
-    for (size_t i = 0; i < list.size(); ++i) {
-      LoadContext::Scope si(*this, i);
-      Object(list[i], &go->transform(), scope, depth + 1);
-    }
-  }
+    fl::Component* comp = go->AddComponent(*type);
+    Fields(*comp, *type, c, "type");
+  });
+  ForEachIn(j, "children", "an array of objects",
+            [&](const Json& child) { Object(child, &go->transform(), scope, depth + 1); });
   Active(*go, j);
   return go;
 }
@@ -318,14 +317,8 @@ void ContentLoader::Build::Overrides(GameObject& go, const Json& j, bool instanc
       Overrides(child->gameObject(), it.value(), false, depth + 1);
     }
   }
-  if (j.contains("add")) {
-    LoadContext::Scope s(*this, "add");
-    if (!j["add"].is_array()) Fail("an array of objects");
-    for (size_t i = 0; i < j["add"].size(); ++i) {
-      LoadContext::Scope si(*this, i);
-      Object(j["add"][i], &go.transform(), *scope_, depth + 1);
-    }
-  }
+  ForEachIn(j, "add", "an array of objects",
+            [&](const Json& added) { Object(added, &go.transform(), *scope_, depth + 1); });
   Active(go, j);
 }
 

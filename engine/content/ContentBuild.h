@@ -120,6 +120,10 @@ class ContentLoader::Build final : public LoadContext {
   void Name(const Json& j, std::string& name);
   void Layer(const Json& j, int& layer);
   void Active(GameObject& go, const Json& j);
+  // Each element of the array j[key], inside the key's and its index's scopes; nothing when j has
+  // no such key, a failure expecting `expected` when it is not an array.
+  template <class Each>
+  void ForEachIn(const Json& j, const char* key, const char* expected, Each&& each);
   void LoadField(fl::Object& target, const FieldInfo& field, const Json& value);
   void Keys(const Json& j, std::initializer_list<const char*> allowed);
   std::string TemplatePath(const Json& path, const char* notAString);

@@ -1,11 +1,11 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/BitDifference.h"
 #include "engine/core/GameObject.h"
 
 namespace fl {
@@ -19,13 +19,6 @@ Transform* Transform::root() {
   return t;
 }
 
-namespace {
-template <class T>
-bool SameBits(const T& a, const T& b) {
-  return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
-}  // namespace
-
 const glm::mat4& Transform::WorldMatrix() const {
   // Stamps come from one counter, so a parent that was replaced by another at the same address
   // never passes for the old one.
@@ -34,8 +27,8 @@ const glm::mat4& Transform::WorldMatrix() const {
   WorldCache& c = world_;
   const uint64_t parentStamp = parent_ ? parent_->world_.stamp : 0;
   if (c.stamp != 0 && c.parent == parent_ && c.parentStamp == parentStamp &&
-      SameBits(c.position, localPosition) && SameBits(c.rotation, localRotation) &&
-      SameBits(c.scale, localScale))
+      (bits::Differ(c.position, localPosition) | bits::Differ(c.rotation, localRotation) |
+       bits::Differ(c.scale, localScale)) == 0)
     return c.matrix;
   const glm::mat4 local = glm::translate(glm::mat4(1), localPosition) *
                           glm::mat4_cast(localRotation) * glm::scale(glm::mat4(1), localScale);

@@ -9,7 +9,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
-#include "engine/physics/BitDifference.h"
+#include "engine/core/BitDifference.h"
 
 namespace fl {
 

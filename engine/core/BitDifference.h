@@ -1,8 +1,8 @@
 #pragma once
 // Which bits of two values differ, folded into one word: zero means the very same numbers. Bit
 // for bit, because a value unequal to itself (NaN) must not hide a change and a zero that
-// changed its sign is no harm. Eight bytes at a time, because every sync compares the numbers
-// of every collider and body this way. Internal.
+// changed its sign is no harm. Eight bytes at a time, because the kept world matrices and
+// physics' look at every collider and body compare poses this way, often.
 #include <cstdint>
 #include <cstring>
 
