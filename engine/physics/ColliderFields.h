@@ -5,9 +5,9 @@
 // nothing new to tell. Every sync reads every collider this way, so it is all inline. Internal.
 #include <cstdint>
 
+#include "engine/core/BitDifference.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
-#include "engine/core/BitDifference.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/ShapeKey.h"

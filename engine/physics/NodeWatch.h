@@ -7,9 +7,9 @@
 // together: the depth beside the first link, each link one node's pose.
 #include <array>
 
+#include "engine/core/BitDifference.h"
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
-#include "engine/core/BitDifference.h"
 
 namespace fl {
 
