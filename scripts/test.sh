@@ -11,7 +11,7 @@ build=${BUILD_DIR:-$root/build}
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 set +e
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)" "$@" 2>&1 | tee "$log"
+ctest --test-dir "$build" --output-on-failure -j "${JOBS:-$(nproc)}" "$@" 2>&1 | tee "$log"
 status=${PIPESTATUS[0]}
 set -e
 # CTest ends with "97% tests passed, 2 tests failed out of 70", then lists the tests that did

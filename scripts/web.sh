@@ -32,7 +32,7 @@ done
 
 cache=${FROSTLINE_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/frostline-web}
 build=${BUILD_WEB_DIR:-$root/build-web}
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
 ((jobs > 6)) && jobs=6
 llvm_version=19.1.7
 bullet_version=3.24
