@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Configures and builds into build/ (set BUILD_DIR to use another folder, JOBS to use fewer cores than all, WERROR=ON to fail on
-# warnings as CI does).
+# Configures and builds into build/ (set BUILD_DIR to use another folder, JOBS to use fewer
+# cores than all, WERROR=ON to fail on warnings as CI does).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
