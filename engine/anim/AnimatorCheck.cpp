@@ -8,17 +8,11 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorLibrary.h"
 #include "engine/content/ContentLoader.h"
+#include "engine/content/JsonCursor.h"
 
 namespace fl {
 
 namespace {
-
-std::string EscapeToken(const std::string& token) {
-  std::string out;
-  for (char c : token)
-    out += c == '~' ? "~0" : c == '/' ? "~1" : std::string(1, c);
-  return out;
-}
 
 std::string ObjectPath(const GameObject& o) {
   std::string path = o.name;
@@ -45,7 +39,7 @@ void CheckNodes(const Animator& animator, const AnimatorController& c) {
     for (const ClipTrack& track : s.clip->tracks) {
       if (track.path.empty() || go.transform().Find(track.path)) continue;
       throw ContentError(
-          s.clip->file, s.clip->pointer + "/tracks/" + EscapeToken(track.path),
+          s.clip->file, s.clip->pointer + "/tracks/" + JsonCursor::Escape(track.path),
           "the path of a node below \"" + ObjectPath(go) + "\", which plays " + c.file);
     }
   }

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "engine/content/ContentError.h"
+#include "engine/content/JsonCursor.h"
 
 namespace fl {
 
@@ -13,24 +13,18 @@ namespace {
 class EventArgsContext final : public LoadContext {
  public:
   EventArgsContext(const std::string& file, const std::string& pointer)
-      : file_(file), pointer_(pointer + "/args") {}
-  [[noreturn]] void Fail(const std::string& expected) override {
-    std::string p = pointer_;
-    for (const std::string& t : tokens_)
-      p += "/" + t;
-    throw ContentError(file_, p, expected);
-  }
-  void Push(std::string_view key) override { tokens_.emplace_back(key); }
-  void Push(size_t index) override { tokens_.push_back(std::to_string(index)); }
-  void Pop() override { tokens_.pop_back(); }
+      : file_(file), cursor_(pointer + "/args") {}
+  [[noreturn]] void Fail(const std::string& expected) override { cursor_.Fail(file_, expected); }
+  void Push(std::string_view key) override { cursor_.Push(key); }
+  void Push(size_t index) override { cursor_.Push(index); }
+  void Pop() override { cursor_.Pop(); }
   void Resolve(const Json&, std::function<bool(Object*)>, std::string) override {
     Fail("plain values: event arguments cannot be references");
   }
 
  private:
   const std::string& file_;
-  std::string pointer_;
-  std::vector<std::string> tokens_;
+  JsonCursor cursor_;
 };
 
 template <class List>

@@ -6,18 +6,9 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/content/ContentError.h"
-
 namespace fl {
 
 namespace {
-std::string EscapeToken(std::string_view token) {
-  std::string out;
-  for (char c : token)
-    out += c == '~' ? "~0" : c == '/' ? "~1" : std::string(1, c);
-  return out;
-}
-
 // "" or names joined by single slashes.
 bool IsNodePath(const std::string& path) {
   if (path.empty()) return true;
@@ -39,23 +30,10 @@ AnimatorLoader::AnimatorLoader(std::string file, AnimatorLibrary& library,
     : file_(std::move(file)), library_(library), files_(std::move(files)) {}
 
 void AnimatorLoader::Fail(const std::string& expected) {
-  throw ContentError(file_, Pointer(), expected);
-}
-void AnimatorLoader::Push(std::string_view key) {
-  tokens_.push_back(EscapeToken(key));
-}
-void AnimatorLoader::Push(size_t index) {
-  tokens_.push_back(std::to_string(index));
+  cursor_.Fail(file_, expected);
 }
 void AnimatorLoader::Resolve(const Json&, std::function<bool(Object*)>, std::string) {
   Fail("no references: an animator file names states, parameters and clips only");
-}
-
-std::string AnimatorLoader::Pointer() const {
-  std::string p;
-  for (const std::string& t : tokens_)
-    p += "/" + t;
-  return p;
 }
 
 void AnimatorLoader::Keys(const Json& j, std::initializer_list<const char*> allowed) {
@@ -85,7 +63,7 @@ float AnimatorLoader::Number(const Json& j) {
 // --- clips ----------------------------------------------------------------------------------
 
 std::shared_ptr<const AnimationClip> AnimatorLoader::Clip(const Json& j) {
-  tokens_.clear();
+  cursor_.Clear();
   return ReadClip(j);
 }
 
@@ -94,7 +72,7 @@ std::shared_ptr<AnimationClip> AnimatorLoader::ReadClip(const Json& j) {
   Keys(j, {"length", "tracks"});
   auto clip = std::make_shared<AnimationClip>();
   clip->file = file_;
-  clip->pointer = Pointer();
+  clip->pointer = cursor_.Pointer();
   if (j.contains("tracks")) {
     Scope s(*this, "tracks");
     const Json& tracks = j["tracks"];
@@ -166,7 +144,7 @@ void AnimatorLoader::ReadProperty(std::array<AnimationCurve, 3>& axes, const Jso
 // --- animators ------------------------------------------------------------------------------
 
 std::shared_ptr<const AnimatorController> AnimatorLoader::Controller(const Json& j) {
-  tokens_.clear();
+  cursor_.Clear();
   if (!j.is_object()) Fail("an animator: {\"parameters\", \"triggers\", \"states\", ...}");
   Keys(j, {"parameters", "triggers", "start", "states", "transitions"});
   auto c = std::make_shared<AnimatorController>();
@@ -313,7 +291,7 @@ void AnimatorLoader::ReadEvent(AnimatorEvent& e, const Json& j) {
   if (!j.is_object() || !j.contains("time") || !j.contains("call"))
     Fail("an event: {\"time\": normalised time, \"call\": operation, \"args\": [...]}");
   Keys(j, {"time", "call", "args"});
-  e.pointer = Pointer();
+  e.pointer = cursor_.Pointer();
   {
     Scope s(*this, "time");
     e.time = Number(j["time"]);
@@ -341,7 +319,7 @@ void AnimatorLoader::ReadTransition(const AnimatorController& c, AnimatorTransit
   if (!j.is_object() || !j.contains("from") || !j.contains("to"))
     Fail("a transition: {\"from\": state or \"*\", \"to\": state, ...}");
   Keys(j, {"from", "to", "trigger", "exitTime", "condition", "toSelf"});
-  t.pointer = Pointer();
+  t.pointer = cursor_.Pointer();
   {
     Scope s(*this, "from");
     t.from = j["from"] == "*" ? AnimatorTransition::kAnyState : StateNamed(c, j["from"]);

@@ -65,6 +65,7 @@
 #include <vector>
 
 #include "engine/anim/AnimatorLibrary.h"
+#include "engine/content/JsonCursor.h"
 #include "engine/core/LoadContext.h"
 
 namespace fl {
@@ -79,14 +80,13 @@ class AnimatorLoader final : public LoadContext {
   std::shared_ptr<const AnimationClip> Clip(const Json& j);
 
   [[noreturn]] void Fail(const std::string& expected) override;
-  void Push(std::string_view key) override;
-  void Push(size_t index) override;
-  void Pop() override { tokens_.pop_back(); }
+  void Push(std::string_view key) override { cursor_.Push(key); }
+  void Push(size_t index) override { cursor_.Push(index); }
+  void Pop() override { cursor_.Pop(); }
   void Resolve(const Json&, std::function<bool(Object*)>, std::string) override;
   const Json* ContentFile(const std::string& file) override { return files_(file); }
 
  private:
-  std::string Pointer() const;
   void Keys(const Json& j, std::initializer_list<const char*> allowed);
   std::string Name(const Json& j, const char* what);
   float Number(const Json& j);
@@ -102,7 +102,7 @@ class AnimatorLoader final : public LoadContext {
   std::string file_;
   AnimatorLibrary& library_;
   AnimatorLibrary::ContentFiles files_;
-  std::vector<std::string> tokens_;
+  JsonCursor cursor_;
 };
 
 }  // namespace fl

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Json.h"
+
 namespace fl {
 
 void ContentLoader::Build::Keys(const Json& j, std::initializer_list<const char*> allowed) {
@@ -49,7 +51,7 @@ void ContentLoader::Build::LoadField(fl::Object& target, const FieldInfo& field,
     deferredByField_[key] = deferred_.size();
     deferred_.push_back(
         {target.id(), &field, &value, scope_->root,
-         std::make_shared<const NotePlace>(NotePlace{scope_->file, scope_->isScene, tokens_})});
+         std::make_shared<const NotePlace>(NotePlace{scope_->file, scope_->isScene, cursor_})});
   }
 }
 
@@ -190,13 +192,12 @@ GameObject* ContentLoader::Build::TemplateObjects(const std::string& file, Trans
   struct Restore {
     Build& b;
     FileScope* scope;
-    std::vector<std::string> tokens;
+    JsonCursor cursor;
     ~Restore() {
       b.scope_ = scope;
-      b.tokens_ = std::move(tokens);
+      b.cursor_ = std::move(cursor);
     }
-  } restore{*this, scope_, std::move(tokens_)};
-  tokens_.clear();
+  } restore{*this, scope_, std::exchange(cursor_, {})};
   FileScope inner{file, {}, false};
   scope_ = &inner;
   return Object(templ, parent, inner, depth);
@@ -425,7 +426,7 @@ void ContentLoader::Build::Finish() {
     scope.root = d.root;
     scope.isScene = d.place->isScene;
     scope_ = &scope;
-    tokens_.assign(d.place->tokens.begin(), d.place->tokens.end());
+    cursor_ = d.place->cursor;
     d.field->load(*owner, *d.value, *this);
   }
   scope_ = outer;

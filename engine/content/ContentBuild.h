@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/content/ContentLoader.h"
-#include "engine/content/JsonFile.h"
+#include "engine/content/JsonCursor.h"
 #include "engine/core/LoadContext.h"
 
 namespace fl {
@@ -44,7 +44,7 @@ class ContentLoader::Build final : public LoadContext {
   struct NotePlace {
     std::string file;
     bool isScene = false;
-    std::vector<std::string> tokens;
+    JsonCursor cursor;
   };
   // A field that refers to objects of its file. It is identified by its owner and the field, so
   // an override of the field drops it; its value points into the loader's parsed files.
@@ -69,11 +69,11 @@ class ContentLoader::Build final : public LoadContext {
   std::unique_ptr<Prototype> TakePrototype(std::vector<Ref<GameObject>> roots, int depth);
 
   [[noreturn]] void Fail(const std::string& expected) override {
-    throw ContentError(scope_->file, Pointer(), expected);
+    cursor_.Fail(scope_->file, expected);
   }
-  void Push(std::string_view key) override { tokens_.push_back(JsonFile::EscapePointerToken(key)); }
-  void Push(size_t index) override { tokens_.push_back(std::to_string(index)); }
-  void Pop() override { tokens_.pop_back(); }
+  void Push(std::string_view key) override { cursor_.Push(key); }
+  void Push(size_t index) override { cursor_.Push(index); }
+  void Pop() override { cursor_.Pop(); }
   void Resolve(const Json& reference, std::function<bool(fl::Object*)> assign,
                std::string expected) override;
   std::function<fl::Object*()> ResolveLater(const Json& reference, std::string expected) override;
@@ -98,12 +98,6 @@ class ContentLoader::Build final : public LoadContext {
     ~TemplateGuard() { chain.pop_back(); }
   };
 
-  std::string Pointer() const {
-    std::string p;
-    for (const std::string& t : tokens_)
-      p += "/" + t;
-    return p;
-  }
   GameObject* Instance(const Json& j, Transform* parent, FileScope& scope, int depth);
   // The template's objects built from its JSON, as they are before its references resolve.
   GameObject* TemplateObjects(const std::string& file, Transform* parent, int depth);
@@ -143,7 +137,7 @@ class ContentLoader::Build final : public LoadContext {
   int chainPeak_ = -1;
   std::set<std::string, std::less<>> reached_;
   FileScope* scope_ = nullptr;
-  std::vector<std::string> tokens_;
+  JsonCursor cursor_;
   std::vector<Deferred> deferred_;
   // Every placement of a template adds its notes here, one node each; a build lives only as long
   // as its file takes to build, so the nodes come from memory of its own, given back all at once

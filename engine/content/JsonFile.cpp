@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/content/ContentError.h"
+#include "engine/content/JsonCursor.h"
 
 namespace fl {
 
@@ -54,7 +55,7 @@ class Checker final : public nlohmann::json_sax<Json> {
       if (f.isArray)
         p += "/" + std::to_string(f.index);
       else if (f.hasKey)
-        p += "/" + JsonFile::EscapePointerToken(f.key);
+        p += "/" + JsonCursor::Escape(f.key);
     }
     return p;
   }
@@ -86,19 +87,6 @@ class Checker final : public nlohmann::json_sax<Json> {
 }
 
 }  // namespace
-
-std::string JsonFile::EscapePointerToken(std::string_view token) {
-  std::string out;
-  for (char c : token) {
-    if (c == '~')
-      out += "~0";
-    else if (c == '/')
-      out += "~1";
-    else
-      out += c;
-  }
-  return out;
-}
 
 Json JsonFile::Parse(std::string_view text, const std::string& file) {
   if (text.size() > kMaxBytes) TooLarge(file, text.size());

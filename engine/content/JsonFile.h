@@ -24,8 +24,6 @@ class JsonFile {
   // cannot be read is reported as expecting `unreadable`.
   static nlohmann::json Read(const std::filesystem::path& path, const std::string& file,
                              const std::string& unreadable = "a readable file");
-  // A key as one token of a JSON pointer: "~" becomes "~0" and "/" becomes "~1".
-  static std::string EscapePointerToken(std::string_view token);
 };
 
 }  // namespace fl

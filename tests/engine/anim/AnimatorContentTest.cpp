@@ -209,3 +209,62 @@ TEST_F(AnimatorCheckTest, ReadsAnimatorsAndClipsNoObjectPlays) {
 }
 
 }  // namespace
+
+namespace {
+
+// Takes a curve from an animation event, to give event arguments keys of their own.
+class Easing : public Behaviour {
+  FL_TYPE(Easing, Behaviour)
+ public:
+  void Ease(AnimationCurve) {}
+  static void Reflect(TypeBuilder<Easing>& t) { t.Operation("Ease", &Easing::Ease); }
+};
+FL_DEFINE_TYPE(Easing)
+
+struct BadArguments {
+  const char* what;
+  const char* events;   // the events of animators/test.json's one state
+  const char* message;  // the whole error
+};
+void PrintTo(const BadArguments& c, std::ostream* os) {
+  *os << c.what;
+}
+
+class EventArgumentsTest : public AnimatorFixture,
+                           public ::testing::WithParamInterface<BadArguments> {};
+
+TEST_P(EventArgumentsTest, AreReportedAtTheirPlaceInTheAnimatorFile) {
+  const BadArguments& c = GetParam();
+  Write("animators/test.json",
+        std::string(R"({"states": [{"name": "A", "events": )") + c.events + "}]}");
+  Write("scene.json", R"({"objects": [{"name": "Hero", "components": [{"type": "EventLog"},
+    {"type": "Easing"}, {"type": "Animator", "controller": "animators/test"}]}]})");
+  Write("materials.json", "{}");
+  ContentLoader checker(world, dir);
+  checker.CheckAll("scene.json");
+  try {
+    CheckAnimators(checker, world);
+    FAIL() << "it passed";
+  } catch (const ContentError& e) {
+    EXPECT_STREQ(e.what(), c.message);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EventArgumentsTest,
+    ::testing::Values(
+        BadArguments{"a number where a mark takes a string",
+                     R"([{"time": 0.5, "call": "Mark", "args": [5]}])",
+                     "animators/test.json: at /states/0/events/0/args/0: expected a string"},
+        BadArguments{"an array inside the arguments of the later of two events",
+                     R"([{"time": 0.9, "call": "Mark", "args": ["late"]},
+                         {"time": 0.1, "call": "Mark", "args": [["early"]]}])",
+                     "animators/test.json: at /states/0/events/1/args/0: expected a string"},
+        BadArguments{"a curve key whose unknown key holds a slash and a tilde",
+                     R"([{"time": 0.5, "call": "Ease",
+                          "args": [[{"time": 0, "value": 1}, {"time": 1, "value": 2, "in/out~": 0}]]}])",
+                     "animators/test.json: at /states/0/events/0/args/0/1/in~1out~0: expected "
+                     "time, value, inTangent or outTangent"}),
+    frostline::testing::ByWhat());
+
+}  // namespace
