@@ -23,9 +23,9 @@ uint64_t NextRevision() {
 LayerMatrix::LayerMatrix() : revision_(NextRevision()), masksRevision_(NextRevision()) {
   CollideAll();
   names_[0] = {"Default"};
-  names_[1] = {"TransparentFX"};
-  names_[2] = {"Ignore Raycast"};
-  names_[4] = {"Water"};
+  names_[1] = {"Effects"};
+  names_[2] = {"NoRaycast"};
+  names_[4] = {"Liquid"};
   names_[5] = {"UI"};
 }
 

@@ -8,9 +8,12 @@
 
 namespace save_keys {
 inline constexpr const char* kLevel = "Level";                // the next level to play (1-based)
-inline constexpr const char* kLevelStarted = "LevelStarted";  // set once the first level began
+inline constexpr const char* kLevelStarted = "LevelStarted";  // set to 1 whenever a level starts
 inline constexpr const char* kMoney = "Money";
-inline constexpr const char* kInARowK = "inARowK";  // the reward factor of a winning streak
+// The difficulty of the final battle: each enemy's damage is multiplied by it. Only a level whose
+// battle began moves it: a win makes it (k + 0.03) * 1.03, a loss halves what it has above 1 and
+// then takes 0.1 off while it is above 0.4.
+inline constexpr const char* kInARowK = "inARowK";
 inline constexpr const char* kSound = "Sound";
 inline constexpr const char* kVibr = "Vibr";
 inline constexpr const char* kCurrentScene = "CurrentScene";  // the level template being played

@@ -2,9 +2,9 @@
 
 namespace fl::sdk {
 
-void SocialPlatform::Init(InitCallback onInitComplete, HideCallback onHideUnity) {
+void SocialPlatform::Init(InitCallback onInitComplete, HideCallback onHide) {
   onInit_ = std::move(onInitComplete);
-  onHide_ = std::move(onHideUnity);
+  onHide_ = std::move(onHide);
   pending_ = true;
 }
 

@@ -11,7 +11,7 @@ class SocialPlatform {
   using HideCallback = std::function<void(bool isGameShown)>;
 
   static bool IsInitialized() { return initialized_; }
-  static void Init(InitCallback onInitComplete, HideCallback onHideUnity);
+  static void Init(InitCallback onInitComplete, HideCallback onHide);
   static void ActivateApp();
 
   // Advances a pending initialisation; the world calls this once a frame.
