@@ -1,18 +1,15 @@
 #include "engine/store/Store.h"
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <exception>
-#include <limits>
 #include <map>
 #include <set>
-#include <unordered_map>
-#include <variant>
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/store/StoreCurrent.h"
-#include "engine/store/StoreFile.h"
+#include "engine/store/StoreBackend.h"
 #include "engine/store/StoreValue.h"
 
 namespace fl {
@@ -25,11 +22,6 @@ using Clock = std::chrono::steady_clock;
 // A log line names at most this many keys; the rest are counted.
 constexpr std::size_t kNamedKeys = 8;
 
-std::string Utf8(const std::filesystem::path& path) {
-  const std::u8string text = path.u8string();
-  return std::string(text.begin(), text.end());
-}
-
 std::string KeyList(const std::vector<std::string>& keys) {
   std::string list;
   for (std::size_t i = 0; i < keys.size() && i < kNamedKeys; ++i)
@@ -39,10 +31,17 @@ std::string KeyList(const std::vector<std::string>& keys) {
   return list;
 }
 
+std::atomic<Store*> g_current{nullptr};
+
+Store& Fallback() {
+  static Store memory;
+  return memory;
+}
+
 }  // namespace
 
 struct Store::Impl {
-  std::unique_ptr<StoreFile> file;  // null: in memory only
+  std::unique_ptr<StoreBackend> backend;  // null: in memory only
   StoreOptions options;
   State state = State::kLoaded;
   store::Values values;
@@ -54,7 +53,7 @@ struct Store::Impl {
   Counters counters;
   Clock::time_point nextRetry{};
 
-  std::string Name() const { return Utf8(file->path()); }
+  std::string Name() const { return backend->Name(); }
 
   void Set(const std::string& key, Value value) {
     auto [it, inserted] = values.try_emplace(key, value);
@@ -62,16 +61,16 @@ struct Store::Impl {
       if (SameValue(it->second, value)) return;
       it->second = value;
     }
-    if (file) dirty.insert(key);
+    if (backend) dirty.insert(key);
   }
 
-  // Reads the file, merging its rows in under the rule in Store.h.
+  // Reads the backend, merging its rows in under the rule in Store.h.
   State Read(int waitMs, std::string* reason) {
-    std::vector<StoreFile::Row> rows;
-    const StoreFile::OpenResult result = file->Open(waitMs, &rows, reason);
-    if (result != StoreFile::OpenResult::kOpen) {
+    std::vector<StoreBackend::Row> rows;
+    const StoreBackend::ReadResult result = backend->Read(waitMs, &rows, reason);
+    if (result != StoreBackend::ReadResult::kRead) {
       ++failedReads;
-      return result == StoreFile::OpenResult::kLocked ? State::kLocked : State::kUnreachable;
+      return result == StoreBackend::ReadResult::kLocked ? State::kLocked : State::kUnreachable;
     }
     std::vector<std::string> dropped;
     for (auto& [key, value] : rows) {
@@ -113,7 +112,7 @@ struct Store::Impl {
     if (state != State::kLoaded && TryLoad(options.retryWaitMs) != State::kLoaded) return false;
     if (pending.empty()) return true;  // the file held every key that waited
     std::string reason;
-    if (!file->Commit(pending, failing ? options.retryWaitMs : options.lockWaitMs, &reason)) {
+    if (!backend->Write(pending, failing ? options.retryWaitMs : options.lockWaitMs, &reason)) {
       ++counters.failedCommits;
       if (!failing)
         Log::Error("Store: saving to '" + Name() + "' failed and was rolled back (" + reason +
@@ -142,9 +141,13 @@ struct Store::Impl {
 
 Store::Store() : impl_(std::make_unique<Impl>()) {}
 
-Store::Store(std::filesystem::path file, StoreOptions options) : impl_(std::make_unique<Impl>()) {
+Store::Store(std::filesystem::path file, StoreOptions options)
+    : Store(OpenFileBackend(std::move(file), options.durability), options) {}
+
+Store::Store(std::unique_ptr<StoreBackend> backend, StoreOptions options)
+    : impl_(std::make_unique<Impl>()) {
   impl_->options = options;
-  impl_->file = std::make_unique<StoreFile>(std::move(file), options.durability);
+  impl_->backend = std::move(backend);
   // Losing settings must never stop the game from starting, so nothing escapes from here.
   std::string reason;
   try {
@@ -159,7 +162,9 @@ Store::Store(std::filesystem::path file, StoreOptions options) : impl_(std::make
 }
 
 Store::~Store() {
-  store::ReleaseCurrent(this);
+  // Current() must never point at a dead store.
+  Store* self = this;
+  g_current.compare_exchange_strong(self, nullptr);
   try {
     if (!impl_->Commit())
       Log::Error("Store: " + std::to_string(impl_->pending.size()) + " saved keys never reached '" +
@@ -186,8 +191,8 @@ void Store::SetInt(const std::string& key, int value) {
 }
 
 void Store::SetFloat(const std::string& key, float value) {
-  // SQLite stores NaN as NULL, so it would silently vanish on the next start; refusing it keeps
-  // memory and disk in agreement.
+  // SQLite stores NaN as NULL and JSON has no NaN, so it would silently vanish on the next start;
+  // refusing it keeps memory and disk in agreement.
   if (std::isnan(value)) {
     Log::Warning("Store: refused NaN for '" + key + "'; it keeps its previous value");
     return;
@@ -227,6 +232,15 @@ Store::State Store::TryLoad() {
 
 const Store::Counters& Store::counters() const {
   return impl_->counters;
+}
+
+Store& Store::Current() {
+  Store* installed = g_current.load();
+  return installed ? *installed : Fallback();
+}
+
+void Store::SetCurrent(Store* store) {
+  g_current.store(store);
 }
 
 }  // namespace fl

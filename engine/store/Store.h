@@ -1,13 +1,15 @@
 #pragma once
-// The persistent key-value store: named ints and floats, cached in memory, written to SQLite by
-// an explicit Save(). What one Save() wrote is committed in one transaction, so a crash leaves
-// either the whole save or none of it. A missing or damaged file is reported in the log and
-// replaced by an empty store; it never stops the game.
+// The persistent key-value store: named ints and floats, cached in memory, written to its backend
+// by an explicit Save(). What one Save() wrote is committed in one step (a SQLite transaction, one
+// write of the page's storage), so a crash leaves either the whole save or none of it. A missing
+// or damaged file is reported in the log and replaced by an empty store; it never stops the game.
+// This front end is the same on every platform; where the values live is the backend's
+// (StoreBackend.h): a SQLite file on a machine, the page's storage in a browser.
 //
-// File format: one table `prefs(key TEXT PRIMARY KEY, value)`, ints as SQLite INTEGER, floats
-// as REAL, so the stock sqlite3 tool reads it. The file uses a write-ahead log: while the game
-// runs (or after it was killed) `prefs.sqlite-wal` and `-shm` lie next to it and belong to it;
-// the next open folds them back in.
+// File format on a machine: one table `prefs(key TEXT PRIMARY KEY, value)`, ints as SQLite
+// INTEGER, floats as REAL, so the stock sqlite3 tool reads it. The file uses a write-ahead log:
+// while the game runs (or after it was killed) `prefs.sqlite-wal` and `-shm` lie next to it and
+// belong to it; the next open folds them back in.
 //
 // A file that exists but cannot be read yet (another program holds a lock on it, an I/O error)
 // is never written over by a state the store did not load from it:
@@ -35,6 +37,8 @@
 #include <string>
 
 namespace fl {
+
+class StoreBackend;
 
 enum class StoreDurability { kDurable, kNone };
 
@@ -64,8 +68,11 @@ class Store {
   };
   // An in-memory store that never touches the disk (tests, tools).
   Store();
-  // Opens (or creates) the store at `file`; the folder is created when missing.
+  // Opens (or creates) the store at `file` with this build's backend; the folder is created when
+  // missing.
   explicit Store(std::filesystem::path file, StoreOptions options = {});
+  // A store kept by `backend`.
+  explicit Store(std::unique_ptr<StoreBackend> backend, StoreOptions options = {});
   // Commits what was saved and not committed yet.
   ~Store();
   Store(const Store&) = delete;

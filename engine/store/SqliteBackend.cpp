@@ -1,4 +1,4 @@
-#include "engine/store/StoreFile.h"
+#include "engine/store/SqliteBackend.h"
 
 #include <sqlite3.h>
 
@@ -39,7 +39,7 @@ bool IsLock(int rc) {
 // How an attempt to use the file ended. Only bytes SQLite itself calls damaged are set aside; a
 // file we merely cannot reach right now (locked, no permission, I/O trouble) stays where it is,
 // because moving it would make the player's progress vanish for a passing reason.
-struct StoreFile::Outcome {
+struct SqliteBackend::Outcome {
   enum Kind { kOk, kDamaged, kLocked, kUnavailable } kind = kOk;
   std::string reason;
 
@@ -56,57 +56,67 @@ struct StoreFile::Outcome {
   }
 };
 
-void StoreFile::CloseDb::operator()(sqlite3* db) const {
+void SqliteBackend::CloseDb::operator()(sqlite3* db) const {
   sqlite3_close_v2(db);
 }
-void StoreFile::FinalizeStmt::operator()(sqlite3_stmt* stmt) const {
+void SqliteBackend::FinalizeStmt::operator()(sqlite3_stmt* stmt) const {
   sqlite3_finalize(stmt);
 }
 
-StoreFile::StoreFile(std::filesystem::path file, StoreDurability durability)
+std::unique_ptr<StoreBackend> OpenFileBackend(std::filesystem::path file,
+                                              StoreDurability durability) {
+  return std::make_unique<SqliteBackend>(std::move(file), durability);
+}
+
+SqliteBackend::SqliteBackend(std::filesystem::path file, StoreDurability durability)
     : file_(std::move(file)), durability_(durability) {}
 
-StoreFile::~StoreFile() {
+SqliteBackend::~SqliteBackend() {
   upsert_.reset();  // a statement must go before its connection
   db_.reset();
 }
 
-StoreFile::OpenResult StoreFile::Open(int waitMs, std::vector<Row>* rows, std::string* reason) {
+std::string SqliteBackend::Name() const {
+  return Utf8(file_);
+}
+
+SqliteBackend::ReadResult SqliteBackend::Read(int waitMs, std::vector<Row>* rows,
+                                              std::string* reason) {
   if (file_.empty()) {
     *reason = "no file name was given";
-    return OpenResult::kUnreachable;
+    return ReadResult::kUnreachable;
   }
   if (file_.has_parent_path()) {
     std::error_code ec;
     std::filesystem::create_directories(file_.parent_path(), ec);
     if (ec) {
       *reason = "cannot create folder '" + Utf8(file_.parent_path()) + "': " + ec.message();
-      return OpenResult::kUnreachable;
+      return ReadResult::kUnreachable;
     }
   }
   const Outcome first = TryOpen(waitMs, rows);
-  if (first.kind == Outcome::kOk) return OpenResult::kOpen;
+  if (first.kind == Outcome::kOk) return ReadResult::kRead;
   if (first.kind != Outcome::kDamaged) {
     *reason = first.reason;
-    return first.kind == Outcome::kLocked ? OpenResult::kLocked : OpenResult::kUnreachable;
+    return first.kind == Outcome::kLocked ? ReadResult::kLocked : ReadResult::kUnreachable;
   }
   std::filesystem::path aside;
   std::string moveError;
   if (!SetAside(&aside, &moveError)) {
     *reason =
         "it is unreadable (" + first.reason + ") and could not be moved aside (" + moveError + ")";
-    return OpenResult::kUnreachable;
+    return ReadResult::kUnreachable;
   }
   Log::Warning("Store: '" + Utf8(file_) + "' is unreadable (" + first.reason + "); kept it as '" +
                Utf8(aside) + "' and started an empty store");
   rows->clear();
   const Outcome second = TryOpen(waitMs, rows);
-  if (second.kind == Outcome::kOk) return OpenResult::kOpen;
+  if (second.kind == Outcome::kOk) return ReadResult::kRead;
   *reason = second.reason;
-  return second.kind == Outcome::kLocked ? OpenResult::kLocked : OpenResult::kUnreachable;
+  return second.kind == Outcome::kLocked ? ReadResult::kLocked : ReadResult::kUnreachable;
 }
 
-StoreFile::Outcome StoreFile::TryOpen(int waitMs, std::vector<Row>* rows) {
+SqliteBackend::Outcome SqliteBackend::TryOpen(int waitMs, std::vector<Row>* rows) {
   sqlite3* raw = nullptr;
   int rc = sqlite3_open_v2(Utf8(file_).c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                            nullptr);
@@ -156,7 +166,7 @@ StoreFile::Outcome StoreFile::TryOpen(int waitMs, std::vector<Row>* rows) {
   return {};
 }
 
-StoreFile::Outcome StoreFile::Configure(sqlite3* conn) {
+SqliteBackend::Outcome SqliteBackend::Configure(sqlite3* conn) {
   // Switching to WAL needs the file to itself for a moment; when another reader is in, the file
   // keeps its rollback journal this time, which is as atomic (just dearer per commit).
   int rc = sqlite3_exec(conn, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
@@ -172,7 +182,7 @@ StoreFile::Outcome StoreFile::Configure(sqlite3* conn) {
 }
 
 // The file's size in pages; -1 when it cannot be read.
-int StoreFile::PageCount(sqlite3* conn) {
+int SqliteBackend::PageCount(sqlite3* conn) {
   sqlite3_stmt* stmt = nullptr;
   if (sqlite3_prepare_v2(conn, "PRAGMA page_count", -1, &stmt, nullptr) != SQLITE_OK) {
     sqlite3_finalize(stmt);
@@ -184,7 +194,7 @@ int StoreFile::PageCount(sqlite3* conn) {
 
 // The key must be the table's only primary key and be text, or upserts would either fail or
 // silently turn names into row numbers.
-StoreFile::Outcome StoreFile::CheckShape(sqlite3* conn) {
+SqliteBackend::Outcome SqliteBackend::CheckShape(sqlite3* conn) {
   sqlite3_stmt* stmt = nullptr;
   int rc = sqlite3_prepare_v2(conn, "SELECT name, type, pk FROM pragma_table_info('prefs')", -1,
                               &stmt, nullptr);
@@ -210,7 +220,7 @@ StoreFile::Outcome StoreFile::CheckShape(sqlite3* conn) {
 
 // Rows the game could never have written (text, blobs, numbers outside int or float range)
 // are skipped with a warning and left in the file untouched.
-StoreFile::Outcome StoreFile::ReadRows(sqlite3* conn, std::vector<Row>* rows) {
+SqliteBackend::Outcome SqliteBackend::ReadRows(sqlite3* conn, std::vector<Row>* rows) {
   sqlite3_stmt* stmt = nullptr;
   int rc = sqlite3_prepare_v2(conn, "SELECT key, value FROM prefs", -1, &stmt, nullptr);
   StmtPtr select(stmt);
@@ -257,7 +267,7 @@ StoreFile::Outcome StoreFile::ReadRows(sqlite3* conn, std::vector<Row>* rows) {
 
 // Renames the damaged file to the first free `<file>.corrupt-<n>`, its write-ahead log with it:
 // a log left under the old name would be replayed into the new, empty file.
-bool StoreFile::SetAside(std::filesystem::path* aside, std::string* reason) {
+bool SqliteBackend::SetAside(std::filesystem::path* aside, std::string* reason) {
   namespace fs = std::filesystem;
   for (int n = 1; n <= 1000; ++n) {
     fs::path candidate = file_;
@@ -282,7 +292,8 @@ bool StoreFile::SetAside(std::filesystem::path* aside, std::string* reason) {
   return false;
 }
 
-bool StoreFile::Commit(const std::map<std::string, Value>& rows, int waitMs, std::string* reason) {
+bool SqliteBackend::Write(const std::map<std::string, Value>& rows, int waitMs,
+                          std::string* reason) {
   sqlite3* conn = db_.get();
   sqlite3_stmt* stmt = upsert_.get();
   if (!conn) {

@@ -4,11 +4,11 @@
 // (in 0 ms) while navigator.onLine holds, and never while it does not.
 #include "engine/device/IPinger.h"
 
-namespace fl::web {
+namespace fl::device {
 
-class BrowserPinger : public device::IPinger {
+class BrowserPinger : public IPinger {
  public:
-  std::shared_ptr<device::Ping> StartPing(const std::string& address) override;
+  std::shared_ptr<Ping> StartPing(const std::string& address) override;
 };
 
-}  // namespace fl::web
+}  // namespace fl::device

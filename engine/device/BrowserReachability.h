@@ -3,11 +3,11 @@
 // The browser does not say which kind, so any network counts as a local area network.
 #include "engine/device/NetworkReachability.h"
 
-namespace fl::web {
+namespace fl::device {
 
-class BrowserReachability : public device::IReachability {
+class BrowserReachability : public IReachability {
  public:
-  device::NetworkReachability Reachability() const override;
+  NetworkReachability Reachability() const override;
 };
 
-}  // namespace fl::web
+}  // namespace fl::device
