@@ -54,7 +54,7 @@ bool WebGame::Start(int width, int height) {
   }
   fl::World& world = game_->world();
   input_ = game_->engine().OnInput([this] { pointer_.Apply(); });
-  draw_ = world.phases().Add(fl::Phase::Draw, 0, [this] {
+  draw_ = world.phases().Add(fl::Phase::Draw, fl::PhaseOrder::kSystem, [this] {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     renderer_->Draw(game_->world(), fl::Screen::width, fl::Screen::height);
   });
