@@ -7,6 +7,7 @@
 #include <iostream>
 #include <string>
 
+#include "app/BotTable.h"
 #include "app/ContentFolder.h"
 
 namespace fs = std::filesystem;
@@ -116,10 +117,8 @@ bool CommandLine::Parse(int argc, char** argv) {
     cmd->add_option("--record", record, "Write the run's input to FILE as an input track")
         ->check(kFolderOfNewFile);
     cmd->add_option("--screen", screen, "Screen size WxH in pixels")->check(kScreen);
-    cmd->add_option("--bot", bot,
-                    "Who plays: greedy (a player stand-in), idle (only starts levels and leaves "
-                    "their end screens) or none")
-        ->check(CLI::IsMember({"greedy", "idle", "none"}));
+    cmd->add_option("--bot", bot, "Who plays: " + BotTable::Choices(false, true))
+        ->check(CLI::IsMember(BotTable::Names()));
     cmd->add_flag("--online", run.online,
                   "Let the connectivity probe ping the network (off: nothing is sent)");
     cmd->add_flag("--verbose", verbose,
@@ -149,8 +148,8 @@ bool CommandLine::Parse(int argc, char** argv) {
   simCmd->add_option("--seed", simSeed, "Seed of the random generator (0 to 4294967295)")
       ->check(seedCheck);
   simCmd->add_option("--out", sim.out, "Folder for sim.csv and sim.svg (default: here)");
-  simCmd->add_option("--bot", sim.bot, "Who plays: greedy or idle")
-      ->check(CLI::IsMember({"greedy", "idle"}));
+  simCmd->add_option("--bot", sim.bot, "Who plays: " + BotTable::Choices(true, false))
+      ->check(CLI::IsMember(BotTable::Names(true)));
   simCmd
       ->add_option("--tries", sim.tries,
                    "Attempts per level before moving on to the next (default: until it is won)")
@@ -220,10 +219,15 @@ bool CommandLine::Parse(int argc, char** argv) {
   }
   if (command == Command::kRun) {
     // A run must be able to end: someone has to leave the end screens to finish a level.
-    if (run.levels > 0 && run.bot == "none" && !run.inputFile && run.frames == 0)
-      return Fail("--levels " + std::to_string(run.levels) +
-                  " would never end: with --bot none nobody leaves the end screens. Add --bot "
-                  "greedy or --bot idle, an --input track, or a --frames limit");
+    if (run.levels > 0 && !BotTable::Find(run.bot)->playsLevels && !run.inputFile &&
+        run.frames == 0) {
+      std::string bots;
+      for (const std::string& name : BotTable::Names(true))
+        bots += (bots.empty() ? "--bot " : " or --bot ") + name;
+      return Fail("--levels " + std::to_string(run.levels) + " would never end: with --bot " +
+                  run.bot + " nobody leaves the end screens. Add " + bots +
+                  ", an --input track, or a --frames limit");
+    }
     if (run.frames == 0 && run.levels == 0 && !run.inputFile) run.frames = std::max(600, lastShot);
   }
   return true;

@@ -6,6 +6,7 @@
 // victory wheel's bonus and leaves the end screens through their controls.
 #include <vector>
 
+#include "app/Bot.h"
 #include "app/BotShopper.h"
 #include "app/BotTargets.h"
 #include "app/SceneFind.h"
@@ -15,10 +16,9 @@
 class PlayerController;
 class SceneController;
 
-class GreedyBot {
+class GreedyBot final : public Bot {
  public:
-  // Called once a frame in the input phase.
-  void Act(fl::World& world);
+  void Act(fl::World& world) override;
 
  private:
   struct Thing {

@@ -3,145 +3,159 @@
 #include <iostream>
 #include <memory>
 
+#include "app/BotTable.h"
 #include "app/ContentCheck.h"
-#include "app/GreedyBot.h"
 #include "app/InputRecorder.h"
 #include "app/InputScript.h"
-#include "app/ScreenPresser.h"
-#include "engine/content/ContentLoader.h"
+#include "app/LevelCounter.h"
+#include "engine/content/ContentError.h"
 #include "engine/core/World.h"
 #include "engine/host/Host.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/store/Store.h"
-#include "engine/store/StoreFlush.h"
-#include "game/GameLayers.h"
+#include "engine/time/Time.h"
 #include "game/GameProcess.h"
-#include "game/flow/LevelEvents.h"
-#include "integration/runtime/subsystem/IntegrationSubsystem.h"
-#include "integration/runtime/subsystem/OutsideServices.h"
+#include "game/host/GameHost.h"
 
 namespace {
 
-// Counts levels that have ended and whose end screen has been left (the next scene load), and
-// tells the observer of both.
-class LevelCounter {
- public:
-  explicit LevelCounter(RunObserver& observer) : observer_(observer) {
-    token_ = LevelEvents::Listen([this](const LevelResult& r) {
-      ended_ = true;
-      observer_.LevelEnded(r);
-    });
-  }
-  ~LevelCounter() { LevelEvents::Unlisten(token_); }
-  void SceneLoaded(int frame) {
-    if (!ended_) return;
-    ended_ = false;
-    ++completed_;
-    observer_.LevelLeft(frame - leftAt_);
-    leftAt_ = frame;
-  }
-  int completed() const { return completed_; }
-
- private:
-  RunObserver& observer_;
-  int token_;
-  bool ended_ = false;
-  int completed_ = 0;
-  int leftAt_ = 0;
+// What a run is set to do before it starts: who plays and how long it may last.
+struct RunPlan {
+  const BotKind& bot;
+  int frameLimit;  // 0: none
+  // The frame limit is the generous budget of a bot playing for levels: reaching it means the
+  // bot got stuck.
+  bool budgeted;
 };
 
-}  // namespace
+RunPlan PlanOf(const RunOptions& o, const BotKind& bot) {
+  const bool budgeted = o.levels > 0 && o.frames == 0 && bot.playsLevels;
+  return {bot, budgeted ? kBotFramesPerLevel * o.levels : o.frames, budgeted};
+}
 
-int RunHeadless(const RunOptions& o, RunObserver* observer) {
-  RunObserver nobody;
-  RunObserver& watch = observer ? *observer : nobody;
-
-  InputScript script;
+// False (reported) when the track of --input is bad.
+bool LoadTrack(const RunOptions& o, InputScript& script) {
   try {
     if (o.inputFile) script = InputScript::Load(*o.inputFile);
+    return true;
   } catch (const fl::ContentError& e) {
     std::cerr << "frostline: bad input track: " << e.what() << '\n';
-    return 2;
+    return false;
   }
-  // A recorded track replays on what it was recorded on, unless the command line says otherwise.
+}
+
+// A recorded track replays on what it was recorded on, unless the command line says otherwise.
+fl::EngineProcessState ProcessOf(const RunOptions& o, const InputScript& script) {
   fl::EngineProcessState process{o.seed, o.screenWidth, o.screenHeight};
   if (script.seed() && !o.seedGiven) process.seed = *script.seed();
   if (script.screen() && !o.screenGiven) {
     process.screenWidth = script.screen()->width;
     process.screenHeight = script.screen()->height;
   }
-  ResetGameProcess(process);
+  return process;
+}
 
-  auto store = o.memoryStore ? std::make_unique<fl::Store>()
-                             : std::make_unique<fl::Store>(o.dataDir / "prefs.sqlite");
-  if (o.startState) o.startState(*store);
-  fl::Store::SetCurrent(store.get());
-  LevelCounter levels(watch);
-  const bool botPlays = o.bot == "greedy" || o.bot == "idle";
-  // A bot playing for levels gets a generous frame budget so a stuck run still ends.
-  const bool budgeted = o.levels > 0 && o.frames == 0 && botPlays;
-  const int frameLimit = budgeted ? kBotFramesPerLevel * o.levels : o.frames;
-  int status = 0;
+GameHostOptions HostOptionsOf(const RunOptions& o) {
+  return {.content = o.content,
+          .dataDir = o.dataDir,
+          .memoryStore = o.memoryStore,
+          .online = o.online,
+          .startState = o.startState};
+}
+
+// The run's own input, every frame: the track's events, then the bot's answer.
+fl::PhaseHook FeedInput(GameHost& game, InputScript& script, Bot* bot) {
+  fl::World& world = game.world();
+  return game.engine().OnInput([&world, &script, bot] {
+    script.Apply(world, fl::Time::frameCount);
+    if (bot) bot->Act(world);
+  });
+}
+
+// The presenter (if any) and the recorder (with --record) join the world; 0, or 1 (reported)
+// when the presenter cannot show anything.
+int AttachPresenterAndRecorder(const RunOptions& o, fl::World& world, uint32_t seed,
+                               InputRecorder*& recorder) {
+  // Nobody draws a run without a presenter; one that draws says which frames it draws.
+  world.SetFrameDrawn(o.presenter != nullptr);
+  if (o.presenter && !o.presenter->Attach(world)) return 1;
+  // The window has its size by now: that is the screen the recording starts from.
+  if (o.recordFile) recorder = &world.AddSystem<InputRecorder>(seed);
+  return 0;
+}
+
+// Steps the game until the run is over; returns the frames played.
+int PlayFrames(const RunOptions& o, const RunPlan& plan, GameHost& game, const InputScript& script,
+               RunObserver& watch, LevelCounter& levels) {
+  const bool untilClosed = o.presenter && o.presenter->RunsUntilClosed();
+  fl::World& world = game.world();
+  levels.Start(world.sceneLoads());
   int frame = 0;
-  {
-    namespace Subsystem = Tarvik::Client::Integration::Runtime::Subsystem;
-    Subsystem::OutsideServices services(o.dataDir, o.online);
-    try {
-      fl::Host host({o.content});
-      GameLayers::Resolve(host.physics()->layers());  // every layer the game names is in the file
-      fl::World& world = host.world();
-      // Every save of a frame goes to disk in one commit at the end of that frame.
-      world.AddSystem<fl::StoreFlush>(*store);
-      // The integration layer starts once, before the first scene.
-      Subsystem::IntegrationSubsystem::Initialize(o.content);
-      GreedyBot greedy;
-      ScreenPresser idle;
-      const bool greedyPlays = o.bot == "greedy", idlePlays = o.bot == "idle";
-      fl::PhaseHook input = host.OnInput([&] {
-        script.Apply(world, fl::Time::frameCount);
-        if (greedyPlays) greedy.Act(world);
-        if (idlePlays) idle.Act(world);
-      });
-      const bool untilClosed = o.presenter && o.presenter->RunsUntilClosed();
-      // Nobody draws a run without a presenter; one that draws says which frames it draws.
-      world.SetFrameDrawn(o.presenter != nullptr);
-      if (o.presenter && !o.presenter->Attach(world)) status = 1;
-      // The window has its size by now: that is the screen the recording starts from.
-      InputRecorder* recorder =
-          o.recordFile ? &world.AddSystem<InputRecorder>(process.seed) : nullptr;
-      if (status == 0) host.BuildScene();
-      int loads = world.sceneLoads();
-      while (status == 0 && (frameLimit == 0 || frame < frameLimit)) {
-        world.Step();
-        host.loader().ThrowDeferredError();  // a level template is built when first played
-        ++frame;
-        watch.FrameDone(frame);
-        if (o.presenter && !o.presenter->AfterFrame()) break;
-        if (world.sceneLoads() != loads) {
-          loads = world.sceneLoads();
-          levels.SceneLoaded(frame);
-          if (o.levels > 0 && levels.completed() >= o.levels) break;
-        }
-        if (watch.Satisfied()) break;
-        // Without a bot or a window nobody plays once the track is over.
-        if (o.frames == 0 && !botPlays && !untilClosed && script.Finished(fl::Time::frameCount))
-          break;
-      }
-      if (recorder && status == 0 && !recorder->Save(*o.recordFile, frame)) {
-        std::cerr << "frostline: cannot write the recording " << o.recordFile->string() << '\n';
-        status = 1;
-      }
-    } catch (const fl::ContentError& e) {
-      std::cerr << "frostline: bad content: " << DescribeContentError(e, o.content) << '\n';
-      status = 2;
-    }
+  while (plan.frameLimit == 0 || frame < plan.frameLimit) {
+    game.Step();
+    ++frame;
+    watch.FrameDone(frame);
+    if (o.presenter && !o.presenter->AfterFrame()) break;
+    levels.AfterFrame(world.sceneLoads(), frame);
+    if (o.levels > 0 && levels.completed() >= o.levels) break;
+    if (watch.Satisfied()) break;
+    // Without a bot or a window nobody plays once the track is over.
+    if (o.frames == 0 && !plan.bot.playsLevels && !untilClosed &&
+        script.Finished(fl::Time::frameCount))
+      break;
   }
-  fl::Store::SetCurrent(nullptr);
+  return frame;
+}
+
+// 0, or 1 (reported) when the recording cannot be written.
+int SaveRecording(const RunOptions& o, InputRecorder* recorder, int frames) {
+  if (!recorder || recorder->Save(*o.recordFile, frames)) return 0;
+  std::cerr << "frostline: cannot write the recording " << o.recordFile->string() << '\n';
+  return 1;
+}
+
+// The status of a run that played `frames` frames, once the game has gone.
+int ExitStatus(const RunOptions& o, const RunPlan& plan, int status, int frames,
+               const LevelCounter& levels) {
   if (o.presenter && status == 0) status = o.presenter->Finish();
-  if (status == 0 && budgeted && frame >= frameLimit && levels.completed() < o.levels) {
-    std::cerr << "frostline: the " << o.bot << " bot got stuck: " << levels.completed() << " of "
-              << o.levels << " levels done in " << frame << " frames\n";
+  if (status == 0 && plan.budgeted && frames >= plan.frameLimit && levels.completed() < o.levels) {
+    std::cerr << "frostline: the " << plan.bot.name << " bot got stuck: " << levels.completed()
+              << " of " << o.levels << " levels done in " << frames << " frames\n";
     status = 1;
   }
   return status;
+}
+
+}  // namespace
+
+int RunHeadless(const RunOptions& o, RunObserver* observer) {
+  RunObserver nobody;
+  RunObserver& watch = observer ? *observer : nobody;
+  const BotKind* bot = BotTable::Find(o.bot);
+  if (!bot) {
+    std::cerr << "frostline: no bot is called " << o.bot << '\n';
+    return 2;
+  }
+  const RunPlan plan = PlanOf(o, *bot);
+  InputScript script;
+  if (!LoadTrack(o, script)) return 2;
+  const fl::EngineProcessState process = ProcessOf(o, script);
+  ResetGameProcess(process);
+
+  LevelCounter levels(watch);
+  int status = 0, frames = 0;
+  try {
+    GameHost game(HostOptionsOf(o));
+    const std::unique_ptr<Bot> player = bot->make ? bot->make() : nullptr;
+    const fl::PhaseHook input = FeedInput(game, script, player.get());
+    InputRecorder* recorder = nullptr;
+    status = AttachPresenterAndRecorder(o, game.world(), process.seed, recorder);
+    if (status == 0) {
+      game.BuildScene();
+      frames = PlayFrames(o, plan, game, script, watch, levels);
+      status = SaveRecording(o, recorder, frames);
+    }
+  } catch (const fl::ContentError& e) {
+    std::cerr << "frostline: bad content: " << DescribeContentError(e, o.content) << '\n';
+    status = 2;
+  }
+  return ExitStatus(o, plan, status, frames, levels);
 }

@@ -24,8 +24,7 @@ struct RunOptions {
   int levels = 0;  // 0: no level limit
   uint32_t seed = 0;
   bool online = false;       // the connectivity probe may use the network
-  std::string bot = "none";  // "greedy": a player stand-in plays; "idle": one that only
-                             // starts levels and leaves their end screens
+  std::string bot = "none";  // who plays: a name of BotTable
   int screenWidth = 1080;
   int screenHeight = 1920;
   // Given on the command line: the input track's own seed or screen size does not replace it.

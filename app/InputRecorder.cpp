@@ -23,7 +23,7 @@ InputRecorder::PointerState Now() {
 InputRecorder::InputRecorder(fl::World& world, uint32_t seed)
     : width_(fl::Screen::width),
       height_(fl::Screen::height),
-      hook_(world.phases().Add(fl::Phase::Input, kOrder, [this] { Watch(); })) {
+      hook_(world.phases().Add(fl::Phase::Input, fl::PhaseOrder::kRecorder, [this] { Watch(); })) {
   track_.SetSeed(seed);
   track_.SetScreen({width_, height_});
   last_ = Now();

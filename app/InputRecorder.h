@@ -25,10 +25,6 @@ class World;
 
 class InputRecorder final : public fl::WorldSystem {
  public:
-  // After the run's own input (order 0) and the window's (100), before the pointer router
-  // gives the frame's press to the interface (fl::PointerRouter::kOrder).
-  static constexpr int kOrder = 500;
-
   // The pointer as the game reads it in one frame.
   struct PointerState {
     bool down = false, held = false, up = false;

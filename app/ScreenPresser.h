@@ -5,20 +5,21 @@
 // every end screen, and never touches the game in between, except to give up on a level that
 // has run far longer than any level lasts (a battle that can no longer be decided) and replay
 // it with the in-level restart button, as a person would.
+#include "app/Bot.h"
 #include "app/SceneFind.h"
 #include "engine/core/World.h"
 
 class SceneController;
 
-class ScreenPresser {
+class ScreenPresser final : public Bot {
  public:
   // `victoryControl` is how it leaves the victory screen: "NextButton" (no bonus) or
   // "ClaimButton" (stops the wheel and takes its bonus).
   explicit ScreenPresser(const char* victoryControl = "NextButton")
       : victoryControl_(victoryControl) {}
 
-  // Called once a frame in the input phase; while a level runs it only counts the frames.
-  void Act(fl::World& world);
+  // While a level runs it only counts the frames.
+  void Act(fl::World& world) override;
 
   static constexpr int kReactionFrames = 20;        // a person needs a moment before pressing
   static constexpr int kPatienceFrames = 60 * 120;  // of a running level before giving up

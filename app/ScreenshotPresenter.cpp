@@ -37,10 +37,11 @@ bool ScreenshotPresenter::Attach(fl::World& world) {
     return false;
   }
   // Before anything of the frame runs, the world learns whether this one will be drawn.
-  planHook_ = world.phases().Add(fl::Phase::Input, -1000, [this, &world] {
+  planHook_ = world.phases().Add(fl::Phase::Input, fl::PhaseOrder::kFramePlan, [this, &world] {
     world.SetFrameDrawn(shots_.Due(fl::Time::frameCount));
   });
-  drawHook_ = world.phases().Add(fl::Phase::Draw, 0, [this, &world] { Draw(world); });
+  drawHook_ =
+      world.phases().Add(fl::Phase::Draw, fl::PhaseOrder::kSystem, [this, &world] { Draw(world); });
   return true;
 }
 

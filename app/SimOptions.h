@@ -13,7 +13,7 @@ struct SimOptions {
   int block = 100;
   int jobs = 0;  // 0: one per core
   uint32_t seed = 0;
-  std::string bot = "greedy";  // or "idle"
+  std::string bot = "greedy";  // a bot of BotTable that plays levels
   // Attempts a level gets before the block moves on to the next one; 0: as many as it takes to
   // win it, as a player must. A bot that cannot win a level (the idle one) needs a limit.
   int tries = 0;

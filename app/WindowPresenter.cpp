@@ -9,11 +9,6 @@
 #include "engine/render/Window.h"
 #include "engine/render/WindowInput.h"
 
-namespace {
-// The run's own input (track, bot) hooks in at order 0.
-constexpr int kAfterScriptedInput = 100;
-}  // namespace
-
 WindowPresenter::WindowPresenter(std::filesystem::path content, int width, int height,
                                  ScreenshotSchedule shots, bool realClock)
     : content_(std::move(content)),
@@ -50,9 +45,10 @@ bool WindowPresenter::Attach(fl::World& world) {
 
   // The window's events come after the frame's own input (the input track, the bot), so a
   // finger on the glass wins over a scripted one.
-  inputHook_ = world.phases().Add(fl::Phase::Input, kAfterScriptedInput,
+  inputHook_ = world.phases().Add(fl::Phase::Input, fl::PhaseOrder::kWindow,
                                   [this] { open_ = window_->PumpEvents(*input_) && open_; });
-  drawHook_ = world.phases().Add(fl::Phase::Draw, 0, [this, &world] { Draw(world); });
+  drawHook_ =
+      world.phases().Add(fl::Phase::Draw, fl::PhaseOrder::kSystem, [this, &world] { Draw(world); });
   if (realClock_)
     world.realDeltaSource = [this] { return pacer_.NextDelta(fl::Time::targetFrameRate); };
   std::cout << "window open " << window_->pixelWidth() << "x" << window_->pixelHeight()

@@ -8,18 +8,13 @@
 #include "engine/core/World.h"
 #include "engine/host/Host.h"
 #include "engine/input/Input.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Gl.h"
 #include "engine/render/Renderer.h"
-#include "engine/store/Store.h"
 #include "engine/time/Time.h"
-#include "game/GameLayers.h"
 #include "game/GameProcess.h"
-#include "integration/runtime/subsystem/IntegrationSubsystem.h"
-#include "integration/runtime/subsystem/OutsideServices.h"
+#include "game/host/GameHost.h"
 
 namespace {
-namespace Subsystem = Tarvik::Client::Integration::Runtime::Subsystem;
 const std::filesystem::path kContent = "/content";
 const std::filesystem::path kData = "/data";
 // A tab that was hidden comes back with a long gap; the column must not leap ahead.
@@ -32,10 +27,7 @@ WebGame::~WebGame() {
   input_.Reset();
   draw_.Reset();
   renderer_.reset();
-  host_.reset();
-  services_.reset();
-  fl::Store::SetCurrent(nullptr);
-  store_.reset();
+  game_.reset();
   if (logToken_ >= 0) fl::Log::RemoveListener(logToken_);
 }
 
@@ -48,14 +40,10 @@ bool WebGame::Start(int width, int height) {
     std::cout.flush();
   });
   ResetGameProcess({0, std::max(width, 1), std::max(height, 1)});
-  store_ = std::make_unique<fl::Store>(kData / "prefs.sqlite");
-  fl::Store::SetCurrent(store_.get());
-  // The page sends nothing: "online" only lets the game read navigator.onLine.
-  services_ = std::make_unique<Subsystem::OutsideServices>(kData, true);
   try {
-    host_ = std::make_unique<fl::Host>(fl::HostOptions{kContent});
-    GameLayers::Resolve(host_->physics()->layers());
-    Subsystem::IntegrationSubsystem::Initialize(kContent);
+    // The page sends nothing: "online" only lets the game read navigator.onLine.
+    game_ = std::make_unique<GameHost>(
+        GameHostOptions{.content = kContent, .dataDir = kData, .online = true});
     renderer_ = std::make_unique<fl::Renderer>(kContent);
   } catch (const fl::ContentError& e) {
     std::cerr << "frostline: bad content: " << e.what() << '\n';
@@ -64,22 +52,22 @@ bool WebGame::Start(int width, int height) {
     std::cerr << "frostline: cannot start: " << e.what() << '\n';
     return false;
   }
-  fl::World& world = host_->world();
-  input_ = host_->OnInput([this] { pointer_.Apply(); });
-  draw_ = world.phases().Add(fl::Phase::Draw, 0, [this] {
+  fl::World& world = game_->world();
+  input_ = game_->engine().OnInput([this] { pointer_.Apply(); });
+  draw_ = world.phases().Add(fl::Phase::Draw, fl::PhaseOrder::kSystem, [this] {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    renderer_->Draw(host_->world(), fl::Screen::width, fl::Screen::height);
+    renderer_->Draw(game_->world(), fl::Screen::width, fl::Screen::height);
   });
   world.realDeltaSource = [this] { return delta_; };
-  host_->BuildScene();
+  game_->BuildScene();
   return true;
 }
 
 void WebGame::Frame(double seconds) {
-  if (!host_) return;
+  if (!game_) return;
   const double frame = 1.0 / (fl::Time::targetFrameRate > 0 ? fl::Time::targetFrameRate : 60);
   delta_ = seconds > 0 ? std::min(seconds, kLongestFrame) : frame;
-  host_->Step();
+  game_->Step();
 }
 
 void WebGame::Resize(int width, int height) {
@@ -88,5 +76,5 @@ void WebGame::Resize(int width, int height) {
 }
 
 void WebGame::Pause(bool paused) {
-  if (host_) host_->world().SetApplicationPaused(paused);
+  if (game_) game_->world().SetApplicationPaused(paused);
 }

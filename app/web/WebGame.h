@@ -10,13 +10,9 @@
 #include "engine/core/FramePhases.h"
 #include "engine/web/BrowserPointer.h"
 
+class GameHost;
 namespace fl {
-class Host;
 class Renderer;
-class Store;
-}  // namespace fl
-namespace Tarvik::Client::Integration::Runtime::Subsystem {
-class OutsideServices;
 }
 
 class WebGame {
@@ -37,9 +33,7 @@ class WebGame {
 
  private:
   fl::web::BrowserPointer pointer_;
-  std::unique_ptr<fl::Store> store_;
-  std::unique_ptr<Tarvik::Client::Integration::Runtime::Subsystem::OutsideServices> services_;
-  std::unique_ptr<fl::Host> host_;
+  std::unique_ptr<GameHost> game_;
   std::unique_ptr<fl::Renderer> renderer_;
   fl::PhaseHook input_;
   fl::PhaseHook draw_;

@@ -18,10 +18,10 @@
 #include "engine/content/ContentLoader.h"
 #include "engine/content/JsonFile.h"
 #include "engine/core/World.h"
-#include "engine/host/Host.h"
-#include "engine/store/Store.h"
 #include "game/GameProcess.h"
+#include "game/host/GameHost.h"
 #include "tests/support/AllocationCounter.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
@@ -91,10 +91,9 @@ BENCHMARK(BuildLevelTemplates)->Unit(benchmark::kMillisecond);
 // The game scene rebuilt with the first level in it, as the end of every attempt does.
 void ReloadGameScene(benchmark::State& state) {
   ResetGameProcess();
-  fl::Store store;
-  fl::Store::SetCurrent(&store);
+  const fltest::ScratchFolder data;
   {
-    fl::Host host({FROSTLINE_CONTENT});
+    GameHost host({.content = FROSTLINE_CONTENT, .dataDir = data.path(), .memoryStore = true});
     host.BuildScene();  // the level's template is built here, before the timing
     const long before = fltest::AllocationCount();
     for (auto _ : state)
@@ -103,7 +102,6 @@ void ReloadGameScene(benchmark::State& state) {
                                                   benchmark::Counter::kAvgIterations);
     state.counters["objects"] = double(host.world().objects().size());
   }
-  fl::Store::SetCurrent(nullptr);
 }
 BENCHMARK(ReloadGameScene)->Unit(benchmark::kMillisecond);
 

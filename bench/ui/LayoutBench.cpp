@@ -6,8 +6,6 @@
 
 #include "engine/core/Camera.h"
 #include "engine/core/World.h"
-#include "engine/host/Host.h"
-#include "engine/store/Store.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasLayout.h"
 #include "engine/ui/Image.h"
@@ -15,6 +13,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRaycaster.h"
 #include "game/GameProcess.h"
+#include "game/host/GameHost.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
@@ -42,10 +42,9 @@ void AddLabels(fl::World& world, int count) {
 
 void LayOutTheInterface(benchmark::State& state) {
   ResetGameProcess();
-  fl::Store store;
-  fl::Store::SetCurrent(&store);
+  const fltest::ScratchFolder data;
   {
-    fl::Host host({FROSTLINE_CONTENT});
+    GameHost host({.content = FROSTLINE_CONTENT, .dataDir = data.path(), .memoryStore = true});
     host.BuildScene();
     host.Step(60);  // the cover has faded, the start layer waits
     AddLabels(host.world(), int(state.range(0)));
@@ -59,7 +58,6 @@ void LayOutTheInterface(benchmark::State& state) {
     state.counters["elements"] = double(layout.elements().size());
     state.counters["objects"] = double(host.world().objects().size());
   }
-  fl::Store::SetCurrent(nullptr);
 }
 BENCHMARK(LayOutTheInterface)->Arg(0)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
 

@@ -8,7 +8,7 @@
 namespace fl {
 
 AnimatorSystem::AnimatorSystem(World& world)
-    : hook_(world.phases().Add(Phase::Animate, 0, [this] { Animate(); })) {}
+    : hook_(world.phases().Add(Phase::Animate, PhaseOrder::kSystem, [this] { Animate(); })) {}
 
 void AnimatorSystem::Add(Animator& a) {
   if (a.systemSlot_ >= 0 && size_t(a.systemSlot_) < animators_.size() &&

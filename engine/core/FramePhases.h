@@ -3,16 +3,18 @@
 //
 // A hook is a callback in one phase with an order: hooks with a negative order run before the
 // world's own work of that phase, the others after it, each group by ascending order and then in
-// the order they were added. Add() returns a PhaseHook that leaves the phase when it is reset or
-// destroyed, so a subsystem that owns its hooks leaves the frame when it goes away — at once: a
-// hook removed during a frame is not called again, even later in the same phase. A hook added
-// during a frame first runs in the next frame, so what a phase calls never changes under it.
+// the order they were added (PhaseOrder names the places taken). Add() returns a PhaseHook that
+// leaves the phase when it is reset or destroyed, so a subsystem that owns its hooks leaves the
+// frame when it goes away — at once: a hook removed during a frame is not called again, even later
+// in the same phase. A hook added during a frame first runs in the next frame, so what a phase
+// calls never changes under it.
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "engine/core/Phase.h"
+#include "engine/core/PhaseOrder.h"
 
 namespace fl {
 

@@ -10,7 +10,8 @@
 namespace fl {
 
 FxSystem::FxSystem(World& world) : world_(world) {
-  hook_ = world.phases().Add(Phase::Effects, 0, [this] { Step(Time::deltaTime); });
+  hook_ =
+      world.phases().Add(Phase::Effects, PhaseOrder::kSystem, [this] { Step(Time::deltaTime); });
 }
 
 FxSystem::~FxSystem() {

@@ -12,11 +12,6 @@
 
 namespace fl {
 
-namespace {
-// The frame's own input work comes before every feed.
-constexpr int kFrameStartOrder = -1000;
-}  // namespace
-
 Host::Host(HostOptions options) : options_(std::move(options)), world_(std::make_unique<World>()) {
   if (options_.physics) {
     physics_ = &PhysicsWorld::Install(*world_);
@@ -24,7 +19,7 @@ Host::Host(HostOptions options) : options_(std::move(options)), world_(std::make
   }
   loader_ = std::make_unique<ContentLoader>(*world_, options_.content);
   loader_->InstallSceneBuilder(options_.sceneFile);
-  frameStart_ = world_->phases().Add(Phase::Input, kFrameStartOrder, [] {
+  frameStart_ = world_->phases().Add(Phase::Input, PhaseOrder::kFrameStart, [] {
     Input::BeginFrame();
     sdk::SocialPlatform::Tick();
   });

@@ -48,7 +48,7 @@ class Host {
   void Step(int frames = 1);
   // Runs `feed` in every frame's input phase, after the frame's pointer state is cleared; feeds
   // of higher order run later (a window's events after a scripted track's, so a finger wins).
-  [[nodiscard]] PhaseHook OnInput(std::function<void()> feed, int order = 0);
+  [[nodiscard]] PhaseHook OnInput(std::function<void()> feed, int order = PhaseOrder::kScript);
 
  private:
   HostOptions options_;

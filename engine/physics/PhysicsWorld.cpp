@@ -63,10 +63,11 @@ PhysicsWorld::PhysicsWorld(World& world)
   // We refresh the bounds of what we move ourselves; Bullet only needs to do its moving bodies.
   dynamics_->setForceUpdateAllAabbs(false);
   dynamics_->setGravity(ToBt(gravity_));
-  stepHook_ = world.phases().Add(Phase::Physics, 0, [this] {
+  stepHook_ = world.phases().Add(Phase::Physics, PhaseOrder::kSystem, [this] {
     if (Time::timeScale > 0) Step(Time::deltaTime);
   });
-  contactsHook_ = world.phases().Add(Phase::Contacts, 0, [this] { DispatchContacts(); });
+  contactsHook_ =
+      world.phases().Add(Phase::Contacts, PhaseOrder::kSystem, [this] { DispatchContacts(); });
 }
 
 PhysicsWorld::~PhysicsWorld() {

@@ -25,7 +25,7 @@ void SplineSystem::Drop(std::vector<T*>& list, T& member) {
 SplineSystem::SplineSystem(World& world) {
   // Samples are brought up to date by whoever reads them, and meshes only matter to a picture:
   // a frame nobody draws leaves both for later.
-  hook_ = world.phases().Add(Phase::PreDraw, 0, [this, &world] {
+  hook_ = world.phases().Add(Phase::PreDraw, PhaseOrder::kSystem, [this, &world] {
     if (world.frameDrawn())
       RebuildChanged();
     else

@@ -1,7 +1,5 @@
 #include "engine/store/StoreFlush.h"
 
-#include <limits>
-
 #include "engine/core/World.h"
 #include "engine/store/Store.h"
 
@@ -10,10 +8,10 @@ namespace fl {
 StoreFlush::StoreFlush(World& world, Store& store) : store_(store) {
   store_.MergeCommits(true);
   // First of all in the frame, and last of all: nothing the game does comes before or after.
-  beforeFrame_ = world.phases().Add(Phase::Input, std::numeric_limits<int>::min(),
-                                    [this] { store_.FlushWhenDue(); });
-  afterFrame_ = world.phases().Add(Phase::SceneLoad, std::numeric_limits<int>::max(),
-                                   [this] { store_.FlushWhenDue(); });
+  beforeFrame_ =
+      world.phases().Add(Phase::Input, PhaseOrder::kFirst, [this] { store_.FlushWhenDue(); });
+  afterFrame_ =
+      world.phases().Add(Phase::SceneLoad, PhaseOrder::kLast, [this] { store_.FlushWhenDue(); });
 }
 
 StoreFlush::~StoreFlush() {

@@ -6,7 +6,8 @@
 namespace fl {
 
 PointerRouter::PointerRouter(World& world)
-    : world_(world), hook_(world.phases().Add(Phase::Input, kOrder, [this] { Route(); })) {}
+    : world_(world),
+      hook_(world.phases().Add(Phase::Input, PhaseOrder::kRouter, [this] { Route(); })) {}
 
 void PointerRouter::Route() {
   if (!Input::GetMouseButtonDown(0)) return;

@@ -15,10 +15,6 @@ class World;
 
 class PointerRouter final : public WorldSystem {
  public:
-  // Its place in the input phase: after every input source (they hook in at lower orders; the
-  // run's own input at 0, the window at 100).
-  static constexpr int kOrder = 1000;
-
   explicit PointerRouter(World& world);
   int pressesTaken() const { return pressesTaken_; }  // presses a control acted on
 

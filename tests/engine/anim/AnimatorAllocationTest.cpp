@@ -18,9 +18,9 @@ TEST(AnimatorAllocationTest, TheAnimatePhaseAllocatesNothingInABattle) {
   fl::ContentLoader loader(world, content);
   fltest::AnimatedBattle battle(world, loader, 100);
   long before = 0, during = 0;
-  fl::PhaseHook open =
-      world.phases().Add(fl::Phase::Animate, -1000, [&] { before = fltest::AllocationCount(); });
-  fl::PhaseHook close = world.phases().Add(fl::Phase::Animate, 1000,
+  fl::PhaseHook open = world.phases().Add(fl::Phase::Animate, fl::PhaseOrder::kFirst,
+                                          [&] { before = fltest::AllocationCount(); });
+  fl::PhaseHook close = world.phases().Add(fl::Phase::Animate, fl::PhaseOrder::kLast,
                                            [&] { during += fltest::AllocationCount() - before; });
   for (int frame = 0; frame < 3; ++frame)
     world.Step();  // first frames: bindings

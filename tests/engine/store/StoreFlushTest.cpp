@@ -84,8 +84,8 @@ TEST_F(StoreFlushTest, SavesMadeBetweenFramesAreCommittedBeforeTheNextFrameRuns)
   SaveKey("boot");  // as the first scene's start-up does, before any frame
   EXPECT_EQ(RowsOnDisk(File()), 0);
   int seenByInput = -2;
-  PhaseHook input =
-      world_->phases().Add(Phase::Input, -1000, [&] { seenByInput = RowsOnDisk(File()); });
+  PhaseHook input = world_->phases().Add(Phase::Input, PhaseOrder::kFrameStart,
+                                         [&] { seenByInput = RowsOnDisk(File()); });
   world_->Step();
   EXPECT_EQ(seenByInput, 1);
 }

@@ -34,7 +34,7 @@ class PointerRouterTest : public ::testing::Test, protected UiFixture {
     Screen::height = 1920;
     router = &world.AddSystem<PointerRouter>();
     watch = world.CreateObject("Watch")->AddComponent<PointerWatch>();
-    source = world.phases().Add(Phase::Input, 0, [this] { Feed(); });
+    source = world.phases().Add(Phase::Input, PhaseOrder::kScript, [this] { Feed(); });
   }
   ~PointerRouterTest() override {
     Input::Reset();
@@ -80,7 +80,9 @@ TEST_F(PointerRouterTest, AHeadlessPressPressesTheControlUnderItOnceAndStillReac
 
 TEST_F(PointerRouterTest, APressFedLaterInTheInputPhaseIsRoutedInTheSameFrame) {
   MakeButton(Element("Button", nullptr, {.5f, .5f}, {200, 200}));
-  PhaseHook window = world.phases().Add(Phase::Input, 100, [] { Input::Press({540, 960}); });
+  PhaseHook window = world.phases().Add(Phase::Input, PhaseOrder::kWindow, [] {
+    Input::Press({540, 960});
+  });
   world.Step();
   EXPECT_EQ(counter->presses, 1);
 }

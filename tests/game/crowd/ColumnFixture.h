@@ -1,8 +1,9 @@
 #pragma once
 // Worlds for the column and its units.
 //
-// Both boot the engine the way the program does (fl::Host: physics with the content's layers,
-// the content loader, the frame's input start).
+// Both boot the game the way the program does (GameHost: physics with the content's layers, the
+// content loader, the frame's input start, the outside services recording into a folder of the
+// test's own, the integration layer) on an in-memory store.
 //
 // BuildColumnScene() makes a small scene by hand: a scene controller (with a price label group),
 // the crowd controller with a price text, the leader "Hand" (no collider of its own) and the
@@ -54,9 +55,11 @@
 #include "game/crowd/Hand.h"
 #include "game/crowd/PlayerController.h"
 #include "game/flow/SceneController.h"
+#include "game/host/GameHost.h"
 #include "game/icecream/IceCreamController.h"
 #include "game/icecream/Seller.h"
 #include "tests/game/GameProcess.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace columntest {
 
@@ -100,10 +103,11 @@ class ColumnTest : public ::testing::Test {
   void NewWorld() {
     inputHook.Reset();
     host.reset();
-    host = std::make_unique<fl::Host>(fl::HostOptions{ContentDir()});
+    host = std::make_unique<GameHost>(
+        GameHostOptions{.content = ContentDir(), .dataDir = data.path(), .store = &store});
     world = &host->world();
     loader = &host->loader();
-    inputHook = host->OnInput([this] {
+    inputHook = host->engine().OnInput([this] {
       ++inputFrame;
       if (onInput) onInput(inputFrame);
     });
@@ -268,8 +272,9 @@ class ColumnTest : public ::testing::Test {
                        [this](const auto& g) { return g.get() == priceGroup.get(); });
   }
 
-  fl::Store store;  // in memory; outlives the world
-  std::unique_ptr<fl::Host> host;
+  fl::Store store;             // in memory; outlives the world
+  fltest::ScratchFolder data;  // the outbox
+  std::unique_ptr<GameHost> host;
   fl::World* world = nullptr;  // the host's
   fl::ContentLoader* loader = nullptr;
   fl::PhaseHook inputHook;

@@ -30,7 +30,7 @@ class FlowLockedSaveTest : public SceneFixture {
   }
   void TearDown() override {
     Unlock();
-    SceneFixture::TearDown();
+    SceneFixture::TearDown();  // the game goes before the store it saves to
     disk.reset();
     fs::remove_all(dir);
   }
@@ -54,7 +54,7 @@ class FlowLockedSaveTest : public SceneFixture {
     disk = std::make_unique<fl::Store>(File(),
                                        fl::StoreOptions{fl::StoreDurability::kDurable, 0, retryMs});
     ASSERT_EQ(disk->state(), fl::Store::State::kLocked);
-    fl::Store::SetCurrent(disk.get());
+    saved = disk.get();
   }
   int OnDisk(const char* key) const { return fl::Store(File()).GetInt(key, -1); }
 
@@ -79,7 +79,8 @@ TEST_F(FlowLockedSaveTest, ABriefLockIsWaitedForBehindTheCover) {
   Start();
   crowd().reward = 100;
   WinAndLeave();
-  disk.reset();  // the program ends
+  host.reset();  // the program ends: the game, then its store
+  disk.reset();
   EXPECT_EQ(OnDisk("Level"), 7);
   EXPECT_EQ(OnDisk("Money"), 1213);
 }
@@ -104,6 +105,7 @@ TEST_F(FlowLockedSaveTest, ALockThatOutlastsTheWaitGivesAGuestGameThatNeverOverw
   Start();
   crowd().reward = 50;
   WinAndLeave();
+  host.reset();
   disk.reset();
   EXPECT_EQ(OnDisk("Level"), 7);
   EXPECT_EQ(OnDisk("Money"), 1163);

@@ -1,6 +1,8 @@
 #pragma once
-// Boots the game scene the way the program does (fl::Host: physics with the content's layers, a
-// content loader as the scene builder, the frame's input start) against a fresh in-memory store.
+// Boots the game scene the way the program does (GameHost: physics with the content's layers, a
+// content loader as the scene builder, the frame's input start, the outside services recording
+// into a folder of the test's own, the integration layer) against a fresh in-memory store that
+// lives as long as the test, as a save lives across runs.
 // Everything that lives for the whole process — the scene controller's statics, the battle
 // flag, the clock, the random generator, the screen size — is put back before every test.
 // A new world restarts the clock (time scale 1), so tests set the time scale after Boot().
@@ -19,7 +21,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/fx/ParticleSystem.h"
-#include "engine/host/Host.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/sdk/social/SocialPlatform.h"
@@ -30,7 +31,9 @@
 #include "game/combat/Ending.h"
 #include "game/crowd/PlayerController.h"
 #include "game/flow/SceneController.h"
+#include "game/host/GameHost.h"
 #include "tests/game/GameProcess.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <nlohmann/json.hpp>
 
@@ -93,7 +96,8 @@ class SceneFixture : public ::testing::Test {
   // A booted engine with nothing in its scene yet, for scenes a test builds in code.
   void NewWorld() {
     host.reset();
-    host = std::make_unique<fl::Host>(fl::HostOptions{ContentDir()});
+    host = std::make_unique<GameHost>(
+        GameHostOptions{.content = ContentDir(), .dataDir = data.path(), .store = saved});
     world = &host->world();
     loader = &host->loader();
   }
@@ -162,8 +166,10 @@ class SceneFixture : public ::testing::Test {
     Frames(2);
   }
 
-  fl::Store store;  // in memory; outlives the world
-  std::unique_ptr<fl::Host> host;
+  fl::Store store;             // in memory; outlives the world
+  fl::Store* saved = &store;   // the save the game boots on
+  fltest::ScratchFolder data;  // the outbox
+  std::unique_ptr<GameHost> host;
   fl::World* world = nullptr;  // the host's
   fl::ContentLoader* loader = nullptr;
   std::vector<std::string> logLines;

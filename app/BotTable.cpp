@@ -1,0 +1,50 @@
+#include "app/BotTable.h"
+
+#include <array>
+
+#include "app/GreedyBot.h"
+#include "app/ScreenPresser.h"
+
+namespace {
+
+template <class T>
+std::unique_ptr<Bot> Make() {
+  return std::make_unique<T>();
+}
+
+constexpr std::array kBots = {
+    BotKind{"greedy", "a player stand-in", true, &Make<GreedyBot>},
+    BotKind{"idle", "only starts levels and leaves their end screens", true, &Make<ScreenPresser>},
+    BotKind{"none", "", false, nullptr},
+};
+
+}  // namespace
+
+std::span<const BotKind> BotTable::All() {
+  return kBots;
+}
+
+const BotKind* BotTable::Find(std::string_view name) {
+  for (const BotKind& bot : kBots)
+    if (bot.name == name) return &bot;
+  return nullptr;
+}
+
+std::vector<std::string> BotTable::Names(bool playingLevelsOnly) {
+  std::vector<std::string> names;
+  for (const BotKind& bot : kBots)
+    if (bot.playsLevels || !playingLevelsOnly) names.emplace_back(bot.name);
+  return names;
+}
+
+std::string BotTable::Choices(bool playingLevelsOnly, bool withDescriptions) {
+  std::string text;
+  const std::vector<std::string> names = Names(playingLevelsOnly);
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) text += i + 1 == names.size() ? " or " : ", ";
+    text += names[i];
+    const std::string_view about = Find(names[i])->description;
+    if (withDescriptions && !about.empty()) text += " (" + std::string(about) + ")";
+  }
+  return text;
+}
