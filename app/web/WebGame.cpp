@@ -13,8 +13,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/store/Store.h"
 #include "engine/time/Time.h"
-#include "game/GameLayers.h"
 #include "game/GameProcess.h"
+#include "game/base/GameLayers.h"
 #include "integration/runtime/subsystem/IntegrationSubsystem.h"
 #include "integration/runtime/subsystem/OutsideServices.h"
 
