@@ -1,6 +1,6 @@
 #include "app/BotTargets.h"
 
-#include "game/GameLayers.h"
+#include "game/base/GameLayers.h"
 #include "game/flow/FailZone.h"
 #include "game/icecream/MachineController.h"
 #include "game/icecream/Seller.h"

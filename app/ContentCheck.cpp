@@ -8,7 +8,7 @@
 #include "engine/anim/AnimatorCheck.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/physics/LayerMatrix.h"
-#include "game/GameLayers.h"
+#include "game/base/GameLayers.h"
 #include "integration/runtime/settings/IntegrationSettings.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/input/Input.h"
-#include "game/GameLayers.h"
+#include "game/base/GameLayers.h"
 #include "game/crowd/PlayerController.h"
 #include "game/flow/SceneController.h"
 

@@ -5,10 +5,9 @@
 #include "engine/core/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/GameLayers.h"
-#include "game/combat/BossController.h"
+#include "game/base/GameLayers.h"
 #include "game/combat/CombatRules.h"
-#include "game/combat/EnemyController.h"
+#include "game/combat/Opponent.h"
 #include "game/combat/SoldierController.h"
 
 FL_DEFINE_TYPE(Arrow)
@@ -79,19 +78,8 @@ void Arrow::Release() {
 }
 
 bool Arrow::Hurt(fl::GameObject& o) {
-  if (auto* enemy = o.GetComponent<EnemyController>()) {
-    enemy->health -= damage;
-    if (enemy->health > 0) return false;
-    enemy->Death();
-    return true;
-  }
-  if (auto* boss = o.GetComponent<BossController>()) {
-    boss->health -= damage;
-    if (boss->health > 0) return false;
-    boss->Death();
-    return true;
-  }
-  return false;
+  auto* opponent = o.GetComponent<Opponent>();
+  return opponent && opponent->Hit(damage);
 }
 
 void Arrow::OnTriggerEnter(fl::Collider& other) {

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "game/GameLayers.h"
+#include "game/base/Column.h"
+#include "game/base/GameLayers.h"
 #include "game/combat/BossController.h"
 #include "game/combat/CombatRules.h"
 #include "game/combat/Ending.h"
 #include "game/combat/EnemyController.h"
 #include "game/combat/SoldierController.h"
-#include "game/crowd/PlayerController.h"
 
 namespace {
 template <class T>
@@ -50,7 +50,7 @@ bool Battlefield::OpponentStanding() const {
   return false;
 }
 
-bool Battlefield::SoldierLeft(const PlayerController& crowd) {
+bool Battlefield::SoldierLeft(const Column& crowd) {
   for (const auto& s : crowd.battleSoldiers)
     if (s) return true;
   for (const auto& s : crowd.soldiers)
@@ -58,10 +58,10 @@ bool Battlefield::SoldierLeft(const PlayerController& crowd) {
   return false;
 }
 
-bool Battlefield::Undecided(const PlayerController& crowd) const {
+bool Battlefield::Undecided(const Column& crowd) const {
   return Ending::isActive && OpponentStanding() && SoldierLeft(crowd);
 }
 
-bool Battlefield::Lost(const PlayerController& crowd) const {
+bool Battlefield::Lost(const Column& crowd) const {
   return Ending::isActive && OpponentStanding() && !SoldierLeft(crowd);
 }

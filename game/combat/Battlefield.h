@@ -2,7 +2,7 @@
 // The two sides of one world's final battle as the battle code needs them: the enemies and the
 // boss of the scene, kept as their behaviours come and go, so a target search looks at the
 // opponents alone instead of walking every object of the scene (a soldier's gear alone is dozens
-// of nodes). The crowd controller's battle list is the soldiers' side.
+// of nodes). The column's battle list is the soldiers' side.
 //
 // Also the judge of the battle: it is undecided from the moment the ending is activated until
 // either no opponent is left standing or no soldier is left to fight.
@@ -11,8 +11,8 @@
 #include "engine/core/World.h"
 
 class BossController;
+class Column;
 class EnemyController;
-class PlayerController;
 
 class Battlefield : public fl::WorldSystem {
  public:
@@ -34,11 +34,11 @@ class Battlefield : public fl::WorldSystem {
   // could choose as its target.
   bool OpponentStanding() const;
   // Some soldier can still fight: one in the battle list, or one on its way in the column.
-  static bool SoldierLeft(const PlayerController& crowd);
+  static bool SoldierLeft(const Column& crowd);
   // The ending has been activated and neither side is beaten yet.
-  bool Undecided(const PlayerController& crowd) const;
+  bool Undecided(const Column& crowd) const;
   // The ending has been activated and every soldier is gone while an opponent stands.
-  bool Lost(const PlayerController& crowd) const;
+  bool Lost(const Column& crowd) const;
 
  private:
   std::vector<fl::Ref<EnemyController>> enemies_;

@@ -2,13 +2,10 @@
 
 #include "engine/core/Camera.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/ui/Image.h"
-#include "game/GameLayers.h"
+#include "game/base/GameLayers.h"
 #include "game/combat/Battlefield.h"
 #include "game/combat/CombatRules.h"
-#include "game/combat/SoldierController.h"
-#include "game/crowd/PlayerController.h"
 
 FL_DEFINE_TYPE(BossController)
 
@@ -17,38 +14,14 @@ namespace math = fl::math;
 
 namespace {
 const std::string kIdle = "Idle", kRun = "Run", kAttack = "Attack", kDeath = "Death";
-constexpr float kMass = 50;
 constexpr float kLeaveAfterStrike = 1.5f;
 constexpr float kRecheckSeconds = 1.5f;
-
-Vector3 Normalised(const Vector3& v) {
-  const float l = glm::length(v);
-  return l > 1e-6f ? v / l : Vector3(0);
-}
 }  // namespace
 
 void BossController::Reflect(fl::TypeBuilder<BossController>& t) {
-  t.Field("PC", &BossController::PC)
-      .Field("isActive", &BossController::isActive)
-      .Field("health", &BossController::health)
-      .Field("maxHealth", &BossController::maxHealth)
-      .Field("weapon", &BossController::weapon)
-      .Field("target", &BossController::target)
-      .Field("isFighting", &BossController::isFighting)
+  t.Field("maxHealth", &BossController::maxHealth)
       .Field("bar", &BossController::bar)
-      .Field("damage", &BossController::damage)
-      .Operation("Activate", &BossController::Activate)
-      .Operation("Death", &BossController::Death)
-      .Operation("Attack", &BossController::Attack)
-      .Operation("FinishedAttack", &BossController::FinishedAttack);
-}
-
-void BossController::Trigger(const std::string& name) {
-  if (a) a->SetTrigger(name);
-}
-
-fl::Rigidbody* BossController::rigidbody() const {
-  return GetComponent<fl::Rigidbody>();
+      .Operation("Attack", &BossController::Attack);
 }
 
 // --- start-up ------------------------------------------------------------------------------------
@@ -65,7 +38,7 @@ void BossController::Start() {
   // The boss fights on its own, not as a part of the level that placed it.
   transform().SetParent(nullptr, true);
   maxHealth = health;
-  PC = fl::FindObjectOfType<PlayerController>();
+  PC = fl::FindObjectOfType<Column>();
   a = GetComponent<fl::Animator>();
 }
 
@@ -78,19 +51,14 @@ void BossController::Activate() {
 void BossController::LookForTarget() {
   isActive = true;
   const GameLayers& layers = GameLayers::Get();
-  const int skip = GameLayers::Mask(layers.knockedDown);
-  fl::GameObject* chosen =
-      PC ? CombatRules::Nearest(PC->battleSoldiers, transform().position(), skip) : nullptr;
+  fl::GameObject* chosen = NearestSoldier(GameLayers::Mask(layers.knockedDown));
   if (!chosen) {
     Trigger(kIdle);
     return;
   }
   const int gone = GameLayers::Mask(layers.knockedDown) | GameLayers::Mask(layers.dead);
   if (target && CombatRules::Choosable(*target, gone)) return;
-  target = chosen;
-  Trigger(kRun);
-  if (fl::Rigidbody* b = rigidbody()) b->isKinematic = false;
-  isFighting = false;
+  Chase(*chosen);
 }
 
 // --- every frame ---------------------------------------------------------------------------------
@@ -108,9 +76,8 @@ void BossController::ShowHealth() {
 
 void BossController::Update() {
   ShowHealth();
-  const float timeScale = fl::Time::timeScale;
   // A dead boss plays its death at the speed its death set, until its behaviour is gone.
-  if (a && gameObject().layer != GameLayers::Get().dead) a->speed = 1 / (timeScale + 0.01f);
+  if (gameObject().layer != GameLayers::Get().dead) KeepRealTimePace();
   if (!isActive || !target) return;
   const float dt = fl::Time::deltaTime;
   fl::Transform& t = transform();
@@ -118,22 +85,20 @@ void BossController::Update() {
   CombatRules::TurnToward(t, toTarget, dt);
   fl::Rigidbody* b = rigidbody();
   if (!b) return;
-  const Vector3 n = Normalised(toTarget);
-  if (!isFighting) {
-    const GameLayers& layers = GameLayers::Get();
-    if (target->layer == layers.dead) StartCoroutine(DelayedCHeck());
-    // A target that already stands in reach (the next one after a strike, often) touches the boss
-    // no more: it is engaged where it stands.
-    if (target->layer == layers.battleSoldier && glm::length(toTarget) <= kLeaveAfterStrike) {
-      Engage(*target);
-      return;
-    }
-    if (glm::length(b->velocity) < 4) b->velocity += Vector3(n.x, 0, n.z) * 4.0f * dt;
-    b->angularVelocity = Vector3(0);
+  const Vector3 n = CombatRules::Normalised(toTarget);
+  if (isFighting) {
+    Lean(*b, n);
     return;
   }
-  b->AddForce(Vector3(n.x, 0, n.z) * 3.0f);
-  b->angularVelocity = Vector3(0);
+  const GameLayers& layers = GameLayers::Get();
+  if (target->layer == layers.dead) StartCoroutine(DelayedCHeck());
+  // A target that already stands in reach (the next one after a strike, often) touches the boss
+  // no more: it is engaged where it stands.
+  if (target->layer == layers.battleSoldier && glm::length(toTarget) <= kLeaveAfterStrike) {
+    Engage(*target);
+    return;
+  }
+  Run(*b, n, 4, 4, dt);
 }
 
 // --- strikes -------------------------------------------------------------------------------------
@@ -141,20 +106,6 @@ void BossController::Update() {
 void BossController::OnTriggerEnter(fl::Collider& other) {
   if (other.gameObject().layer != GameLayers::Get().battleSoldier || isFighting || !target) return;
   Engage(CombatRules::Touched(other));
-}
-
-void BossController::Engage(fl::GameObject& soldier) {
-  // A finish slot shares the battle soldiers' layer; the boss only takes on soldiers.
-  if (!soldier.GetComponent<SoldierController>()) return;
-  target = &soldier;
-  isFighting = true;
-  if (fl::Rigidbody* b = rigidbody()) {
-    b->mass = kMass;
-    b->velocity = Vector3(0);
-    b->isKinematic = true;
-  }
-  StopCoroutine(attacking);
-  attacking = StartCoroutine(Attacking());
 }
 
 fl::Routine BossController::Attacking() {
@@ -177,25 +128,15 @@ fl::Routine BossController::DisableWeapn() {
 }
 
 void BossController::FinishedAttack() {
-  const GameLayers& layers = GameLayers::Get();
   if (!target) {
     isFighting = false;
     LookForTarget();
     return;
   }
   if (glm::distance(target->transform().position(), transform().position()) > kLeaveAfterStrike &&
-      isFighting && isActive && gameObject().layer != layers.dead) {
-    isFighting = false;
-    if (fl::Rigidbody* b = rigidbody()) {
-      b->mass = kMass;
-      b->isKinematic = false;
-    }
-    Trigger(kRun);
-  }
-  if (target->layer == layers.dead || target->layer == layers.knockedDown) {
-    isFighting = false;
-    target = nullptr;
-  }
+      isFighting && isActive && gameObject().layer != GameLayers::Get().dead)
+    LetGo();
+  DropFallenTarget();
   LookForTarget();
 }
 

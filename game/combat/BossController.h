@@ -3,27 +3,18 @@
 // takes its damage from a soldier and flings it away, and real-time pace whatever the time scale.
 // It wakes when the battle starts, chases the nearest standing battle soldier and, in contact,
 // strikes until the soldier is down, then looks for the next.
-#include "engine/anim/Animator.h"
-#include "engine/core/World.h"
-#include "engine/physics/Rigidbody.h"
+#include "game/combat/Opponent.h"
 
-class PlayerController;
-
-class BossController : public fl::Behaviour {
-  FL_TYPE(BossController, fl::Behaviour)
+class BossController : public Opponent {
+  FL_TYPE(BossController, Opponent)
  public:
-  fl::Ref<PlayerController> PC;
-  bool isActive = false;
-  int health = 300;
   int maxHealth = 300;
-  fl::Ref<fl::GameObject> weapon;  // the hit volume: live while it strikes, at rest otherwise
-  fl::Ref<fl::GameObject> target;
-  bool isFighting = false;
   fl::Ref<fl::Transform> bar;  // the health bar; its first child carries the fill image
-  int damage = 90;
 
   static constexpr int kStrikeFrames = 150;
   static constexpr float kStrikeSeconds = 0.35f;  // a strike stays live this long (game time)
+
+  BossController() : Opponent(300, 90, 50) {}
 
   void Start() override;
   void OnEnable() override;
@@ -31,26 +22,18 @@ class BossController : public fl::Behaviour {
   void Update() override;
   void OnTriggerEnter(fl::Collider& other) override;
 
-  void Activate();
-  void Death();
+  void Activate() override;
+  void Death() override;
   // Animation events: the moment of the strike, and its end.
   void Attack();
-  void FinishedAttack();
-
-  fl::Animator* animator() const { return a.get(); }
+  void FinishedAttack() override;
 
   static void Reflect(fl::TypeBuilder<BossController>& t);
 
  private:
   void LookForTarget();
-  void Engage(fl::GameObject& soldier);
   void ShowHealth();
-  fl::Routine Attacking();
+  fl::Routine Attacking() override;
   fl::Routine DisableWeapn();
   fl::Routine DelayedCHeck();
-  void Trigger(const std::string& name);
-  fl::Rigidbody* rigidbody() const;
-
-  fl::Ref<fl::Animator> a;
-  fl::RoutineHandle attacking;
 };

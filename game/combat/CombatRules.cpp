@@ -2,7 +2,7 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/GameLayers.h"
+#include "game/base/GameLayers.h"
 
 namespace math = fl::math;
 

@@ -36,6 +36,12 @@ class CombatRules {
     return best;
   }
 
+  // `v` at length 1, or zero when it has (almost) none.
+  static fl::Vector3 Normalised(const fl::Vector3& v) {
+    const float l = glm::length(v);
+    return l > 1e-6f ? v / l : fl::Vector3(0);
+  }
+
   // Turns `t` a step towards looking along the level part of `toward`, world up as up.
   static void TurnToward(fl::Transform& t, const fl::Vector3& toward, float dt);
 

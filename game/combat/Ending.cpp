@@ -1,15 +1,16 @@
 #include "game/combat/Ending.h"
 
+#include "game/base/Column.h"
+#include "game/base/LevelSignals.h"
+#include "game/base/SceneState.h"
 #include "game/combat/Battlefield.h"
 #include "game/combat/BossController.h"
 #include "game/combat/EnemyController.h"
-#include "game/crowd/PlayerController.h"
-#include "game/flow/SceneController.h"
 
 FL_DEFINE_TYPE(Ending)
 
 void Ending::Start() {
-  PC = fl::FindObjectOfType<PlayerController>();
+  PC = fl::FindObjectOfType<Column>();
 }
 
 void Ending::ActivateEnding(fl::World& world) {
@@ -23,11 +24,11 @@ void Ending::ActivateEnding(fl::World& world) {
     for (const auto& enemy : enemies)
       if (enemy) enemy->Activate();
   }
-  if (auto* scene = world.FindObjectOfType<SceneController>()) scene->TapTap();
+  LevelSignals::Of(world).battleBegan.Emit();
 }
 
 void Ending::Update() {
-  if (lostCalled || !PC || !SceneController::levelActive) return;
+  if (lostCalled || !PC || !SceneState::levelActive) return;
   if (!Battlefield::Of(gameObject().world()).Lost(*PC)) return;
   lostCalled = true;
   fl::InvokeAll(onBattleLost);

@@ -11,7 +11,7 @@
 #include "engine/core/PersistentCall.h"
 #include "engine/core/World.h"
 
-class PlayerController;
+class Column;
 
 class Ending : public fl::Behaviour {
   FL_TYPE(Ending, fl::Behaviour)
@@ -32,6 +32,6 @@ class Ending : public fl::Behaviour {
   }
 
  private:
-  fl::Ref<PlayerController> PC;
+  fl::Ref<Column> PC;
   bool lostCalled = false;
 };

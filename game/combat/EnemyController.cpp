@@ -3,13 +3,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Rigidbody.h"
-#include "game/GameLayers.h"
+#include "game/base/GameLayers.h"
+#include "game/base/SceneState.h"
 #include "game/combat/Battlefield.h"
 #include "game/combat/CombatRules.h"
 #include "game/combat/SoldierController.h"
-#include "game/crowd/PlayerController.h"
-#include "game/flow/SceneController.h"
 
 FL_DEFINE_TYPE(EnemyController)
 
@@ -23,11 +21,6 @@ constexpr float kBreakOff = 1;
 constexpr float kLeaveAfterBlow = 1.5f;
 constexpr float kRestWeaponSeconds = 0.35f;
 
-Vector3 Normalised(const Vector3& v) {
-  const float l = glm::length(v);
-  return l > 1e-6f ? v / l : Vector3(0);
-}
-
 // A variant drawn from the first `k` children of `holder` (fewer if it has fewer), shown alone.
 int ShowDrawn(fl::Transform* holder, int k) {
   if (!holder) return 0;
@@ -39,29 +32,11 @@ int ShowDrawn(fl::Transform* holder, int k) {
 }  // namespace
 
 void EnemyController::Reflect(fl::TypeBuilder<EnemyController>& t) {
-  t.Field("PC", &EnemyController::PC)
-      .Field("isActive", &EnemyController::isActive)
-      .Field("weapon", &EnemyController::weapon)
-      .Field("arm", &EnemyController::arm)
+  t.Field("arm", &EnemyController::arm)
       .Field("head", &EnemyController::head)
       .Field("body", &EnemyController::body)
       .Field("shield", &EnemyController::shield)
-      .Field("target", &EnemyController::target)
-      .Field("isFighting", &EnemyController::isFighting)
-      .Field("damage", &EnemyController::damage)
-      .Field("health", &EnemyController::health)
-      .Operation("Activate", &EnemyController::Activate)
-      .Operation("Death", &EnemyController::Death)
-      .Operation("FinishedAttack", &EnemyController::FinishedAttack)
       .Operation("DisableWeapn", &EnemyController::DisableWeapn);
-}
-
-void EnemyController::Trigger(const std::string& name) {
-  if (a) a->SetTrigger(name);
-}
-
-fl::Rigidbody* EnemyController::rigidbody() const {
-  return GetComponent<fl::Rigidbody>();
 }
 
 // --- start-up ------------------------------------------------------------------------------------
@@ -76,14 +51,14 @@ void EnemyController::OnDisable() {
 
 void EnemyController::Start() {
   // Every three levels one more variant of each piece may come up.
-  const int k = math::CeilToInt(float(SceneController::level) / 3.0f);
+  const int k = math::CeilToInt(float(SceneState::level) / 3.0f);
   const int w = ShowDrawn(arm.get(), k);
   if (arm && size_t(w) < arm->childCount()) weapon = &arm->GetChild(size_t(w))->gameObject();
   const int h = ShowDrawn(head.get(), k);
   const int s = ShowDrawn(shield.get(), k);
   health = 100 + 5 * (s + h);
-  damage = math::RoundToInt(SceneController::inARowK * float(10 + 5 * w));
-  PC = fl::FindObjectOfType<PlayerController>();
+  damage = math::RoundToInt(SceneState::inARowK * float(10 + 5 * w));
+  PC = fl::FindObjectOfType<Column>();
   a = GetComponent<fl::Animator>();
   if (a) {
     const Vector3 p = transform().position();
@@ -103,17 +78,13 @@ void EnemyController::Activate() {
 void EnemyController::LookForTarget() {
   const GameLayers& layers = GameLayers::Get();
   const int skip = GameLayers::Mask(layers.knockedDown) | GameLayers::Mask(layers.dead);
-  fl::GameObject* chosen =
-      PC ? CombatRules::Nearest(PC->battleSoldiers, transform().position(), skip) : nullptr;
+  fl::GameObject* chosen = NearestSoldier(skip);
   // The line is built in a buffer the enemy keeps, so a search every second costs no memory.
   logLine.assign(gameObject().name).append(" ").append(chosen ? chosen->name : std::string_view());
   fl::Log::Info(logLine);
   if (chosen && health > 0) {
     if (target && isFighting && CombatRules::Choosable(*target, skip)) return;
-    target = chosen;
-    Trigger(kRun);
-    if (fl::Rigidbody* b = rigidbody()) b->isKinematic = false;
-    isFighting = false;
+    Chase(*chosen);
   } else if (!chosen && health > 0) {
     Trigger(kIdle);
   }
@@ -129,8 +100,7 @@ fl::Routine EnemyController::UpdateTarget() {
 // --- every frame ---------------------------------------------------------------------------------
 
 void EnemyController::Update() {
-  const float timeScale = fl::Time::timeScale;
-  if (a) a->speed = 1 / (timeScale + 0.01f);
+  KeepRealTimePace();
   fl::Transform& t = transform();
   if (t.position().y < kFallOutHeight) {
     if (!leaving) fl::Destroy(&gameObject(), 1);
@@ -157,7 +127,7 @@ void EnemyController::Update() {
   CombatRules::TurnToward(t, toTarget, dt);
   fl::Rigidbody* b = rigidbody();
   if (!b) return;
-  const Vector3 n = Normalised(toTarget);
+  const Vector3 n = CombatRules::Normalised(toTarget);
   if (!isFighting) {
     // A target that already stands in reach (the next one after a kill, often) touches the enemy
     // no more: it is engaged where it stands.
@@ -166,16 +136,13 @@ void EnemyController::Update() {
       return;
     }
     // The cap shrinks as the game speeds up, so an enemy keeps its real-time pace.
-    if (glm::length(b->velocity) < 4 / (timeScale + 0.01f))
-      b->velocity += Vector3(n.x, 0, n.z) * 3.0f * dt;
-    b->angularVelocity = Vector3(0);
+    Run(*b, n, 4 / (fl::Time::timeScale + 0.01f), 3, dt);
     return;
   }
-  b->AddForce(Vector3(n.x, 0, n.z) * 3.0f);
-  b->angularVelocity = Vector3(0);
+  Lean(*b, n);
   if (dist > kBreakOff && isFighting && health > 0) {
     isFighting = false;
-    b->mass = 10;
+    b->mass = mass_;
     Trigger(kRun);
   }
 }
@@ -186,20 +153,6 @@ void EnemyController::OnTriggerEnter(fl::Collider& other) {
   if (other.gameObject().layer != GameLayers::Get().battleSoldier || isFighting || !isActive)
     return;
   Engage(CombatRules::Touched(other));
-}
-
-void EnemyController::Engage(fl::GameObject& soldier) {
-  // A finish slot shares the battle soldiers' layer; an enemy only takes on soldiers.
-  if (!soldier.GetComponent<SoldierController>()) return;
-  target = &soldier;
-  isFighting = true;
-  if (fl::Rigidbody* b = rigidbody()) {
-    b->mass = 10;
-    b->velocity = Vector3(0);
-    b->isKinematic = true;
-  }
-  StopCoroutine(attack);
-  attack = StartCoroutine(Attacking());
 }
 
 fl::Routine EnemyController::Attacking() {
@@ -224,20 +177,10 @@ fl::Routine EnemyController::Attacking() {
 }
 
 void EnemyController::FinishedAttack() {
-  const GameLayers& layers = GameLayers::Get();
   if (target && isFighting && health > 0 &&
-      glm::distance(target->transform().position(), transform().position()) > kLeaveAfterBlow) {
-    isFighting = false;
-    if (fl::Rigidbody* b = rigidbody()) {
-      b->mass = 10;
-      b->isKinematic = false;
-    }
-    Trigger(kRun);
-  }
-  if (target && (target->layer == layers.dead || target->layer == layers.knockedDown)) {
-    isFighting = false;
-    target = nullptr;
-  }
+      glm::distance(target->transform().position(), transform().position()) > kLeaveAfterBlow)
+    LetGo();
+  DropFallenTarget();
   LookForTarget();
 }
 

@@ -4,26 +4,19 @@
 // health and damage are drawn at start-up from the level number and the difficulty coefficient.
 // It keeps real-time pace when taps speed the game up: its animations slow by the same factor
 // and its speed cap shrinks with it, while its blows are counted in frames.
-#include "engine/anim/Animator.h"
-#include "engine/core/World.h"
-#include "engine/physics/Rigidbody.h"
+#include "game/combat/Opponent.h"
 
-class PlayerController;
-
-class EnemyController : public fl::Behaviour {
-  FL_TYPE(EnemyController, fl::Behaviour)
+class EnemyController : public Opponent {
+  FL_TYPE(EnemyController, Opponent)
  public:
-  fl::Ref<PlayerController> PC;
-  bool isActive = false;
-  fl::Ref<fl::GameObject> weapon;  // the weapon variant shown
-  fl::Ref<fl::Transform> arm;      // holders of the weapon, helmet and shield variants
+  fl::Ref<fl::Transform> arm;  // holders of the weapon, helmet and shield variants
   fl::Ref<fl::Transform> head;
   fl::Ref<fl::Transform> body;
   fl::Ref<fl::Transform> shield;
-  fl::Ref<fl::GameObject> target;
-  bool isFighting = false;
-  int damage = 30;
-  int health = 60;
+
+  static constexpr int kBlowFrames = 45;
+
+  EnemyController() : Opponent(60, 30, 10) {}
 
   void Start() override;
   void OnEnable() override;
@@ -31,31 +24,21 @@ class EnemyController : public fl::Behaviour {
   void Update() override;
   void OnTriggerEnter(fl::Collider& other) override;
 
-  // Joins the battle.
-  void Activate();
-  void Death();
-  // Animation event at the end of a blow.
-  void FinishedAttack();
+  void Activate() override;
+  void Death() override;
+  void FinishedAttack() override;
   // Animation event: the weapon goes back to rest 0.35 s later.
   void DisableWeapn();
-
-  fl::Animator* animator() const { return a.get(); }
-  static constexpr int kBlowFrames = 45;
 
   static void Reflect(fl::TypeBuilder<EnemyController>& t);
 
  private:
   void LookForTarget();
-  void Engage(fl::GameObject& soldier);
   fl::Routine UpdateTarget();
-  fl::Routine Attacking();
+  fl::Routine Attacking() override;
   fl::Routine RestWeapon();
   void DeathSplatter(int m);
-  void Trigger(const std::string& name);
-  fl::Rigidbody* rigidbody() const;
 
-  fl::Ref<fl::Animator> a;
-  fl::RoutineHandle attack;
   int timeBetweenTaps = kBlowFrames;
   bool leaving = false;  // fell below the track and is on its way out
   std::string logLine;

@@ -6,7 +6,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/GameLayers.h"
+#include "game/base/Column.h"
+#include "game/base/GameLayers.h"
 #include "game/combat/Arrow.h"
 #include "game/combat/Battlefield.h"
 #include "game/combat/BossController.h"
@@ -14,7 +15,6 @@
 #include "game/combat/Ending.h"
 #include "game/combat/EnemyController.h"
 #include "game/combat/SoldierController.h"
-#include "game/crowd/PlayerController.h"
 
 using fl::Vector3;
 namespace math = fl::math;
@@ -33,10 +33,6 @@ constexpr float kArcherMass = 5;
 
 Vector3 Level(const Vector3& v) {
   return {v.x, 0, v.z};
-}
-Vector3 Normalised(const Vector3& v) {
-  const float l = glm::length(v);
-  return l > 1e-6f ? v / l : Vector3(0);
 }
 }  // namespace
 
@@ -80,8 +76,8 @@ void SoldierController::EnterBattle() {
   // Without an opponent there is no way to go: the soldier stays where it came in, idle.
   if (!target) Trigger(kIdle);
   if (b && target) {
-    const Vector3 d =
-        Normalised(target->transform().position() + rnd * 2.0f - transform().position());
+    const Vector3 d = CombatRules::Normalised(target->transform().position() + rnd * 2.0f -
+                                              transform().position());
     b->velocity = Vector3(d.x, 0, d.z) * 5.0f;
   }
   if (!Ending::isActive) Ending::ActivateEnding(gameObject().world());
@@ -143,7 +139,7 @@ void SoldierController::BattleStep() {
   fl::Rigidbody* b = body();
   if (!b) return;
   auto approach = [&] {
-    const Vector3 n = Normalised(aim - at);
+    const Vector3 n = CombatRules::Normalised(aim - at);
     if (glm::length(b->velocity) < kSpeedCap) b->velocity += Level(n) * 3.0f * dt;
   };
 
@@ -169,7 +165,7 @@ void SoldierController::BattleStep() {
     if (target && dist < kSwordReach) Engage(target.get());
     return;
   }
-  const Vector3 n = Normalised(goal - at);
+  const Vector3 n = CombatRules::Normalised(goal - at);
   b->AddForce(Level(n) * 3.0f);
   b->angularVelocity = Vector3(0);
   if (dist > kSwordBreakOff && isFighting && health > 0) {
@@ -194,29 +190,16 @@ void SoldierController::TouchOpponent(fl::Collider& other) {
   // Only a fighter engages, and only an opponent: a hole in the track shares the enemies' layer.
   if (!battleMode || isFighting) return;
   fl::GameObject& opponent = CombatRules::Touched(other);
-  if (!opponent.GetComponent<EnemyController>() && !opponent.GetComponent<BossController>()) return;
+  if (!opponent.GetComponent<Opponent>()) return;
   Engage(&opponent);
 }
 
 // --- blows and shots -----------------------------------------------------------------------------
 
-// One blow at `opponent`; true when it killed it.
+// One blow at `opponent`; true when it killed it. One already dead takes no more.
 bool SoldierController::StrikeAt(fl::GameObject* opponent) {
-  if (auto* enemy = opponent->GetComponent<EnemyController>()) {
-    if (enemy->health <= 0) return false;
-    enemy->health -= damage;
-    if (enemy->health >= 1) return false;
-    enemy->Death();
-    return true;
-  }
-  if (auto* b = opponent->GetComponent<BossController>()) {
-    if (b->health <= 0) return false;
-    b->health -= damage;
-    if (b->health >= 1) return false;
-    b->Death();
-    return true;
-  }
-  return false;
+  auto* o = opponent->GetComponent<Opponent>();
+  return o && o->health > 0 && o->Hit(damage);
 }
 
 fl::Routine SoldierController::Attacking() {
@@ -281,7 +264,8 @@ void SoldierController::TouchBossStrike(fl::Collider& other) {
     b->constraints = C::FreezeRotation;
     b->mass = 1;
     b->useGravity = true;
-    const Vector3 away = Normalised(transform().position() - other.transform().position());
+    const Vector3 away =
+        CombatRules::Normalised(transform().position() - other.transform().position());
     b->velocity = 5.0f * (away - transform().forward() + Vector3(0, 1, 0) * 1.5f);
   }
   if (auto* own = GetComponent<fl::Collider>()) own->material.reset();

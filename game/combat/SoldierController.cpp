@@ -8,11 +8,11 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/GameLayers.h"
-#include "game/LayerRules.h"
+#include "game/base/Column.h"
+#include "game/base/GameLayers.h"
+#include "game/base/LayerRules.h"
+#include "game/base/SceneState.h"
 #include "game/combat/CombatRules.h"
-#include "game/crowd/PlayerController.h"
-#include "game/flow/SceneController.h"
 
 FL_DEFINE_TYPE(SoldierController)
 
@@ -67,7 +67,7 @@ void SoldierController::Start() {
   if (transform().lossyScale().x < 0 &&
       !(parent && parent->gameObject().layer == GameLayers::Get().mirrorParent))
     transform().localScale.x = -transform().localScale.x;
-  PC = fl::FindObjectOfType<PlayerController>();
+  PC = fl::FindObjectOfType<Column>();
   a = GetComponent<fl::Animator>();
   if (a) {
     // Where the idle and run cycles start, from where the soldier stands: a crowd that runs in
@@ -85,7 +85,7 @@ void SoldierController::Update() {
     CheckBridge();
   }
   if (!isActive) return;
-  if (!SceneController::levelActive && health > 0) {
+  if (!SceneState::levelActive && health > 0) {
     if (fl::Rigidbody* b = body()) b->isKinematic = true;
     Trigger(kIdle);
     return;
@@ -102,7 +102,7 @@ void SoldierController::Update() {
 
 void SoldierController::FallOff() {
   LeaveBattleList();
-  if (GetComponent<PlayerController>()) {
+  if (GetComponent<Column>()) {
     transform().SetPosition({0, 0, -100});
   } else if (!leaving) {
     fl::Destroy(&gameObject(), 1);
@@ -201,7 +201,7 @@ SoldierController::ContactRules& SoldierController::EnterRules() {
 }
 
 void SoldierController::OnTriggerEnter(fl::Collider& other) {
-  if (!SceneController::levelActive) return;
+  if (!SceneState::levelActive) return;
   EnterRules().Apply(*this, other.gameObject().layer, other);
 }
 
@@ -212,7 +212,7 @@ void SoldierController::TouchUnit(fl::Collider& other) {
 
 void SoldierController::GearPickedUp(const char* logLine) {
   fl::Log::Info(logLine);
-  if (SceneController::vibr == 0) fl::device::Haptics::LightImpact();
+  if (SceneState::vibr == 0) fl::device::Haptics::LightImpact();
   if (PC) PC->PlaySound(PC->upClip, 0.4f, 0.7f, true);
 }
 
@@ -269,7 +269,7 @@ void SoldierController::TouchBridgeZone(fl::Collider&) {
 // --- running ----------------------------------------------------------------------------------
 
 void SoldierController::StartRunning() {
-  if (SceneController::levelActive && health > 0) {
+  if (SceneState::levelActive && health > 0) {
     isActive = true;
     Trigger(kRun);
   } else {
@@ -279,7 +279,7 @@ void SoldierController::StartRunning() {
 
 fl::Routine SoldierController::CheckForRun() {
   while (!isActive) {
-    if (SceneController::levelActive && health > 0) {
+    if (SceneState::levelActive && health > 0) {
       isActive = true;
       Trigger(kRun);
       co_return;

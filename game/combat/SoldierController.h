@@ -17,7 +17,7 @@
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/Rigidbody.h"
 
-class PlayerController;
+class Column;
 template <class Owner, class... Args>
 class LayerRules;
 
@@ -29,7 +29,7 @@ class SoldierController : public fl::Behaviour {
   // The track's top, where a running soldier's feet are.
   static constexpr float kFootHeight = 0;
 
-  fl::Ref<PlayerController> PC;
+  fl::Ref<Column> PC;
   bool isActive = false;  // runs its per-frame behaviour (not while waiting, lying, down, dead)
   int health = 100;
   int damage = 10;

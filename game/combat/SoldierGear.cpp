@@ -1,8 +1,8 @@
 // A soldier's gear: which variant of each holder shows, the pulse a piece plays when it is
 // picked up or upgraded, and the break-apart that ends every death.
+#include "game/base/Column.h"
 #include "game/combat/CombatRules.h"
 #include "game/combat/SoldierController.h"
-#include "game/crowd/PlayerController.h"
 
 using fl::Vector3;
 

@@ -6,9 +6,9 @@
 
 #include "engine/core/Camera.h"
 #include "engine/core/Math.h"
-#include "game/GameLayers.h"
+#include "game/base/GameLayers.h"
+#include "game/base/SceneState.h"
 #include "game/crowd/PlayerController.h"
-#include "game/flow/SceneController.h"
 
 FL_DEFINE_TYPE(ColumnFeedback)
 
@@ -70,7 +70,7 @@ void ColumnFeedback::LateUpdate() {
   ShowProgress(leader);
   const int units = int(crowd->soldiers.size()) - 1;
   const int value = crowd->reward;
-  if (!seen_ || !SceneController::levelActive) {
+  if (!seen_ || !SceneState::levelActive) {
     seen_ = true;
     units_ = units;
     value_ = value;

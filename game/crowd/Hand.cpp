@@ -2,10 +2,9 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/GameLayers.h"
+#include "game/base/GameLayers.h"
 #include "game/crowd/LookAtCam.h"
 #include "game/crowd/PlayerController.h"
-#include "game/flow/SceneController.h"
 
 FL_DEFINE_TYPE(Hand)
 FL_DEFINE_TYPE(LookAtCam)
@@ -19,10 +18,7 @@ void Hand::OnTriggerEnter(fl::Collider& other) {
   const GameLayers& layers = GameLayers::Get();
   fl::Rigidbody* body = other.attachedRigidbody();
   if (layer == layers.unit && body && body->isKinematic && PC) PC->AddSoldier(&body->gameObject());
-  if (layer == layers.endOfRun && PC && !PC->startedEnding) {
-    PC->startedEnding = true;
-    if (auto* scene = fl::FindObjectOfType<SceneController>()) scene->HidePrice();
-  }
+  if (layer == layers.endOfRun && PC) PC->BeginEnding();
 }
 
 void LookAtCam::Start() {

@@ -9,9 +9,10 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/GameLayers.h"
+#include "game/base/GameLayers.h"
+#include "game/base/LevelSignals.h"
+#include "game/base/SceneState.h"
 #include "game/combat/Battlefield.h"
-#include "game/flow/SceneController.h"
 #include "game/icecream/IceCreamController.h"
 
 FL_DEFINE_TYPE(PlayerController)
@@ -24,22 +25,13 @@ constexpr float kEndingSpeed = 8;
 constexpr int kReviveUnits = 10;
 
 bool HapticsOn() {
-  return SceneController::vibr == 0;
+  return SceneState::vibr == 0;
 }
 }  // namespace
 
 void PlayerController::Reflect(fl::TypeBuilder<PlayerController>& t) {
-  t.Field("soldiers", &PlayerController::soldiers)
-      .Field("battleSoldiers", &PlayerController::battleSoldiers)
-      .Field("startedEnding", &PlayerController::startedEnding)
-      .Field("angledCam", &PlayerController::angledCam)
-      .Field("deathClip", &PlayerController::deathClip)
-      .Field("collectClip", &PlayerController::collectClip)
-      .Field("upClip", &PlayerController::upClip)
+  t.Field("angledCam", &PlayerController::angledCam)
       .Field("unitPrefab", &PlayerController::unitPrefab)
-      .Field("endedWith", &PlayerController::endedWith)
-      .Field("totalPrice", &PlayerController::totalPrice)
-      .Field("reward", &PlayerController::reward)
       .Field("priceText", &PlayerController::priceText)
       .Operation("Revive", &PlayerController::Revive);
 }
@@ -69,7 +61,7 @@ void PlayerController::PlaceAngledCamera(fl::Transform& cam, const Vector3& lead
 // --- every frame -----------------------------------------------------------------------------
 
 void PlayerController::Update() {
-  if (!SceneController::levelActive) return;
+  if (!SceneState::levelActive) return;
   const float dt = fl::Time::deltaTime;
   if (!battleSoldiers.empty()) UpdateTempo();
   if (fl::Input::GetMouseButtonDown(0)) mousePos = fl::Input::mousePosition();
@@ -203,9 +195,9 @@ fl::Routine PlayerController::LevelEndCheck() {
     // A battle that is still being fought holds the victory back until it is won.
     const Battlefield* field = gameObject().world().GetSystem<Battlefield>();
     const bool fighting = field && field->Undecided(*this);
-    if (soldiers.size() == 1 && startedEnding && SceneController::levelActive && !fighting) {
+    if (soldiers.size() == 1 && startedEnding && SceneState::levelActive && !fighting) {
       fl::Log::Info("you won");
-      if (auto* sc = fl::FindObjectOfType<SceneController>()) sc->EndLevelVictory();
+      LevelSignals::Of(gameObject().world()).columnDone.Emit();
     }
     co_await fl::NextFrame();
   }
@@ -222,7 +214,7 @@ void PlayerController::AddSoldier(fl::GameObject* s) {
   if (!s || InColumn(s)) return;
   if (soldiers.size() >= 2 && soldiers.back())
     s->transform().SetPosition(soldiers.back()->transform().position() + Vector3(0, 0, kSpacing));
-  if (SceneController::levelActive) {
+  if (SceneState::levelActive) {
     if (HapticsOn()) fl::device::Haptics::LightImpact();
     fl::Log::Info("haptic");
   }

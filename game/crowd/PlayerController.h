@@ -8,38 +8,30 @@
 
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
+#include "game/base/Column.h"
 
-class PlayerController : public fl::Behaviour {
-  FL_TYPE(PlayerController, fl::Behaviour)
+class PlayerController : public Column {
+  FL_TYPE(PlayerController, Column)
  public:
-  static inline float movementSpeed = 5;  // forward speed at start-up
   // How steering feels; a player stand-in drags by the same measures.
   static constexpr float kSpacing = 0.8f;  // entries never closer than this along +z
   static constexpr float kSteerRange = 2;  // the side target stays within ±kSteerRange
   static constexpr float kDragScale = 9;   // a drag across the screen moves the target this far
 
-  std::vector<fl::Ref<fl::GameObject>> soldiers;        // the column, leader first
-  std::vector<fl::Ref<fl::GameObject>> battleSoldiers;  // filled by content and combat
-  bool startedEnding = false;
   bool angledCam = false;
-  std::string deathClip, collectClip, upClip;  // sound hook clips (the hook plays nothing)
-  fl::Ref<fl::GameObject> unitPrefab;          // the unit a revive spawns
-  int endedWith = 0;                           // units that reached the end
-  int totalPrice = 0;                          // this frame's sum of the column's prices
-  int reward = 0;  // the column's value, frozen when the ending begins, plus end rewards
+  fl::Ref<fl::GameObject> unitPrefab;  // the unit a revive spawns
   fl::Ref<fl::Text> priceText;
 
   void Start() override;
   void Update() override;
   void LateUpdate() override;
 
-  void AddSoldier(fl::GameObject* s);
-  void RemoveSoldier(fl::GameObject* s, bool isAlive);
+  void AddSoldier(fl::GameObject* s) override;
+  void RemoveSoldier(fl::GameObject* s, bool isAlive) override;
   void Revive();
-  // Hooks for sound and bursts; this game plays neither.
-  void PlaySound(const std::string& clip, float volume, float pitch, bool pitchUp);
-  void PlayDeathPS(fl::Vector3 pos, int m, bool splatter);
-  void PlayDeathEnemyPS(fl::Vector3 pos, int m);
+  void PlaySound(const std::string& clip, float volume, float pitch, bool pitchUp) override;
+  void PlayDeathPS(fl::Vector3 pos, int m, bool splatter) override;
+  void PlayDeathEnemyPS(fl::Vector3 pos, int m) override;
 
   // Read-only views for tools and tests.
   float sideTarget() const { return xShift; }

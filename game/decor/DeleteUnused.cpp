@@ -1,9 +1,9 @@
 #include "game/decor/DeleteUnused.h"
 
 #include "engine/core/Random.h"
+#include "game/base/SceneState.h"
 #include "game/decor/ChunkInverse.h"
 #include "game/decor/ReScaler.h"
-#include "game/flow/SceneController.h"
 
 FL_DEFINE_TYPE(DeleteUnused)
 
@@ -11,7 +11,7 @@ void DeleteUnused::Awake() {
   fl::Transform& t = transform();
   ReScaler::Unmirror(t);
   const int count = int(t.childCount());
-  if (SceneController::level > ChunkInverse::kLastPlainLevel) {
+  if (SceneState::level > ChunkInverse::kLastPlainLevel) {
     const int keep = fl::Random::Range(0, count);
     for (int i = count - 1; i >= 0; --i) {
       fl::GameObject& child = t.GetChild(size_t(i))->gameObject();

@@ -1,32 +1,24 @@
 #include "game/flow/LevelEvents.h"
 
 #include <utility>
-#include <vector>
+
+#include "game/base/Signal.h"
 
 namespace {
-struct Entry {
-  int token;
-  LevelEvents::Listener listener;
-};
-std::vector<Entry>& Listeners() {
-  static std::vector<Entry> listeners;
-  return listeners;
+Signal<const LevelResult&>& EndedSignal() {
+  static Signal<const LevelResult&> ended;
+  return ended;
 }
-int nextToken = 1;
 }  // namespace
 
 int LevelEvents::Listen(Listener onEnded) {
-  Listeners().push_back({nextToken, std::move(onEnded)});
-  return nextToken++;
+  return EndedSignal().Listen(std::move(onEnded));
 }
 
 void LevelEvents::Unlisten(int token) {
-  std::erase_if(Listeners(), [token](const Entry& e) { return e.token == token; });
+  EndedSignal().Unlisten(token);
 }
 
 void LevelEvents::Ended(const LevelResult& result) {
-  // A copy: a listener may come or go while it hears.
-  const std::vector<Entry> listeners = Listeners();
-  for (const Entry& e : listeners)
-    e.listener(result);
+  EndedSignal().Emit(result);
 }

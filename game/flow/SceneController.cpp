@@ -10,6 +10,8 @@
 #include "engine/sdk/social/SocialPlatform.h"
 #include "engine/store/Store.h"
 #include "engine/ui/Button.h"
+#include "game/base/LevelFlavours.h"
+#include "game/base/LevelSignals.h"
 #include "game/combat/Ending.h"
 #include "game/crowd/PlayerController.h"
 #include "game/decor/Wiggle.h"
@@ -134,11 +136,21 @@ void SceneController::Awake() {
         [self = fl::Ref<SceneController>(this)](bool shown) {
           if (self) self->OnHideGame(shown);
         });
+  ListenToLevel();
   fl::Time::targetFrameRate = 60;
   fades.Clear();
   levelActive = false;
   if (blackout) blackout->alpha = 1;
   StartCoroutine(WaitForLoad());
+}
+
+void SceneController::ListenToLevel() {
+  LevelSignals& signals = LevelSignals::Of(gameObject().world());
+  endingBegan_ = signals.endingBegan.Connect([this] { HidePrice(); });
+  columnDone_ = signals.columnDone.Connect([this] { EndLevelVictory(); });
+  battleBegan_ = signals.battleBegan.Connect([this] { TapTap(); });
+  unitSold_ = signals.unitSold.Connect(
+      [this](int paid) { extraReward2 = fl::math::AddSaturated(extraReward2, paid); });
 }
 
 void SceneController::InitCallback() {
@@ -205,6 +217,10 @@ void SceneController::LoadLevel() {
   const size_t parity = size_t(level % 2);
   if (balls && parity < colors1.size()) balls->color = colors1[parity];
   if (softServe && parity < colors2.size()) softServe->color = colors2[parity];
+  // Machines tint their particles with the level's flavour from the same tables.
+  LevelFlavours& flavours = LevelFlavours::Of(gameObject().world());
+  flavours.scoops = colors1;
+  flavours.softServes = colors2;
   if (currentScene >= 0 && currentScene < int(allLevels.size()))
     if (fl::GameObject* templ = allLevels[size_t(currentScene)].get())
       fl::Instantiate(*templ, templ->transform().position(), fl::Quaternion(1, 0, 0, 0));

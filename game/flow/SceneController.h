@@ -21,17 +21,15 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/base/SceneState.h"
+#include "game/base/Signal.h"
 #include "game/flow/FadeQueues.h"
 
-class SceneController : public fl::Behaviour {
+// The process-wide state (levelActive, level, inARowK, sound, vibr) is SceneState's, kept
+// across scene loads; the scene controller carries it under its own name.
+class SceneController : public fl::Behaviour, public SceneState {
   FL_TYPE(SceneController, fl::Behaviour)
  public:
-  // --- process-wide state, kept across scene loads ---
-  static inline bool levelActive = false;
-  static inline int level = 0;
-  static inline float inARowK = 1;
-  static inline int sound = 0;  // 0 = on
-  static inline int vibr = 0;   // 0 = on; haptics only while 0
   // Progress of a game played while the saved one could not be read (another program held the
   // file locked): it lives in memory for the rest of the process and is never written over the
   // real progress, which the first scene load that can read the file brings back.
@@ -192,6 +190,8 @@ class SceneController : public fl::Behaviour {
   void UpgradeUpdateTexts();
   void SetGear(bool withAnim, int animN);
   void ReportLevelFinish(const char* result);
+  // Hears what the column, the units and the battle tell the level.
+  void ListenToLevel();
   // The store this scene reads and writes progress in: the saved one, or the guest's.
   fl::Store& Progress() const;
   fl::Store& ChooseProgress();
@@ -209,4 +209,7 @@ class SceneController : public fl::Behaviour {
   bool multiplied = false;
   int extraReward = 0;
   bool inAnimation = false;
+  // What this scene's column, units and battle tell the level, heard while the controller lives.
+  Signal<>::Connection endingBegan_, columnDone_, battleBegan_;
+  Signal<int>::Connection unitSold_;
 };

@@ -5,7 +5,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/store/Store.h"
 #include "engine/store/StoreFlush.h"
-#include "game/GameLayers.h"
+#include "game/base/GameLayers.h"
 #include "integration/runtime/subsystem/IntegrationSubsystem.h"
 #include "integration/runtime/subsystem/OutsideServices.h"
 

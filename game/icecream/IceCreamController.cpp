@@ -9,12 +9,11 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/spline/SplineMesh.h"
-#include "game/GameLayers.h"
-#include "game/LayerRules.h"
-#include "game/combat/CombatRules.h"
-#include "game/combat/SoldierController.h"
-#include "game/crowd/PlayerController.h"
-#include "game/flow/SceneController.h"
+#include "game/base/Column.h"
+#include "game/base/GameLayers.h"
+#include "game/base/LayerRules.h"
+#include "game/base/LevelSignals.h"
+#include "game/base/SceneState.h"
 #include "game/icecream/Seller.h"
 #include "game/icecream/SplineUpdater.h"
 #include "game/icecream/destroyMe.h"
@@ -71,7 +70,7 @@ void IceCreamController::Reflect(fl::TypeBuilder<IceCreamController>& t) {
 }
 
 void IceCreamController::Pulse(bool medium) const {
-  if (SceneController::vibr != 0) return;
+  if (SceneState::vibr != 0) return;
   if (medium)
     fl::device::Haptics::MediumImpact();
   else
@@ -83,8 +82,7 @@ void IceCreamController::Pulse(bool medium) const {
 void IceCreamController::Start() {
   // No unit is ever mirrored, whatever the chunk it was placed in.
   if (transform().lossyScale().x < 0) transform().localScale.x = -transform().localScale.x;
-  PC = fl::FindObjectOfType<PlayerController>();
-  SC = fl::FindObjectOfType<SceneController>();
+  PC = fl::FindObjectOfType<Column>();
   if (auto* body = GetComponent<fl::Rigidbody>()) body->sleepThreshold = -1;
 }
 
@@ -127,7 +125,7 @@ ContactRules& IceCreamController::EnterRules() {
 }
 
 void IceCreamController::OnTriggerEnter(fl::Collider& other) {
-  if (!SceneController::levelActive || !activated) return;
+  if (!SceneState::levelActive || !activated) return;
   EnterRules().Apply(*this, other.gameObject().layer, other);
 }
 
@@ -155,9 +153,7 @@ void IceCreamController::TouchExchangeGate(fl::Collider& other) {
 }
 
 void IceCreamController::TouchEndOfRun(fl::Collider&) {
-  if (!PC || PC->startedEnding) return;
-  PC->startedEnding = true;
-  if (SC) SC->HidePrice();
+  if (PC) PC->BeginEnding();
 }
 
 void IceCreamController::TouchSellerIntake(fl::Collider& other) {
@@ -166,13 +162,13 @@ void IceCreamController::TouchSellerIntake(fl::Collider& other) {
   activated = false;
   if (fl::Transform* stand = other.transform().parent())
     if (auto* seller = stand->gameObject().GetComponent<Seller>()) seller->Add(&gameObject());
-  if (SC) SC->extraReward2 = fl::math::AddSaturated(SC->extraReward2, price);
+  LevelSignals::Of(gameObject().world()).unitSold.Emit(price);
   Pulse(true);
 }
 
 void IceCreamController::TouchFinishSlot(fl::Collider& other) {
   // A soldier in the final battle stands on the finish slots' layer; it is no slot.
-  if (ended || CombatRules::Touched(other).GetComponent<SoldierController>()) return;
+  if (ended || (PC && PC->InBattle(Touched(other)))) return;
   ReleaseStrands(Release::Separate);
   if (PC) PC->RemoveSoldier(&gameObject(), true);
   StartCoroutine(GoTo(&other.transform()));

@@ -10,15 +10,14 @@
 #include "engine/fx/ParticleSystem.h"
 #include "engine/spline/SplineComputer.h"
 
-class PlayerController;
-class SceneController;
+class Column;
 template <class Owner, class... Args>
 class LayerRules;
 
 class IceCreamController : public fl::Behaviour {
   FL_TYPE(IceCreamController, fl::Behaviour)
  public:
-  fl::Ref<PlayerController> PC;
+  fl::Ref<Column> PC;
   fl::Ref<fl::Transform> spawnPoint;  // where a caught scoop sits, in the unit's frame
   fl::Ref<fl::Transform> cone;        // its first child hides under a scoop
   fl::Ref<fl::GameObject> spiralDynamic;
@@ -88,7 +87,6 @@ class IceCreamController : public fl::Behaviour {
   fl::Routine GoTo(fl::Ref<fl::Transform> p);
   fl::Routine GetLaunched(fl::Vector3 p);
 
-  fl::Ref<SceneController> SC;  // found at start-up: contacts happen every frame
   bool ended = false;
   bool falling = false;
   float ySpeed = 0;

@@ -5,8 +5,8 @@
 #include "engine/fx/ParticleSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/spline/SplineComputer.h"
-#include "game/crowd/PlayerController.h"
-#include "game/flow/SceneController.h"
+#include "game/base/LevelFlavours.h"
+#include "game/base/SceneState.h"
 
 FL_DEFINE_TYPE(MachineController)
 
@@ -22,13 +22,6 @@ constexpr float kCurveSeconds = 0.8f;  // the head traces the curve once per seg
 constexpr float kHeadShift = 0.25f;
 constexpr float kSwayRate = 5;  // radians per second
 const fl::Quaternion kUpright(1, 0, 0, 0);
-
-// Colour `n` of a table, or none past its end.
-const fl::Color* Pick(const std::vector<fl::Color>& table, int n) {
-  if (table.empty()) return nullptr;
-  const int size = int(table.size());
-  return &table[size_t(((n % size) + size) % size)];
-}
 }  // namespace
 
 void MachineController::Reflect(fl::TypeBuilder<MachineController>& t) {
@@ -59,16 +52,16 @@ void MachineController::Start() {
   if (PS) {
     PS->SetActive(true);
     auto* particles = PS->GetComponent<fl::ParticleSystem>();
-    auto* scene = fl::FindObjectOfType<SceneController>();
+    const LevelFlavours* flavours = gameObject().world().GetSystem<LevelFlavours>();
     // Scoops and soft serve come in two flavours that take turns from level to level.
-    if (particles && scene) {
-      if (const fl::Color* c = Pick(scene->colors1, SceneController::level); balls && c)
+    if (particles && flavours) {
+      const int level = SceneState::level;
+      if (const fl::Color* c = LevelFlavours::Pick(flavours->scoops, level); balls && c)
         particles->startColor = *c;
-      if (const fl::Color* c = Pick(scene->colors2, SceneController::level); softServe && c)
+      if (const fl::Color* c = LevelFlavours::Pick(flavours->softServes, level); softServe && c)
         particles->startColor = *c;
     }
   }
-  PC = fl::FindObjectOfType<PlayerController>();
   if ((!softServe && !syrup) || nozzles.empty()) return;
   drawers_.reserve(nozzles.size() * 2);
   for (size_t i = 0; i < nozzles.size(); ++i) {

@@ -11,8 +11,6 @@
 #include "engine/core/World.h"
 #include "game/icecream/StrandDrawer.h"
 
-class PlayerController;
-
 class MachineController : public fl::Behaviour {
   FL_TYPE(MachineController, fl::Behaviour)
  public:
@@ -59,6 +57,5 @@ class MachineController : public fl::Behaviour {
   float t = 0;  // phase of the scoop press, in [0, 1]
   float k = 1;  // direction of the press; sign of the head's swing
   fl::Ref<fl::Transform> insBall;
-  fl::Ref<PlayerController> PC;
   std::vector<std::unique_ptr<StrandDrawer>> drawers_;
 };

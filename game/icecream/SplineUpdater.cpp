@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/crowd/PlayerController.h"
+#include "game/base/Column.h"
 #include "game/icecream/IceCreamController.h"
 
 FL_DEFINE_TYPE(SplineUpdater)
@@ -25,7 +25,7 @@ bool Lists(const std::vector<fl::Ref<fl::GameObject>>& list, const fl::GameObjec
 
 void SplineUpdater::Setup() {
   fl::Transform& t = transform();
-  t.Translate(t.forward() * fl::Time::deltaTime * PlayerController::movementSpeed);
+  t.Translate(t.forward() * fl::Time::deltaTime * Column::movementSpeed);
   if (!SC) SC = GetComponent<fl::SplineComputer>();
   if (!SM) SM = GetComponent<fl::SplineMesh>();
   DropVanishedCones();

@@ -8,9 +8,9 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/spline/SplineComputer.h"
 #include "engine/spline/SplineMesh.h"
-#include "game/GameLayers.h"
-#include "game/crowd/PlayerController.h"
-#include "game/flow/SceneController.h"
+#include "game/base/Column.h"
+#include "game/base/GameLayers.h"
+#include "game/base/SceneState.h"
 #include "game/icecream/IceCreamController.h"
 #include "game/icecream/MachineController.h"
 #include "game/icecream/SplineUpdater.h"
@@ -32,7 +32,7 @@ IceCreamController* UnitOn(fl::Transform* node) {
 }
 
 void LightPulse() {
-  if (SceneController::vibr == 0) fl::device::Haptics::LightImpact();
+  if (SceneState::vibr == 0) fl::device::Haptics::LightImpact();
 }
 }  // namespace
 
@@ -140,7 +140,7 @@ void StrandDrawer::PayFor(IceCreamController& unit) {
 void StrandDrawer::LayPoint(fl::Transform& on, Vector3 p, bool beside, float dt) {
   p += Vector3(0, 1, 0) * (machine.offset + (beside ? kBesideLift : 0));
   // The column moves on before the strand is drawn: the first point waits for it one frame ahead.
-  if (pointN == 0) p += Vector3(0, 0, 1) * dt * PlayerController::movementSpeed;
+  if (pointN == 0) p += Vector3(0, 0, 1) * dt * Column::movementSpeed;
   fl::SplineComputer& sc = *ICC->splineSC[size_t(i)];
   sc.SetPoint(pointN, {p, 1}, fl::SplineSpace::World);
   if (machine.separate) {

@@ -9,7 +9,7 @@
 
 #include "app/BotTargets.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "game/GameLayers.h"
+#include "game/base/GameLayers.h"
 #include "game/flow/FailZone.h"
 
 namespace {

@@ -50,7 +50,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Ui.h"
-#include "game/GameLayers.h"
+#include "game/base/GameLayers.h"
 #include "game/combat/Ending.h"
 #include "game/crowd/Hand.h"
 #include "game/crowd/PlayerController.h"

@@ -6,7 +6,7 @@
 
 #include "engine/content/ContentError.h"
 #include "engine/physics/LayerMatrix.h"
-#include "game/GameLayers.h"
+#include "game/base/GameLayers.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/GameLayers.h"
+#include "game/base/GameLayers.h"
 
 #include <stdexcept>
 #include <string>

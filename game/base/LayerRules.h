@@ -5,7 +5,7 @@
 #include <array>
 #include <functional>
 
-#include "game/GameLayers.h"
+#include "game/base/GameLayers.h"
 
 template <class Owner, class... Args>
 class LayerRules {
