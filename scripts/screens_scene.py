@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the screens around a level into content/scene.json: the switches' pictures, the money
-with its coin, the tap prompt's hands, the start layer's drag hint, upgrade cards and shop
+"""Writes the screens around a level into content/scene.json: the layout of the interface over
+the level (the top row and the switches, kept out of the view of the track ahead), the switches'
+pictures, the money with its coin, the tap prompt's hands, the start layer's drag hint, upgrade cards and shop
 button, the level-5 arrow, the victory screen with its wheel, the loss screen, the skin shop's
 twelve cells, the controller's references to them, the glove the leader wears and the loss
 watcher. Twelve cells and four cards are easier to keep alike from one place.
@@ -130,6 +131,55 @@ def set_root(o, after=None):
 
 canvas = find('Canvas')
 
+# --- the interface over the level ----------------------------------------------------------------
+# The reference screen fits inside any screen, so on a phone taller than 9:16 it keeps its width
+# and nothing laid out side by side meets. Everything the player reads while running sits in one
+# row along the top edge (restart, value, level, money) with the progress just under the level,
+# and the switches down the right edge: the middle of the screen below that row, where the track
+# ahead comes into view, stays clear.
+cv = comp(canvas, 'Canvas')
+cv.pop('matchWidthOrHeight', None)
+cv['fitReference'] = True
+for name in ['GameplayGUI', 'MoneyGUI', 'Price']:
+    o = find(name)
+    o['components'] = [c for c in o['components'] if c.get('type') != 'SafeArea']
+    o['components'].append({"type": "SafeArea"})
+
+
+def place(name, anchor, size, pos, pivot=None, font=None, under='GameplayGUI'):
+    group = next(k for k in canvas['children'] if k['name'] == under)
+    o = find(name, [group])
+    r = comp(o, 'RectTransform')
+    new = rect(anchor, size, pos, pivot or anchor)
+    if r:
+        r.clear()
+        r.update(new)
+    else:
+        o.setdefault('components', []).insert(0, new)
+    if font:
+        comp(o, 'Text')['fontSize'] = font
+
+
+TOP, LEFT, RIGHT = (0.5, 1), (0, 1), (1, 1)
+place('RestartButton', LEFT, (104, 104), (32, -32))
+place('PriceBack', LEFT, (200, 96), (152, -36), under='Price')
+place('PriceText', LEFT, (184, 96), (160, -36), font=56, under='Price')
+place('LevelBack', TOP, (340, 96), (0, -36))
+place('LevelCaption', TOP, (200, 96), (-62, -36), font=48)
+place('LevelText', TOP, (120, 96), (96, -36), font=60)
+place('MoneyBack', RIGHT, (290, 96), (-32, -36), under='MoneyGUI')
+place('MoneyText', RIGHT, (200, 96), (-36, -36), font=52, under='MoneyGUI')
+place('LevelProgress', TOP, (400, 64), (0, -140))
+place('Bar', (0.5, 0.5), (272, 14), (0, 0))
+place('Dot1', (0, 0.5), (64, 64), (0, 0))
+place('Dot2', (1, 0.5), (64, 64), (0, 0))
+place('LevelN1', (0, 0.5), (64, 64), (0, 0), font=34)
+place('LevelN2', (1, 0.5), (64, 64), (0, 0), font=34)
+place('Check1', (0, 0.5), (32, 32), (58, -22), pivot=(0.5, 0.5))
+place('Check2', (1, 0.5), (32, 32), (-6, -22), pivot=(0.5, 0.5))
+place('SoundButton', RIGHT, (96, 96), (-32, -152))
+place('VibrButton', RIGHT, (96, 96), (-32, -264))
+
 # --- switches: pictures instead of text icons -------------------------------------------------
 for name in ['SoundButton', 'VibrButton']:
     b = find(name)
@@ -140,9 +190,7 @@ comp(find('VibrButton'), 'Image')['sprite'] = 'vibrOn'
 
 # --- money: a coin beside the total ------------------------------------------------------------
 money_gui = find('MoneyGUI')
-set_child(money_gui, obj('MoneyCoin', [rect((1, 1), (72, 72), (-250, -56), (1, 1)), image('coin')]))
-mt = find('MoneyText')
-mt['components'][0] = rect((1, 1), (210, 96), (-40, -44), (1, 1))
+set_child(money_gui, obj('MoneyCoin', [rect((1, 1), (68, 68), (-240, -50), (1, 1)), image('coin')]))
 
 # --- the tap prompt blinks two hands ------------------------------------------------------------
 taptap = find('TapTap')
@@ -250,9 +298,13 @@ victory['children'] = [
 
 # --- the loss screen: a sad face, the tap to replay; the revive stays hidden by the loss ---------
 loss = find('LossScreen')
+# Title, face, then a line for why the level was lost, then the tap to go on: far enough apart
+# that a reason of two lines never meets the prompt.
 set_child(loss, label('LossTitle', 'LEVEL FAILED', 96, "#FFFFFF", (0.5, 0.84), (1000, 150)),
           before='FailText')
 set_child(loss, obj('SadEmoji', [rect((0.5, 0.72), (260, 260)), image('emojiSad')]), before='FailText')
+fail = find('FailText')
+fail['components'][0] = rect((0.5, 0.47), (1000, 160))
 revive = find('ReviveButton')
 revive['components'] = [c for c in revive['components'] if c.get('type') != 'Button']
 revive['components'].append(button(call('ReviveButton')))
@@ -334,7 +386,8 @@ set_root(obj('LossWatcher', [{"type": "LossWatcher", "grace": 1.5,
 # and the level's progress bar under the level number filled along the track.
 N_POPUPS = 10
 popup_root = obj('Popups', children=[
-    obj('Popup%d' % i, [{"type": "Canvas", "renderMode": "world", "faceCamera": True},
+    obj('Popup%d' % i, [{"type": "Canvas", "renderMode": "label", "labelMinHeight": 0.05,
+                         "labelMaxHeight": 0.08},
                         {"type": "RectTransform", "sizeDelta": [300, 120]}],
         [obj('Text', [text("+1", 72, "#FFFFFF")])], active=False)
     for i in range(N_POPUPS)])
@@ -351,7 +404,7 @@ set_child(canvas, obj('LossFlash', [
     {"type": "CanvasGroup", "alpha": 0, "interactable": False, "blocksRaycasts": False},
     image(color=[0.9, 0.1, 0.1, 1])]), before='Price')
 progress = find('LevelProgress')
-set_child(progress, obj('Fill', [rect((0.5, 0.5), (320, 18)), dict(image('bar', '#FF6F91'),
+set_child(progress, obj('Fill', [rect((0.5, 0.5), (272, 14)), dict(image('bar', '#FF6F91'),
                                                                   fillAmount=0)]), before='Dot1')
 
 # The confetti emitters' particles belong to the effects and are left as they are.

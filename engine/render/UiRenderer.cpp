@@ -53,7 +53,7 @@ UiRenderer::UiRenderer(TextureCache& textures, bool gles)
 
 void UiRenderer::Draw(const World& world, int width, int height, const Transform* camera,
                       const glm::mat4& viewProjection) {
-  layout_.Build(world, float(width), float(height), camera);
+  layout_.Build(world, float(width), float(height), camera, camera ? &viewProjection : nullptr);
   if (layout_.elements().empty()) return;
   glDisable(GL_CULL_FACE);  // a panel seen from behind still shows
   glDepthMask(GL_FALSE);    // the elements of a panel lie in one plane: order, not depth, decides
@@ -70,8 +70,12 @@ void UiRenderer::Draw(const World& world, int width, int height, const Transform
   }
   glDisable(GL_DEPTH_TEST);
   const glm::mat4 screen = glm::ortho(0.0f, float(width), 0.0f, float(height));
+  // Labels over the scene, under the interface: nothing in the world hides a gate's name, and the
+  // layout has left out every label the interface would cover.
   for (const UiCanvas& c : layout_.canvases())
-    if (!c.worldSpace) DrawCanvas(c, screen);
+    if (c.label && !c.hidden) DrawCanvas(c, screen);
+  for (const UiCanvas& c : layout_.canvases())
+    if (!c.worldSpace && !c.label) DrawCanvas(c, screen);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
 }
