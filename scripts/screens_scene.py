@@ -372,7 +372,10 @@ emoji['components'].append({"type": "EnableRandom", "options": [
 
 # --- the leader wears the skin ------------------------------------------------------------------------
 hand = find('Hand')
-hand['components'] = [c for c in hand['components'] if c.get('type') != 'SkinLook']
+hand['components'] = [c for c in hand['components']
+                      if c.get('type') not in ('SkinLook', 'SeeThroughFocus')]
+# Scenery between the camera and the leader gives way to the view of it.
+hand['components'].append({"type": "SeeThroughFocus", "radius": 0.6})
 hand['components'].append({"type": "SkinLook", "glove": {"material": "Hand"},
                            "cuff": {"material": "HandCuff"}, "gloveColors": PALETTE_GLOVE,
                            "cuffColors": PALETTE_CUFF})
