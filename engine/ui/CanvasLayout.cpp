@@ -131,6 +131,8 @@ bool CanvasLayout::PlaceLabel(UiCanvas& label, const Transform* camera,
   if (!OnScreen(*viewProjection, screen_, foot, at) ||
       !OnScreen(*viewProjection, screen_, head, top))
     return false;
+  // What it names has left the view (a gate the camera has passed): so does its name.
+  if (!screen_.Contains(at)) return false;
   const float shortSide = std::min(screen_.width, screen_.height);
   const float lowest = canvas.labelMinHeight * shortSide;
   const float highest = std::max(lowest, canvas.labelMaxHeight * shortSide);
