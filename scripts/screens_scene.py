@@ -193,7 +193,10 @@ money_gui = find('MoneyGUI')
 set_child(money_gui, obj('MoneyCoin', [rect((1, 1), (68, 68), (-240, -50), (1, 1)), image('coin')]))
 
 # --- the tap prompt blinks two hands ------------------------------------------------------------
+# Yellow on the mint track needs its dark outline to be read; it goes when the battle is decided.
 taptap = find('TapTap')
+tap_label = comp(find('TapLabel'), 'Text')
+tap_label.update({"color": "#FFEB3B", "outlineColor": "#4A148C", "outlineWidth": 7})
 set_child(taptap, obj('TapHands', [rect((0.5, 0.22), (200, 200)), {"type": "TapTap"}], [
     obj('HandUp', [image('tapUp')]),
     obj('HandDown', [image('tapDown')], active=False),
@@ -208,12 +211,26 @@ set_child(start, obj('DragHint', [rect((0.5, 0.47), (640, 200))], [
 ]))
 
 UPGRADES = [("Sword", "sword"), ("Shield", "shield"), ("Helmet", "helmet"), ("Units", "units")]
+CARDS = "/Canvas/StartButton/UpgradesCanvas/Upgrade"
+NOTICE = "/Canvas/StartButton/UpgradeNotice"
 cards = []
 for i, (title, sprite) in enumerate(UPGRADES):
     x = (i - 1.5) * 250
+    card = CARDS + title
+    # The card shows whether it can be bought (greyed when too dear, a plain MAX at the top) and
+    # shakes when pressed without the money; the purchase itself is the controller's.
+    look = {"type": "UpgradeCard", "index": i, "SC": SC,
+            "card": {"ref": card, "component": "Image"},
+            "icon": {"ref": card + "/Icon", "component": "Image"},
+            "priceBack": {"ref": card + "/PriceBack", "component": "Image"},
+            "price": {"ref": card + "/PriceBack/Price", "component": "Text"},
+            "coin": {"ref": card + "/PriceBack/Coin"},
+            "notice": {"ref": NOTICE, "component": "CanvasGroup"}}
     cards.append(obj('Upgrade' + title, [rect((0.5, 0), (232, 300), (x, 40), (0.5, 0)),
                                          image('upgradeCard', "#FFFFFF"),
-                                         button(call('Upgrade', [i]))], [
+                                         button(call('Pressed', target={
+                                             "ref": card, "component": "UpgradeCard"}),
+                                                call('Upgrade', [i])), look], [
         obj('Icon', [rect((0.5, 1), (120, 120), (0, -18), (0.5, 1)), image(sprite)]),
         label('Name', title.upper(), 34, "#6D4C41", (0.5, 1), (220, 44), (0, -140), (0.5, 1)),
         label('LevelShadow', 'LEVEL 1', 30, [0, 0, 0, 0.25], (0.5, 1), (220, 40), (2, -186),
@@ -226,6 +243,12 @@ for i, (title, sprite) in enumerate(UPGRADES):
         ]),
     ]))
 set_child(start, obj('UpgradesCanvas', [rect((0.5, 0), (1080, 380), (0, 0), (0.5, 0))], cards))
+set_child(start, obj('UpgradeNotice', [
+    rect((0.5, 0), (760, 76), (0, 346), (0.5, 0)),
+    {"type": "CanvasGroup", "alpha": 0, "interactable": False, "blocksRaycasts": False},
+    dict(text('NOT ENOUGH MONEY', 50, "#E53935"), outlineColor="#FFFFFF", outlineWidth=5)]))
+# Above the notice, so the two never meet.
+place('StartLabel', (0.5, 0.25), (980, 110), (0, 0), under='StartButton')
 set_child(start, obj('ShopButton', [rect((0, 0.5), (170, 170), (36, 80), (0, 0.5)),
                                     image('roundButton', "#FFFFFF"),
                                     button(call('OpenShop')), {"type": "AnticipationWiggle"}], [
@@ -238,7 +261,7 @@ arrow = find('CanvasArrow')
 # It points at the upgrade cards, so it goes with the start layer when the level starts.
 remove_child(canvas, 'CanvasArrow')
 set_child(start, arrow)
-arrow['components'] = [rect((0.5, 0.255), (140, 140)), {"type": "ArrowWiggle", "amplitude": 30}]
+arrow['components'] = [rect((0.5, 0.315), (140, 140)), {"type": "ArrowWiggle", "amplitude": 30}]
 arrow['children'] = [
     obj('Icon', [rect((0.5, 0.5), (120, 120)), image('arrowDown')]),
     label('Label', 'UPGRADE!', 44, "#FF6F91", (0.5, 1), (420, 60), (0, 10), (0.5, 0)),
@@ -392,17 +415,20 @@ popup_root = obj('Popups', children=[
     obj('Popup%d' % i, [{"type": "Canvas", "renderMode": "label", "labelMinHeight": 0.05,
                          "labelMaxHeight": 0.08},
                         {"type": "RectTransform", "sizeDelta": [300, 120]}],
-        [obj('Text', [text("+1", 72, "#FFFFFF")])], active=False)
+        [obj('Text', [dict(text("+1", 72, "#FFFFFF"), outlineColor="#3E2723", outlineWidth=5)])],
+        active=False)
     for i in range(N_POPUPS)])
 for p in popup_root['children']:
     p['transform'] = {"scale": [0.0045, 0.0045, 0.0045]}
 set_root(popup_root, after='LossWatcher')
+set_root(obj('TapPrompt', [{"type": "BattlePrompt", "parts": [
+    {"ref": "/Canvas/TapTap/TapLabel"}, {"ref": "/Canvas/TapTap/TapHands"}]}]), after='Popups')
 set_root(obj('Feedback', [{
     "type": "ColumnFeedback",
     "popups": [{"ref": "/Popups/Popup%d/Text" % i, "component": "Text"} for i in range(N_POPUPS)],
     "flash": {"ref": "/Canvas/LossFlash", "component": "CanvasGroup"},
     "trackFill": {"ref": "/Canvas/GameplayGUI/LevelProgress/Fill", "component": "Image"},
-    "gainColor": "#2E9D4F", "lossColor": "#E53935"}]), after='Popups')
+    "gainColor": "#B9F6CA", "lossColor": "#FF8A80"}]), after='TapPrompt')
 set_child(canvas, obj('LossFlash', [
     {"type": "CanvasGroup", "alpha": 0, "interactable": False, "blocksRaycasts": False},
     image(color=[0.9, 0.1, 0.1, 1])]), before='Price')
