@@ -5,9 +5,10 @@
 // filled as the leader runs from its start to the end line.
 //
 // The pop-ups are a pool of labels in the world that content provides; each rises and fades
-// over its life and is then free again, and a new one lifts those still rising above it. The behaviour reads the crowd controller after it has
-// published the column's value (its object comes later in the scene), so one frame's changes
-// make one pop-up. Nothing here draws from the game's random generator.
+// over its life and is then free again, and a new one lifts those still rising above it. The
+// behaviour reads the crowd controller after it has published the column's value (its object
+// comes later in the scene), so one frame's changes make one pop-up. Nothing here draws from
+// the game's random generator.
 #include <array>
 #include <vector>
 
