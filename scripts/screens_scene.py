@@ -162,8 +162,9 @@ def place(name, anchor, size, pos, pivot=None, font=None, under='GameplayGUI'):
 
 TOP, LEFT, RIGHT = (0.5, 1), (0, 1), (1, 1)
 place('RestartButton', LEFT, (104, 104), (32, -32))
-place('PriceBack', LEFT, (200, 96), (152, -36), under='Price')
-place('PriceText', LEFT, (184, 96), (160, -36), font=56, under='Price')
+# The value hangs from the level plate's left end, so on a wide window it stays beside it.
+place('PriceBack', TOP, (200, 96), (-182, -36), pivot=RIGHT, under='Price')
+place('PriceText', TOP, (184, 96), (-190, -36), pivot=RIGHT, font=56, under='Price')
 place('LevelBack', TOP, (340, 96), (0, -36))
 place('LevelCaption', TOP, (200, 96), (-62, -36), font=48)
 place('LevelText', TOP, (120, 96), (96, -36), font=60)
@@ -328,6 +329,14 @@ set_child(loss, label('LossTitle', 'LEVEL FAILED', 96, "#FFFFFF", (0.5, 0.84), (
 set_child(loss, obj('SadEmoji', [rect((0.5, 0.72), (260, 260)), image('emojiSad')]), before='FailText')
 fail = find('FailText')
 fail['components'][0] = rect((0.5, 0.47), (1000, 160))
+comp(fail, 'Text').update({"outlineColor": "#3E2723", "outlineWidth": 5})
+# A line the level end may add to say why the level was lost sits in the gap under the face.
+for k in loss.get('children', []):
+    if k['name'] not in ('LossTitle', 'SadEmoji', 'FailText', 'ReviveButton') and comp(k, 'Text'):
+        r = comp(k, 'RectTransform')
+        if r:
+            r.update(rect((0.5, 0.585), (960, 150)))
+        comp(k, 'Text').update({"outlineColor": "#3E2723", "outlineWidth": 4})
 revive = find('ReviveButton')
 revive['components'] = [c for c in revive['components'] if c.get('type') != 'Button']
 revive['components'].append(button(call('ReviveButton')))
