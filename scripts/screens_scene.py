@@ -141,7 +141,7 @@ cv = comp(canvas, 'Canvas')
 cv.pop('matchWidthOrHeight', None)
 cv['fitReference'] = True
 for name in ['GameplayGUI', 'MoneyGUI', 'Price']:
-    o = find(name)
+    o = next(k for k in canvas['children'] if k['name'] == name)
     o['components'] = [c for c in o['components'] if c.get('type') != 'SafeArea']
     o['components'].append({"type": "SafeArea"})
 
@@ -213,7 +213,7 @@ set_child(start, obj('DragHint', [rect((0.5, 0.47), (640, 200))], [
 
 UPGRADES = [("Sword", "sword"), ("Shield", "shield"), ("Helmet", "helmet"), ("Units", "units")]
 CARDS = "/Canvas/StartButton/UpgradesCanvas/Upgrade"
-NOTICE = "/Canvas/StartButton/UpgradeNotice"
+NOTICE = "/Canvas/StartButton/UpgradesCanvas/UpgradeNotice"
 cards = []
 for i, (title, sprite) in enumerate(UPGRADES):
     x = (i - 1.5) * 250
@@ -243,13 +243,21 @@ for i, (title, sprite) in enumerate(UPGRADES):
             label('Price', '100', 36, "#FFFFFF", (0.5, 0.5), (130, 60), (22, 0)),
         ]),
     ]))
-set_child(start, obj('UpgradesCanvas', [rect((0.5, 0), (1080, 380), (0, 0), (0.5, 0))], cards))
-set_child(start, obj('UpgradeNotice', [
-    rect((0.5, 0), (760, 76), (0, 346), (0.5, 0)),
+# The cards, the notice a press on a dear one shows and the prompt to play stand on the bottom
+# edge of the screen's safe part, one above the other; the level-5 arrow above them (see below).
+start_label = find('StartLabel', [start])
+start_label['components'][0] = rect((0.5, 0), (980, 100), (0, 430), (0.5, 0))
+comp(start_label, 'Text')['fontSize'] = 56
+remove_child(start, 'StartLabel')
+notice = obj('UpgradeNotice', [
+    rect((0.5, 0), (760, 76), (0, 348), (0.5, 0)),
     {"type": "CanvasGroup", "alpha": 0, "interactable": False, "blocksRaycasts": False},
-    dict(text('NOT ENOUGH MONEY', 50, "#E53935"), outlineColor="#FFFFFF", outlineWidth=5)]))
-# Above the notice, so the two never meet.
-place('StartLabel', (0.5, 0.25), (980, 110), (0, 0), under='StartButton')
+    dict(text('NOT ENOUGH MONEY', 50, "#E53935"), outlineColor="#FFFFFF", outlineWidth=5)])
+remove_child(start, 'UpgradeNotice')
+arrow = find('CanvasArrow')
+set_child(start, obj('UpgradesCanvas', [rect((0.5, 0), (1080, 380), (0, 0), (0.5, 0)),
+                                        {"type": "SafeArea"}],
+                     cards + [notice, start_label, arrow]))
 set_child(start, obj('ShopButton', [rect((0, 0.5), (170, 170), (36, 80), (0, 0.5)),
                                     image('roundButton', "#FFFFFF"),
                                     button(call('OpenShop')), {"type": "AnticipationWiggle"}], [
@@ -258,11 +266,13 @@ set_child(start, obj('ShopButton', [rect((0, 0.5), (170, 170), (36, 80), (0, 0.5
 ]))
 
 # --- the level-5 arrow points at the upgrades ----------------------------------------------------
-arrow = find('CanvasArrow')
-# It points at the upgrade cards, so it goes with the start layer when the level starts.
+# It points at the upgrade cards, so it goes with the start layer when the level starts, and
+# stands over the prompt to play however far it bobs.
 remove_child(canvas, 'CanvasArrow')
-set_child(start, arrow)
-arrow['components'] = [rect((0.5, 0.315), (140, 140)), {"type": "ArrowWiggle", "amplitude": 30}]
+remove_child(start, 'CanvasArrow')
+set_child(find('UpgradesCanvas', [start]), arrow)
+# Its bob sets its place round its anchor, a third of the way up.
+arrow['components'] = [rect((0.5, 0.333), (140, 140)), {"type": "ArrowWiggle", "amplitude": 30}]
 arrow['children'] = [
     obj('Icon', [rect((0.5, 0.5), (120, 120)), image('arrowDown')]),
     label('Label', 'UPGRADE!', 44, "#FF6F91", (0.5, 1), (420, 60), (0, 10), (0.5, 0)),
