@@ -22,9 +22,9 @@
 // there, but never smaller than labelMinHeight nor larger than labelMaxHeight (its height, as a
 // fraction of the screen's short side), so a gate's name neither shrinks to dots on the horizon
 // nor fills the view as it passes the camera. It is pushed back inside the screen where it would
-// cross an edge; it is left out once the point it names leaves the view, beyond
-// labelFarDistance (world units ahead of the camera, 0 for no limit) and wherever it would
-// overlap something the screen interface draws. It takes no taps.
+// cross an edge; it is left out once the point it names is off the screen by more than the
+// label's own size, beyond labelFarDistance (world units ahead of the camera, 0 for no limit)
+// and wherever it would overlap something the screen interface draws. It takes no taps.
 #include "engine/core/Component.h"
 #include "engine/ui/CanvasRenderMode.h"
 

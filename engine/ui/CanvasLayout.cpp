@@ -131,8 +131,6 @@ bool CanvasLayout::PlaceLabel(UiCanvas& label, const Transform* camera,
   if (!OnScreen(*viewProjection, screen_, foot, at) ||
       !OnScreen(*viewProjection, screen_, head, top))
     return false;
-  // What it names has left the view (a gate the camera has passed): so does its name.
-  if (!screen_.Contains(at)) return false;
   const float shortSide = std::min(screen_.width, screen_.height);
   const float lowest = canvas.labelMinHeight * shortSide;
   const float highest = std::max(lowest, canvas.labelMaxHeight * shortSide);
@@ -140,6 +138,11 @@ bool CanvasLayout::PlaceLabel(UiCanvas& label, const Transform* camera,
   label.scale = tall / rt->sizeDelta.y;
   const Vector2 extent = rt->sizeDelta * label.scale;
   Vector2 min = at - rt->pivot * extent;
+  // What it names has left the view by more than the label's own size (a gate the camera has
+  // passed): so does its name. Nearer the edge than that, it is only moved in.
+  const Rect near{-extent.x, -extent.y, screen_.width + 2 * extent.x,
+                  screen_.height + 2 * extent.y};
+  if (!near.Contains(at)) return false;
   // Pushed back inside the screen: a label cut off at the edge reads as another word.
   min.x = std::clamp(min.x, 0.0f, std::max(0.0f, screen_.width - extent.x));
   min.y = std::clamp(min.y, 0.0f, std::max(0.0f, screen_.height - extent.y));

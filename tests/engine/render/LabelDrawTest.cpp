@@ -130,7 +130,7 @@ TEST_F(LabelDrawTest, ItsSizeStaysBetweenItsBoundsNearAndFar) {
   }
 }
 
-TEST_F(LabelDrawTest, AtTheEdgeItIsPushedBackInsideAndOnceItsPointHasLeftItIsGone) {
+TEST_F(LabelDrawTest, AtTheEdgeItIsPushedBackInsideAndOnceItsPointIsWellOffItIsGone) {
   label->transform().localPosition = {1.55f, 0, 8};  // 8 pixels in from the right edge
   picture->Draw(world);
   const Rect r = Laid().placed;
@@ -139,7 +139,13 @@ TEST_F(LabelDrawTest, AtTheEdgeItIsPushedBackInsideAndOnceItsPointHasLeftItIsGon
   EXPECT_GE(r.x, 0);
   EXPECT_GT(WhiteIn({r.x + r.width - 20, r.y, 20, r.height}), 10) << "the end of the word shows";
 
-  label->transform().localPosition = {2.5f, 0, 8};  // beside the view
+  // Its point just beside the view (some 30 pixels, less than the label is wide): moved in.
+  label->transform().localPosition = {2.0f, 0, 8};
+  picture->Draw(world);
+  ASSERT_FALSE(Laid().hidden);
+  EXPECT_NEAR(Laid().placed.x + Laid().placed.width, kW, 0.01f);
+  // Further off than the label is wide: gone, as is one behind the camera.
+  label->transform().localPosition = {4.0f, 0, 8};
   picture->Draw(world);
   EXPECT_TRUE(Laid().hidden);
   label->transform().localPosition = {0, 0, -3};  // behind the camera
