@@ -13,7 +13,9 @@ more. A player who never steers runs down the middle: from level 4 on the middle
 that empties the column (a hole, a hazard, a trap, a fail zone) where steering gets round it.
 
 Sections with ChunkInverse may come mirrored from level 11 on, and a group with DeleteUnused then
-keeps one of its alternatives at random; a section with ChunkSaver keeps its layout. The files
+keeps one of its alternatives at random; a section with ChunkSaver keeps its layout. Each gate's
+label names the treat it makes of a cone that went through every gate before it, read from the
+unit template's product models (the n-th gate along the track makes the n-th product). The files
 keep the layout json.dump(indent=2) gives them. Run it again after changing a level.
 """
 import json
@@ -22,6 +24,7 @@ import os
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 LEVEL_DIR = os.path.join(ROOT, 'content', 'levels')
 SCENE = os.path.join(ROOT, 'content', 'scene.json')
+UNIT = os.path.join(ROOT, 'content', 'templates', 'unit.json')
 
 L2, L1, C, R1, R2 = -1.5, -0.75, 0.0, 0.75, 1.5
 # Soldiers and pads stand further out than cones: a soldier is wider, and one beside the middle
@@ -652,6 +655,33 @@ PLAY_ORDER = [level01, level02, level03, level04, level05, level06, level07, lev
           level19, level20, level21, level22, level23, level24]
 
 
+def products():
+    """The unit's product models in exchange order, as the player reads them: "Milkshake" is
+    MILKSHAKE. The first is what a unit starts as."""
+    unit = json.load(open(UNIT))
+    for c in unit["components"]:
+        if c["type"] == "IceCreamController":
+            return [r["ref"].split("/")[-1].upper() for r in c["replacements"]]
+    return []
+
+
+def name_gates(root, names):
+    """Labels every gate with what it makes: gates side by side (one z) are the same step."""
+    gates = []
+
+    def walk(nodes):
+        for o in nodes:
+            if o.get("instance") == "templates/gate":
+                gates.append(o)
+            walk(o.get("children", []) if isinstance(o.get("children"), list) else [])
+    walk(root["children"])
+    steps = sorted({g["transform"]["position"][2] for g in gates})
+    for g in gates:
+        n = min(steps.index(g["transform"]["position"][2]) + 1, len(names) - 1)
+        g["children"] = {"Label": {"children": {"Text": {"components": {
+            "Text": {"text": names[n] + "\n+2 $"}}}}}}
+
+
 def build(make, number):
     name = "Level%02d" % number
     lv = Level(name)
@@ -660,6 +690,7 @@ def build(make, number):
     length, ground, gaps = made if isinstance(made, tuple) else (made, False, ())
     lv.track(length, ground=ground, gaps=gaps)
     lv.root["children"] += pieces.root["children"]
+    name_gates(lv.root, products())
     return lv.root
 
 

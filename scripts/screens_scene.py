@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the screens around a level into content/scene.json: the switches' pictures, the money
-with its coin, the tap prompt's hands, the start layer's drag hint, upgrade cards and shop
+"""Writes the screens around a level into content/scene.json: the layout of the interface over
+the level (the top row and the switches, kept out of the view of the track ahead), the switches'
+pictures, the money with its coin, the tap prompt's hands, the start layer's drag hint, upgrade cards and shop
 button, the level-5 arrow, the victory screen with its wheel, the loss screen, the skin shop's
 twelve cells, the controller's references to them, the glove the leader wears and the loss
 watcher. Twelve cells and four cards are easier to keep alike from one place.
@@ -130,6 +131,56 @@ def set_root(o, after=None):
 
 canvas = find('Canvas')
 
+# --- the interface over the level ----------------------------------------------------------------
+# The reference screen fits inside any screen, so on a phone taller than 9:16 it keeps its width
+# and nothing laid out side by side meets. Everything the player reads while running sits in one
+# row along the top edge (restart, value, level, money) with the progress just under the level,
+# and the switches down the right edge: the middle of the screen below that row, where the track
+# ahead comes into view, stays clear.
+cv = comp(canvas, 'Canvas')
+cv.pop('matchWidthOrHeight', None)
+cv['fitReference'] = True
+for name in ['GameplayGUI', 'MoneyGUI', 'Price']:
+    o = next(k for k in canvas['children'] if k['name'] == name)
+    o['components'] = [c for c in o['components'] if c.get('type') != 'SafeArea']
+    o['components'].append({"type": "SafeArea"})
+
+
+def place(name, anchor, size, pos, pivot=None, font=None, under='GameplayGUI'):
+    group = next(k for k in canvas['children'] if k['name'] == under)
+    o = find(name, [group])
+    r = comp(o, 'RectTransform')
+    new = rect(anchor, size, pos, pivot or anchor)
+    if r:
+        r.clear()
+        r.update(new)
+    else:
+        o.setdefault('components', []).insert(0, new)
+    if font:
+        comp(o, 'Text')['fontSize'] = font
+
+
+TOP, LEFT, RIGHT = (0.5, 1), (0, 1), (1, 1)
+place('RestartButton', LEFT, (104, 104), (32, -32))
+# The value hangs from the level plate's left end, so on a wide window it stays beside it.
+place('PriceBack', TOP, (200, 96), (-182, -36), pivot=RIGHT, under='Price')
+place('PriceText', TOP, (184, 96), (-190, -36), pivot=RIGHT, font=56, under='Price')
+place('LevelBack', TOP, (340, 96), (0, -36))
+place('LevelCaption', TOP, (200, 96), (-62, -36), font=48)
+place('LevelText', TOP, (120, 96), (96, -36), font=60)
+place('MoneyBack', RIGHT, (290, 96), (-32, -36), under='MoneyGUI')
+place('MoneyText', RIGHT, (200, 96), (-36, -36), font=52, under='MoneyGUI')
+place('LevelProgress', TOP, (400, 64), (0, -140))
+place('Bar', (0.5, 0.5), (272, 14), (0, 0))
+place('Dot1', (0, 0.5), (64, 64), (0, 0))
+place('Dot2', (1, 0.5), (64, 64), (0, 0))
+place('LevelN1', (0, 0.5), (64, 64), (0, 0), font=34)
+place('LevelN2', (1, 0.5), (64, 64), (0, 0), font=34)
+place('Check1', (0, 0.5), (32, 32), (58, -22), pivot=(0.5, 0.5))
+place('Check2', (1, 0.5), (32, 32), (-6, -22), pivot=(0.5, 0.5))
+place('SoundButton', RIGHT, (96, 96), (-32, -152))
+place('VibrButton', RIGHT, (96, 96), (-32, -264))
+
 # --- switches: pictures instead of text icons -------------------------------------------------
 for name in ['SoundButton', 'VibrButton']:
     b = find(name)
@@ -140,12 +191,13 @@ comp(find('VibrButton'), 'Image')['sprite'] = 'vibrOn'
 
 # --- money: a coin beside the total ------------------------------------------------------------
 money_gui = find('MoneyGUI')
-set_child(money_gui, obj('MoneyCoin', [rect((1, 1), (72, 72), (-250, -56), (1, 1)), image('coin')]))
-mt = find('MoneyText')
-mt['components'][0] = rect((1, 1), (210, 96), (-40, -44), (1, 1))
+set_child(money_gui, obj('MoneyCoin', [rect((1, 1), (68, 68), (-240, -50), (1, 1)), image('coin')]))
 
 # --- the tap prompt blinks two hands ------------------------------------------------------------
+# Yellow on the mint track needs its dark outline to be read; it goes when the battle is decided.
 taptap = find('TapTap')
+tap_label = comp(find('TapLabel'), 'Text')
+tap_label.update({"color": "#FFEB3B", "outlineColor": "#4A148C", "outlineWidth": 7})
 set_child(taptap, obj('TapHands', [rect((0.5, 0.22), (200, 200)), {"type": "TapTap"}], [
     obj('HandUp', [image('tapUp')]),
     obj('HandDown', [image('tapDown')], active=False),
@@ -160,12 +212,26 @@ set_child(start, obj('DragHint', [rect((0.5, 0.47), (640, 200))], [
 ]))
 
 UPGRADES = [("Sword", "sword"), ("Shield", "shield"), ("Helmet", "helmet"), ("Units", "units")]
+CARDS = "/Canvas/StartButton/UpgradesCanvas/Upgrade"
+NOTICE = "/Canvas/StartButton/UpgradesCanvas/UpgradeNotice"
 cards = []
 for i, (title, sprite) in enumerate(UPGRADES):
     x = (i - 1.5) * 250
+    card = CARDS + title
+    # The card shows whether it can be bought (greyed when too dear, a plain MAX at the top) and
+    # shakes when pressed without the money; the purchase itself is the controller's.
+    look = {"type": "UpgradeCard", "index": i, "SC": SC,
+            "card": {"ref": card, "component": "Image"},
+            "icon": {"ref": card + "/Icon", "component": "Image"},
+            "priceBack": {"ref": card + "/PriceBack", "component": "Image"},
+            "price": {"ref": card + "/PriceBack/Price", "component": "Text"},
+            "coin": {"ref": card + "/PriceBack/Coin"},
+            "notice": {"ref": NOTICE, "component": "CanvasGroup"}}
     cards.append(obj('Upgrade' + title, [rect((0.5, 0), (232, 300), (x, 40), (0.5, 0)),
                                          image('upgradeCard', "#FFFFFF"),
-                                         button(call('Upgrade', [i]))], [
+                                         button(call('Pressed', target={
+                                             "ref": card, "component": "UpgradeCard"}),
+                                                call('Upgrade', [i])), look], [
         obj('Icon', [rect((0.5, 1), (120, 120), (0, -18), (0.5, 1)), image(sprite)]),
         label('Name', title.upper(), 34, "#6D4C41", (0.5, 1), (220, 44), (0, -140), (0.5, 1)),
         label('LevelShadow', 'LEVEL 1', 30, [0, 0, 0, 0.25], (0.5, 1), (220, 40), (2, -186),
@@ -177,7 +243,21 @@ for i, (title, sprite) in enumerate(UPGRADES):
             label('Price', '100', 36, "#FFFFFF", (0.5, 0.5), (130, 60), (22, 0)),
         ]),
     ]))
-set_child(start, obj('UpgradesCanvas', [rect((0.5, 0), (1080, 380), (0, 0), (0.5, 0))], cards))
+# The cards, the notice a press on a dear one shows and the prompt to play stand on the bottom
+# edge of the screen's safe part, one above the other; the level-5 arrow above them (see below).
+start_label = find('StartLabel', [start])
+start_label['components'][0] = rect((0.5, 0), (980, 100), (0, 430), (0.5, 0))
+comp(start_label, 'Text')['fontSize'] = 56
+remove_child(start, 'StartLabel')
+notice = obj('UpgradeNotice', [
+    rect((0.5, 0), (760, 76), (0, 348), (0.5, 0)),
+    {"type": "CanvasGroup", "alpha": 0, "interactable": False, "blocksRaycasts": False},
+    dict(text('NOT ENOUGH MONEY', 50, "#E53935"), outlineColor="#FFFFFF", outlineWidth=5)])
+remove_child(start, 'UpgradeNotice')
+arrow = find('CanvasArrow')
+set_child(start, obj('UpgradesCanvas', [rect((0.5, 0), (1080, 380), (0, 0), (0.5, 0)),
+                                        {"type": "SafeArea"}],
+                     cards + [notice, start_label, arrow]))
 set_child(start, obj('ShopButton', [rect((0, 0.5), (170, 170), (36, 80), (0, 0.5)),
                                     image('roundButton', "#FFFFFF"),
                                     button(call('OpenShop')), {"type": "AnticipationWiggle"}], [
@@ -186,11 +266,13 @@ set_child(start, obj('ShopButton', [rect((0, 0.5), (170, 170), (36, 80), (0, 0.5
 ]))
 
 # --- the level-5 arrow points at the upgrades ----------------------------------------------------
-arrow = find('CanvasArrow')
-# It points at the upgrade cards, so it goes with the start layer when the level starts.
+# It points at the upgrade cards, so it goes with the start layer when the level starts, and
+# stands over the prompt to play however far it bobs.
 remove_child(canvas, 'CanvasArrow')
-set_child(start, arrow)
-arrow['components'] = [rect((0.5, 0.255), (140, 140)), {"type": "ArrowWiggle", "amplitude": 30}]
+remove_child(start, 'CanvasArrow')
+set_child(find('UpgradesCanvas', [start]), arrow)
+# Its bob sets its place round its anchor, a third of the way up.
+arrow['components'] = [rect((0.5, 0.333), (140, 140)), {"type": "ArrowWiggle", "amplitude": 30}]
 arrow['children'] = [
     obj('Icon', [rect((0.5, 0.5), (120, 120)), image('arrowDown')]),
     label('Label', 'UPGRADE!', 44, "#FF6F91", (0.5, 1), (420, 60), (0, 10), (0.5, 0)),
@@ -250,9 +332,21 @@ victory['children'] = [
 
 # --- the loss screen: a sad face, the tap to replay; the revive stays hidden by the loss ---------
 loss = find('LossScreen')
+# Title, face, then a line for why the level was lost, then the tap to go on: far enough apart
+# that a reason of two lines never meets the prompt.
 set_child(loss, label('LossTitle', 'LEVEL FAILED', 96, "#FFFFFF", (0.5, 0.84), (1000, 150)),
           before='FailText')
 set_child(loss, obj('SadEmoji', [rect((0.5, 0.72), (260, 260)), image('emojiSad')]), before='FailText')
+fail = find('FailText')
+fail['components'][0] = rect((0.5, 0.47), (1000, 160))
+comp(fail, 'Text').update({"outlineColor": "#3E2723", "outlineWidth": 5})
+# A line the level end may add to say why the level was lost sits in the gap under the face.
+for k in loss.get('children', []):
+    if k['name'] not in ('LossTitle', 'SadEmoji', 'FailText', 'ReviveButton') and comp(k, 'Text'):
+        r = comp(k, 'RectTransform')
+        if r:
+            r.update(rect((0.5, 0.585), (960, 150)))
+        comp(k, 'Text').update({"outlineColor": "#3E2723", "outlineWidth": 4})
 revive = find('ReviveButton')
 revive['components'] = [c for c in revive['components'] if c.get('type') != 'Button']
 revive['components'].append(button(call('ReviveButton')))
@@ -320,7 +414,10 @@ emoji['components'].append({"type": "EnableRandom", "options": [
 
 # --- the leader wears the skin ------------------------------------------------------------------------
 hand = find('Hand')
-hand['components'] = [c for c in hand['components'] if c.get('type') != 'SkinLook']
+hand['components'] = [c for c in hand['components']
+                      if c.get('type') not in ('SkinLook', 'SeeThroughFocus')]
+# Scenery between the camera and the leader gives way to the view of it.
+hand['components'].append({"type": "SeeThroughFocus", "radius": 0.6})
 hand['components'].append({"type": "SkinLook", "glove": {"material": "Hand"},
                            "cuff": {"material": "HandCuff"}, "gloveColors": PALETTE_GLOVE,
                            "cuffColors": PALETTE_CUFF})
@@ -334,24 +431,28 @@ set_root(obj('LossWatcher', [{"type": "LossWatcher", "grace": 1.5,
 # and the level's progress bar under the level number filled along the track.
 N_POPUPS = 10
 popup_root = obj('Popups', children=[
-    obj('Popup%d' % i, [{"type": "Canvas", "renderMode": "world", "faceCamera": True},
+    obj('Popup%d' % i, [{"type": "Canvas", "renderMode": "label", "labelMinHeight": 0.05,
+                         "labelMaxHeight": 0.08},
                         {"type": "RectTransform", "sizeDelta": [300, 120]}],
-        [obj('Text', [text("+1", 72, "#FFFFFF")])], active=False)
+        [obj('Text', [dict(text("+1", 72, "#FFFFFF"), outlineColor="#3E2723", outlineWidth=5)])],
+        active=False)
     for i in range(N_POPUPS)])
 for p in popup_root['children']:
     p['transform'] = {"scale": [0.0045, 0.0045, 0.0045]}
 set_root(popup_root, after='LossWatcher')
+set_root(obj('TapPrompt', [{"type": "BattlePrompt", "parts": [
+    {"ref": "/Canvas/TapTap/TapLabel"}, {"ref": "/Canvas/TapTap/TapHands"}]}]), after='Popups')
 set_root(obj('Feedback', [{
     "type": "ColumnFeedback",
     "popups": [{"ref": "/Popups/Popup%d/Text" % i, "component": "Text"} for i in range(N_POPUPS)],
     "flash": {"ref": "/Canvas/LossFlash", "component": "CanvasGroup"},
     "trackFill": {"ref": "/Canvas/GameplayGUI/LevelProgress/Fill", "component": "Image"},
-    "gainColor": "#2E9D4F", "lossColor": "#E53935"}]), after='Popups')
+    "gainColor": "#B9F6CA", "lossColor": "#FF8A80"}]), after='TapPrompt')
 set_child(canvas, obj('LossFlash', [
     {"type": "CanvasGroup", "alpha": 0, "interactable": False, "blocksRaycasts": False},
     image(color=[0.9, 0.1, 0.1, 1])]), before='Price')
 progress = find('LevelProgress')
-set_child(progress, obj('Fill', [rect((0.5, 0.5), (320, 18)), dict(image('bar', '#FF6F91'),
+set_child(progress, obj('Fill', [rect((0.5, 0.5), (272, 14)), dict(image('bar', '#FF6F91'),
                                                                   fillAmount=0)]), before='Dot1')
 
 # The confetti emitters' particles belong to the effects and are left as they are.

@@ -172,7 +172,8 @@ write_site() {
   cp "$root"/engine/web/site/* "$site/"
   cp "$build/app/web/frostline-web.wasm" "$site/"
   cp -r "$root/content" "$site/content"
-  cp /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf "$site/fonts/"
+  # The bold face the native build draws with (the renderer takes the first font it finds).
+  cp /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf "$site/fonts/"
   # The page preloads every file of the listing into its in-memory file system.
   (cd "$site" && find content fonts -type f | LC_ALL=C sort >files.txt)
   echo "web: site written to $site ($(du -sh "$site" | cut -f1), $(tar czf - -C "$site" . | wc -c) bytes gzipped)"

@@ -45,6 +45,11 @@ void GpuMeshCache::Upload(Entry& e, const Mesh& mesh) {
                mesh.indices.data(), GL_STATIC_DRAW);
   e.count = GLsizei(mesh.indices.size());
   e.revision = mesh.revision();
+  e.boundsMin = e.boundsMax = mesh.vertices.empty() ? Vector3(0) : mesh.vertices[0].position;
+  for (const MeshVertex& v : mesh.vertices) {
+    e.boundsMin = glm::min(e.boundsMin, v.position);
+    e.boundsMax = glm::max(e.boundsMax, v.position);
+  }
 }
 
 void GpuMeshCache::Sweep() {

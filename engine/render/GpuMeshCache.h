@@ -16,6 +16,7 @@ class GpuMeshCache {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei count = 0;
     uint64_t revision = 0;
+    glm::vec3 boundsMin{0}, boundsMax{0};  // the mesh's own box, in its local space
     std::weak_ptr<const Mesh> mesh;
   };
 

@@ -24,6 +24,10 @@ Renderer::Renderer(const std::filesystem::path& contentRoot)
 
 Renderer::~Renderer() = default;
 
+const CanvasLayout& Renderer::layout() const {
+  return ui_->layout();
+}
+
 void Renderer::Draw(const World& world, int width, int height) {
   if (width <= 0 || height <= 0) return;
   scene_->Draw(world, width, height);

@@ -7,6 +7,7 @@
 
 namespace fl {
 
+class CanvasLayout;
 class SceneRenderer;
 class TextureCache;
 class UiRenderer;
@@ -23,6 +24,8 @@ class Renderer {
 
   void Draw(const World& world, int width, int height);
   const SceneRenderer& scene() const { return *scene_; }
+  // The interface as the last Draw laid it out (labels placed or left out).
+  const CanvasLayout& layout() const;
   bool gles() const { return gles_; }  // shaders were built for GLSL ES
 
  private:

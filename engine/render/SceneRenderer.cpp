@@ -84,7 +84,7 @@ void SceneRenderer::Draw(const World& world, int width, int height) {
     glClearColor(bg.r, bg.g, bg.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
-  Collect(world, eyePosition, eye.forward());
+  Collect(world, eyePosition, eye.forward(), viewProjection);
 
   lit_.Use();
   glUniformMatrix4fv(litUniforms_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
@@ -128,8 +128,10 @@ bool SceneRenderer::DrawSky(const World& world, const glm::mat3& cameraRotation,
   return true;
 }
 
-void SceneRenderer::Collect(const World& world, const glm::vec3& eye, const glm::vec3& forward) {
+void SceneRenderer::Collect(const World& world, const glm::vec3& eye, const glm::vec3& forward,
+                            const glm::mat4& viewProjection) {
   drawList_.Clear();
+  obstruction_.Begin(world, viewProjection);
   for (const auto& o : world.objects()) {
     if (!o || !o->activeInHierarchy()) continue;
     const MeshRenderer* r = o->GetComponent<MeshRenderer>();
@@ -150,6 +152,7 @@ void SceneRenderer::Collect(const World& world, const glm::vec3& eye, const glm:
     for (int k = 0; k < 3; ++k)
       in.normalColumns[k] = normal[k];
     in.color = ToVec(c);
+    in.color.a = obstruction_.Alpha(*o, in.model, mesh->boundsMin, mesh->boundsMax, c.a);
     item.texture = textures_.White();
     in.uvTransform = {1, 1, 0, 0};
     if (const Material* m = r->material.get()) {

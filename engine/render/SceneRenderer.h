@@ -2,12 +2,14 @@
 // Draws the 3D scene through the main camera (the first active, enabled one): the sky gradient
 // behind, then every active mesh renderer lit by the first directional light, opaque ones
 // first, then see-through ones from far to near, and last the particles (ParticleRenderer).
+// Scenery in the way of what the player watches is drawn see-through (Obstruction).
 // The engine's frame is left-handed (+x right, +y up, +z forward), and so is the projection, so
 // nothing is flipped on the way to the screen.
 #include <glm/glm.hpp>
 
 #include "engine/render/GpuMeshCache.h"
 #include "engine/render/MeshDrawList.h"
+#include "engine/render/Obstruction.h"
 #include "engine/render/ParticleRenderer.h"
 #include "engine/render/ShaderProgram.h"
 
@@ -40,7 +42,8 @@ class SceneRenderer {
   size_t particlesDrawnLastFrame() const { return particles_.drawnLastFrame(); }
 
  private:
-  void Collect(const World& world, const glm::vec3& eye, const glm::vec3& forward);
+  void Collect(const World& world, const glm::vec3& eye, const glm::vec3& forward,
+               const glm::mat4& viewProjection);
   // True when a sky gradient filled the view.
   bool DrawSky(const World& world, const glm::mat3& cameraRotation, glm::vec2 tanHalfFov);
 
@@ -56,6 +59,7 @@ class SceneRenderer {
   } skyUniforms_;
   GLuint skyVao_ = 0;
   MeshDrawList drawList_;
+  Obstruction obstruction_;
   ParticleRenderer particles_;
   View view_;
   int framesSinceSweep_ = 0;

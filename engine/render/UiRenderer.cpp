@@ -1,6 +1,7 @@
 #include "engine/render/UiRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -16,6 +17,7 @@ namespace {
 
 constexpr float kMinShrink = 0.35f;  // a text too long for its box shrinks at most this far
 constexpr float kCorner = 40;        // corner radius of a stand-in tile, reference pixels
+constexpr int kOutlineCopies = 12;
 
 Color Faded(Color c, float alpha) {
   c.a *= alpha;
@@ -53,7 +55,7 @@ UiRenderer::UiRenderer(TextureCache& textures, bool gles)
 
 void UiRenderer::Draw(const World& world, int width, int height, const Transform* camera,
                       const glm::mat4& viewProjection) {
-  layout_.Build(world, float(width), float(height), camera);
+  layout_.Build(world, float(width), float(height), camera, camera ? &viewProjection : nullptr);
   if (layout_.elements().empty()) return;
   glDisable(GL_CULL_FACE);  // a panel seen from behind still shows
   glDepthMask(GL_FALSE);    // the elements of a panel lie in one plane: order, not depth, decides
@@ -70,8 +72,12 @@ void UiRenderer::Draw(const World& world, int width, int height, const Transform
   }
   glDisable(GL_DEPTH_TEST);
   const glm::mat4 screen = glm::ortho(0.0f, float(width), 0.0f, float(height));
+  // Labels over the scene, under the interface: nothing in the world hides a gate's name, and the
+  // layout has left out every label the interface would cover.
   for (const UiCanvas& c : layout_.canvases())
-    if (!c.worldSpace) DrawCanvas(c, screen);
+    if (c.label && !c.hidden) DrawCanvas(c, screen);
+  for (const UiCanvas& c : layout_.canvases())
+    if (!c.worldSpace && !c.label) DrawCanvas(c, screen);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
 }
@@ -124,10 +130,20 @@ void UiRenderer::DrawText(const UiElement& e, float unit) {
   float fit = 1;
   if (widest > e.local.width && widest > 0) fit = std::min(fit, e.local.width / widest);
   if (tall > e.local.height && tall > 0) fit = std::min(fit, e.local.height / tall);
-  size *= std::max(fit, kMinShrink);
+  const float shrink = std::max(fit, kMinShrink);
+  size *= shrink;
   // A soft shadow keeps light text readable over a light sky.
   const float drop = std::max(1.0f, size * 0.035f);
   DrawLines(e, size, {drop, -drop}, {0.1f, 0.05f, 0.15f, 0.25f * text.color.a * e.alpha});
+  const float outline = text.outlineWidth * unit * shrink;
+  if (outline > 0 && text.outlineColor.a > 0) {
+    // Copies all round, a little apart: solid at the few pixels an outline is wide.
+    const Color c = Faded(text.outlineColor, e.alpha * text.color.a);
+    for (int k = 0; k < kOutlineCopies; ++k) {
+      const float turn = 6.2831853f * float(k) / float(kOutlineCopies);
+      DrawLines(e, size, {outline * std::cos(turn), outline * std::sin(turn)}, c);
+    }
+  }
   DrawLines(e, size, {0, 0}, Faded(text.color, e.alpha));
 }
 

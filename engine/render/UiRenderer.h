@@ -3,7 +3,8 @@
 // has it, images as their picture or, without one, as a plain (rounded, for a named sprite)
 // rectangle of their colour, and texts centred in their rectangles, shrunk to fit when too long.
 // World canvases go into the scene just drawn, through its camera and tested against its depth
-// (a bar behind a wall is hidden); screen canvases go over everything.
+// (a bar behind a wall is hidden); labels go flat over the scene where the layout placed them,
+// then the screen canvases over everything.
 #include <glm/glm.hpp>
 
 #include "engine/render/FontAtlas.h"

@@ -10,9 +10,12 @@
 // transform (its position, rotation about x and y) plays no part in the interface.
 //
 // canvases() holds the screen canvases first, in sorting order (they are drawn over the scene),
-// then the world canvases, far to near. A screen canvas's plane is the screen in pixels, origin
-// bottom-left; a world canvas's plane is its own, in canvas units with the origin at its pivot,
-// and planeToWorld puts it in the scene. Storage is reused from one build to the next.
+// then the world canvases, far to near, then the label canvases, far to near. A screen canvas's
+// plane is the screen in pixels, origin bottom-left; a world canvas's plane is its own, in canvas
+// units with the origin at its pivot, and planeToWorld puts it in the scene; a label canvas's
+// plane is the screen again, with its rectangle where the label was placed (see Canvas.h).
+// Labels are placed only when the build is given the eye's view-projection; without it (a tap
+// being routed) they are all hidden. Storage is reused from one build to the next.
 #include <cstdint>
 #include <vector>
 
@@ -48,8 +51,11 @@ struct UiElement {
 struct UiCanvas {
   const Canvas* canvas = nullptr;
   bool worldSpace = false;
-  float scale = 1;                // plane units per reference pixel, before any element's scale
-  glm::mat4 planeToWorld{1};      // world canvases: from the plane (z = 0) into the scene
+  bool label = false;
+  bool hidden = false;        // a label left out: behind the eye, too far, or over the interface
+  Rect placed;                // a label's rectangle on the screen
+  float scale = 1;            // plane units per reference pixel, before any element's scale
+  glm::mat4 planeToWorld{1};  // world canvases: from the plane (z = 0) into the scene
   uint32_t first = 0, count = 0;  // its elements in elements()
   float depth = 0;                // world canvases: distance in front of the camera
 };
@@ -58,9 +64,9 @@ class CanvasLayout {
  public:
   // `camera`, when given, is the eye world canvases that face the camera turn to and that orders
   // world canvases far to near; without one they stand as their transforms put them, in scene
-  // order.
+  // order. `viewProjection` is the eye's, which places labels on the screen.
   void Build(const World& world, float screenWidth, float screenHeight,
-             const Transform* camera = nullptr);
+             const Transform* camera = nullptr, const glm::mat4* viewProjection = nullptr);
   const std::vector<UiElement>& elements() const { return elements_; }
   const std::vector<UiCanvas>& canvases() const { return canvases_; }
   // The element of this object, or null when it is not laid out (inactive, not under a canvas).
@@ -71,12 +77,17 @@ class CanvasLayout {
 
  private:
   void Gather(const World& world, const Transform* camera);
+  // Where a label goes on the screen and its pixels per canvas unit; false when it cannot show.
+  bool PlaceLabel(UiCanvas& label, const Transform* camera, const glm::mat4* viewProjection) const;
+  // Hides the labels that would overlap anything the screen canvases draw.
+  void HideCoveredLabels();
   void Visit(GameObject& object, const Rect& parentLocal, const Affine2& parentToPlane,
              float canvasScale, float alpha, bool raycast, uint32_t canvas);
 
   std::vector<UiElement> elements_;
   std::vector<UiCanvas> canvases_;
-  std::vector<UiCanvas> worldScratch_;
+  std::vector<UiCanvas> worldScratch_, labelScratch_;
+  Rect screen_;
 };
 
 }  // namespace fl

@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
@@ -17,6 +18,7 @@ FL_DEFINE_TYPE(Selectable)
 FL_DEFINE_TYPE(Button)
 FL_DEFINE_TYPE(Toggle)
 FL_DEFINE_TYPE(ToggleGroup)
+FL_DEFINE_TYPE(SafeArea)
 
 bool Selectable::IsPressable() const {
   if (!enabled() || !interactable || !gameObject().activeInHierarchy()) return false;

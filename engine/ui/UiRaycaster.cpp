@@ -9,7 +9,7 @@ const UiElement* UiRaycaster::TopmostAt(const CanvasLayout& layout, Vector2 poin
   const auto& elements = layout.elements();
   const auto& canvases = layout.canvases();
   for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
-    if (c->worldSpace) continue;  // panels in the scene are only to be looked at
+    if (c->worldSpace || c->label) continue;  // panels and labels are only to be looked at
     for (uint32_t i = c->first + c->count; i-- > c->first;) {
       const UiElement& e = elements[i];
       if (e.raycastTarget && (e.image || e.text) && e.Contains(point)) return &e;

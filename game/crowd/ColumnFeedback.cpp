@@ -28,6 +28,7 @@ constexpr float kFlashFade = 3;       // alpha per second
 constexpr float kPopupAhead = 1.2f;   // at most this far ahead of the leader
 constexpr float kPopupHeight = 1.6f;  // over the leader's feet
 constexpr float kMergeSeconds = 0.3f;
+constexpr float kStackStep = 0.55f;  // how far a new pop-up lifts the older ones
 }  // namespace
 
 void ColumnFeedback::Reflect(fl::TypeBuilder<ColumnFeedback>& t) {
@@ -110,6 +111,10 @@ void ColumnFeedback::Pop(int amount, bool money, const Vector3& at) {
     amount = fl::math::AddSaturated(amount, prev.amount);
   } else {
     next_ = i + 1;
+    // The pop-ups still rising make room: each new one starts under them, so a run of losses
+    // reads as a stack of numbers instead of one blot.
+    for (size_t k = 0; k < n; ++k)
+      if (k != i && live_[k].age >= 0) live_[k].from.y += kStackStep;
   }
   fl::Text* text = popups[i].get();
   if (!text) return;

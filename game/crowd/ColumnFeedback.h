@@ -4,10 +4,11 @@
 // flash and a short shake of the camera when a unit is lost, and the level's progress bar,
 // filled as the leader runs from its start to the end line.
 //
-// The pop-ups are a pool of world-space labels that content provides; each rises and fades
-// over its life and is then free again. The behaviour reads the crowd controller after it has
-// published the column's value (its object comes later in the scene), so one frame's changes
-// make one pop-up. Nothing here draws from the game's random generator.
+// The pop-ups are a pool of labels in the world that content provides; each rises and fades
+// over its life and is then free again, and a new one lifts those still rising above it. The
+// behaviour reads the crowd controller after it has published the column's value (its object
+// comes later in the scene), so one frame's changes make one pop-up. Nothing here draws from
+// the game's random generator.
 #include <array>
 #include <vector>
 

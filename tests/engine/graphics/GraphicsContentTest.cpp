@@ -80,7 +80,8 @@ TEST_F(GraphicsContentTest, AWorldCanvasIsDeclaredInContentLikeAnyOtherComponent
       "components": [{"type": "Canvas", "renderMode": "world", "faceCamera": true},
                      {"type": "RectTransform", "sizeDelta": [200, 30]}]})");
   Write("scene.json", R"({"objects": [{"name": "Boss", "children": [
-      {"instance": "templates/bar"}]}, {"name": "Hud", "components": [{"type": "Canvas"}]}]})");
+      {"instance": "templates/bar"}]}, {"name": "Hud", "components": [{"type": "Canvas"}]},
+      {"name": "Sign", "components": [{"type": "Canvas", "renderMode": "label"}]}]})");
   ContentLoader loader(world, dir);
   loader.BuildScene("scene.json");
   const auto* bar = world.Find("Bar")->GetComponent<Canvas>();
@@ -88,6 +89,7 @@ TEST_F(GraphicsContentTest, AWorldCanvasIsDeclaredInContentLikeAnyOtherComponent
   EXPECT_EQ(bar->renderMode, CanvasRenderMode::World);
   EXPECT_TRUE(bar->faceCamera);
   EXPECT_EQ(world.Find("Hud")->GetComponent<Canvas>()->renderMode, CanvasRenderMode::Screen);
+  EXPECT_EQ(world.Find("Sign")->GetComponent<Canvas>()->renderMode, CanvasRenderMode::Label);
 
   Write("bad.json", R"({"objects": [{"name": "A", "components": [
       {"type": "Canvas", "renderMode": "overlay"}]}]})");
@@ -96,7 +98,7 @@ TEST_F(GraphicsContentTest, AWorldCanvasIsDeclaredInContentLikeAnyOtherComponent
     FAIL() << "the scene loaded";
   } catch (const ContentError& e) {
     EXPECT_EQ(e.pointer(), "/objects/0/components/0/renderMode");
-    EXPECT_EQ(e.expected(), "\"screen\" or \"world\"");
+    EXPECT_EQ(e.expected(), "\"screen\", \"world\" or \"label\"");
   }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/CanvasLayout.h"
+#include "engine/ui/SafeArea.h"
 #include "tests/CaseName.h"
 #include "tests/engine/ui/UiFixture.h"
 
@@ -94,6 +95,28 @@ TEST(CanvasScaleTest, FollowsTheReferenceResolutionByWidthHeightOrBoth) {
   }
 }
 
+// Fitted, the whole reference rectangle lies inside the screen: a tall phone keeps its width, a
+// wide window its height, whatever matchWidthOrHeight says.
+TEST(CanvasScaleTest, FittedTheReferenceFitsInsideAnyScreenBySideThatIsShortForIt) {
+  Canvas c;
+  c.fitReference = true;
+  c.matchWidthOrHeight = 1;
+  struct {
+    float width, height, expected;
+  } cases[] = {
+      {1080, 1920, 1},            // 9:16
+      {390, 844, 390 / 1080.0f},  // 9:19.5: the width
+      {1080, 2520, 1},            // 9:21
+      {1280, 720, 0.375f},        // a desktop window: the height
+  };
+  for (const auto& k : cases) {
+    const float s = c.ScaleFor(k.width, k.height);
+    EXPECT_FLOAT_EQ(s, k.expected) << k.width << "x" << k.height;
+    EXPECT_LE(1080 * s, k.width + 1e-3f);
+    EXPECT_LE(1920 * s, k.height + 1e-3f);
+  }
+}
+
 class CanvasLayoutTest : public ::testing::Test, protected UiFixture {
  protected:
   const UiElement& Laid(const GameObject* o) {
@@ -122,6 +145,24 @@ TEST_F(CanvasLayoutTest, HoldsCornersOnAnyAspectRatio) {
     EXPECT_NEAR(c.center().y, s.h - 80 * k, 1e-3f) << s.w << "x" << s.h;
     EXPECT_NEAR(c.width, 100 * k, 1e-3f);
   }
+}
+
+// A safe area's rectangle is the screen less the insets the platform reports, whatever its own
+// anchors say, and what hangs from its corners stays clear of the notch and the home bar.
+TEST_F(CanvasLayoutTest, ASafeAreaKeepsItsCornersClearOfWhatCoversTheScreen) {
+  GameObject* safe = Element("Safe", nullptr, {0, 0}, {10, 10});
+  safe->AddComponent<SafeArea>();
+  GameObject* corner = Element("Restart", &safe->transform(), {0, 1}, {100, 100});
+  corner->GetComponent<RectTransform>()->pivot = {0, 1};
+  SafeArea::insets = {10, 40, 20, 60};
+  layout.Build(world, 540, 960);
+  SafeArea::insets = {};
+  EXPECT_EQ(layout.Find(*safe)->rect, (Rect{10, 40, 510, 860}));
+  const float k = canvasObject->GetComponent<Canvas>()->ScaleFor(540, 960);
+  EXPECT_EQ(layout.Find(*corner)->rect, (Rect{10, 900 - 100 * k, 100 * k, 100 * k}));
+  // With nothing reported it is the whole screen.
+  layout.Build(world, 540, 960);
+  EXPECT_EQ(layout.Find(*safe)->rect, (Rect{0, 0, 540, 960}));
 }
 
 TEST_F(CanvasLayoutTest, GroupAlphaMultipliesDownUnlessAGroupIgnoresItsParents) {

@@ -93,6 +93,37 @@ TEST_F(ColumnFeedbackTest, AUnitLostPopsMinusOneInTheLossColourAndFlashesTheScre
   EXPECT_EQ(feedback->flash->alpha, 0.0f) << "the flash is short";
 }
 
+// Two losses a moment apart: the second pop-up starts where the first did and lifts it, so the
+// player reads two numbers one above the other rather than one red blot.
+TEST_F(ColumnFeedbackTest, PopupsStillRisingMakeRoomForANewOneAboveIt) {
+  fl::GameObject* waiting = Place("templates/unit", {0, 0.5f, 4});
+  Place("templates/hazard", {0, 0.6f, 7});
+  scene->StartLevel();
+  ASSERT_GT(RunUntil([&] { return InColumn(waiting); }), 0);
+  ASSERT_EQ(Shown().size(), 1u);
+  const fl::Text* first = Shown()[0];
+  ASSERT_EQ(first->text, "+1");
+  const size_t units = crowd->soldiers.size();
+  float before = 0;  // where the first stood the frame before the loss
+  ASSERT_GT(RunUntil(
+                [&] {
+                  if (crowd->soldiers.size() < units) return true;
+                  before = first->transform().position().y;
+                  return false;
+                },
+                40),
+            0);
+  Frames(1);  // the pop-ups take their places in the frame after
+  auto shown = Shown();
+  ASSERT_EQ(shown.size(), 2u) << "the first is still rising";
+  const fl::Text* second = shown[0] == first ? shown[1] : shown[0];
+  EXPECT_EQ(second->text, "-1");
+  // Its own rise moves it some 0.06 in two frames: the new one lifted it by far more at once.
+  EXPECT_GT(first->transform().position().y, before + 0.4f) << "the older one makes room";
+  EXPECT_GT(first->transform().position().y, second->transform().position().y + 0.5f)
+      << "and stands clear above the new one";
+}
+
 // The bar is read from the track when the behaviour starts: a fresh one over this test's track.
 TEST_F(ColumnFeedbackTest, TheProgressBarFillsFromTheStartToTheEndLine) {
   Place("templates/end_line", {0, 1, 12});
