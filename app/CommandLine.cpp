@@ -9,6 +9,8 @@
 
 #include "app/BotTable.h"
 #include "app/ContentFolder.h"
+#include "app/OutputTarget.h"
+#include "app/ProgramVersion.h"
 
 namespace fs = std::filesystem;
 
@@ -67,6 +69,16 @@ const CLI::Validator kScreen(
     },
     "WxH");
 
+// Where the player's own save lives: $XDG_DATA_HOME/frostline, else ~/.local/share/frostline;
+// empty when neither variable is set.
+fs::path PlayersFolder() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+    return fs::path(xdg) / "frostline";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return fs::path(home) / ".local" / "share" / "frostline";
+  return {};
+}
+
 const CLI::Validator kFolderOfNewFile(
     [](std::string& text) -> std::string {
       const fs::path parent = fs::absolute(fs::path(text)).parent_path();
@@ -90,6 +102,10 @@ bool CommandLine::Parse(int argc, char** argv) {
   if (argc < 2)
     return Fail("a command is needed: run, play, sim or check (frostline --help tells more)");
   const std::string first = argv[1];
+  if (first == "--version" && argc == 2) {
+    std::cout << "frostline " << ProgramVersion() << '\n';
+    return false;
+  }
   if (first != "-h" && first != "--help" && !IsCommand(first))
     return Fail((first.rfind('-', 0) == 0 ? "unknown option " : "unknown command ") + first +
                 ": the first word is one of run, play, sim, check (frostline --help tells more)");
@@ -110,7 +126,9 @@ bool CommandLine::Parse(int argc, char** argv) {
                     "Stop once this many levels have ended and their end screen was left")
         ->check(count);
     cmd->add_option("--content", content, "Content folder")->check(CLI::ExistingDirectory);
-    cmd->add_option("--data-dir", run.dataDir, "Folder of the save store (prefs.sqlite)");
+    cmd->add_option("--data-dir", run.dataDir,
+                    "Folder of the save (prefs.sqlite) and the outbox. run: a fresh temporary "
+                    "folder when not given; play: the player's save, $XDG_DATA_HOME/frostline");
     cmd->add_option("--seed", seed, "Seed of the random generator (0 to 4294967295)")
         ->check(seedCheck);
     cmd->add_option("--input", input, "Scripted input track (JSON)")->check(CLI::ExistingFile);
@@ -137,7 +155,11 @@ bool CommandLine::Parse(int argc, char** argv) {
   CLI::App* simCmd = app.add_subcommand(
       "sim", "Play many levels with a bot on every core; write sim.csv, sim.svg");
   std::string simSeed;
-  simCmd->add_option("--levels", sim.levels, "Levels to play (default 1000)")->check(count);
+  simCmd
+      ->add_option(
+          "--levels", sim.levels,
+          "Levels to play (default 1000, at most " + std::to_string(SimOptions::kMaxLevels) + ")")
+      ->check(WholeNumber(1, SimOptions::kMaxLevels));
   simCmd
       ->add_option("--block", sim.block,
                    "Levels per independent run (default 100); the results depend on it, not "
@@ -180,10 +202,20 @@ bool CommandLine::Parse(int argc, char** argv) {
     content = *found;
   }
 
+  const fs::path players = PlayersFolder();
+  const auto dataFolder = [](const fs::path& folder) {
+    return std::pair(folder, "the data folder " + folder.string() + ", where the save lives");
+  };
+  OutputTarget::Guarded guarded{{{content, "the content folder " + content.string()}}, {}};
+  if (!players.empty()) guarded.folders.push_back(dataFolder(players));
   if (*simCmd) {
     command = Command::kSim;
     sim.content = content;
     if (!simSeed.empty()) sim.seed = uint32_t(std::stoul(simSeed));
+    for (const auto& [name, kind] : {std::pair{"sim.csv", OutputTarget::Kind::kSimTable},
+                                     std::pair{"sim.svg", OutputTarget::Kind::kSimPlot}})
+      if (const std::string no = OutputTarget::Refusal(sim.out / name, kind, guarded); !no.empty())
+        return Fail("--out: " + no);
     return true;
   }
   if (*checkCmd) {
@@ -196,24 +228,40 @@ bool CommandLine::Parse(int argc, char** argv) {
   CLI::App* cmd = *playCmd ? playCmd : runCmd;
   run.content = content;
   run.bot = bot;
-  if (run.dataDir.empty()) {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-      run.dataDir = fs::path(xdg) / "frostline";
-    else if (const char* home = std::getenv("HOME"); home && *home)
-      run.dataDir = fs::path(home) / ".local" / "share" / "frostline";
-    else
+  if (cmd->count("--data-dir") > 0 && run.dataDir.empty())
+    return Fail("--data-dir: the folder's name is empty (give a folder, or leave the option out)");
+  // A headless run is a script's or a test's: it never plays on the player's save unless told to.
+  freshDataDir = run.dataDir.empty() && command == Command::kRun;
+  if (run.dataDir.empty() && command == Command::kPlay) {
+    if (players.empty())
       return Fail("no data folder: set HOME or XDG_DATA_HOME, or give --data-dir DIR");
+    run.dataDir = players;
   }
+  if (!run.dataDir.empty()) guarded.folders.push_back(dataFolder(run.dataDir));
   run.seedGiven = !seed.empty();
   if (run.seedGiven) run.seed = uint32_t(std::stoul(seed));
   run.screenGiven = cmd->count("--screen") > 0;
   ParseScreen(screen, run.screenWidth, run.screenHeight);
-  if (!input.empty()) run.inputFile = input;
-  if (!record.empty()) run.recordFile = record;
+  if (!input.empty()) {
+    run.inputFile = input;
+    guarded.files.emplace_back(input, "the --input track");
+  }
+  if (!record.empty()) {
+    if (const std::string no =
+            OutputTarget::Refusal(record, OutputTarget::Kind::kInputTrack, guarded);
+        !no.empty())
+      return Fail("--record: " + no);
+    run.recordFile = record;
+    guarded.files.emplace_back(record, "the --record track");
+  }
   if (shotFiles.size() != shotFrames.size())
     return Fail("every --screenshot FILE needs one --at FRAME");
   int lastShot = 0;
   for (size_t i = 0; i < shotFiles.size(); ++i) {
+    if (const std::string no =
+            OutputTarget::Refusal(shotFiles[i], OutputTarget::Kind::kPng, guarded);
+        !no.empty())
+      return Fail("--screenshot: " + no);
     shots.push_back({shotFrames[i], shotFiles[i]});
     lastShot = std::max(lastShot, shotFrames[i]);
   }

@@ -13,14 +13,16 @@ class CommandLine {
  public:
   enum class Command { kRun, kPlay, kSim, kCheck };
 
-  // False when the program ends at once with exitStatus(): 0 after printing the help asked
-  // for, 2 after printing a usage error on stderr.
+  // False when the program ends at once with exitStatus(): 0 after printing the help or the
+  // version asked for, 2 after printing a usage error on stderr.
   bool Parse(int argc, char** argv);
   int exitStatus() const { return exitStatus_; }
 
   Command command = Command::kRun;
   RunOptions run;        // run, play
   bool verbose = false;  // run, play: every line of the log
+  // run without --data-dir: the run plays on a fresh temporary folder (run.dataDir is empty).
+  bool freshDataDir = false;
   std::vector<ScreenshotSchedule::Shot> shots;
   SimOptions sim;
   std::filesystem::path content;  // check

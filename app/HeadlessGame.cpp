@@ -1,6 +1,9 @@
 #include "app/HeadlessGame.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <iostream>
+#include <limits>
 #include <memory>
 
 #include "app/BotTable.h"
@@ -28,7 +31,7 @@ struct RunPlan {
 
 RunPlan PlanOf(const RunOptions& o, const BotKind& bot) {
   const bool budgeted = o.levels > 0 && o.frames == 0 && bot.playsLevels;
-  return {bot, budgeted ? kBotFramesPerLevel * o.levels : o.frames, budgeted};
+  return {bot, budgeted ? BotFrameBudget(o.levels) : o.frames, budgeted};
 }
 
 // False (reported) when the track of --input is bad.
@@ -126,6 +129,11 @@ int ExitStatus(const RunOptions& o, const RunPlan& plan, int status, int frames,
 
 }  // namespace
 
+int BotFrameBudget(int levels) {
+  return int(
+      std::min<int64_t>(int64_t(kBotFramesPerLevel) * levels, std::numeric_limits<int>::max()));
+}
+
 int RunHeadless(const RunOptions& o, RunObserver* observer) {
   RunObserver nobody;
   RunObserver& watch = observer ? *observer : nobody;
@@ -151,6 +159,7 @@ int RunHeadless(const RunOptions& o, RunObserver* observer) {
     if (status == 0) {
       game.BuildScene();
       frames = PlayFrames(o, plan, game, script, watch, levels);
+      watch.RunEnded(game.store());
       status = SaveRecording(o, recorder, frames);
     }
   } catch (const fl::ContentError& e) {

@@ -41,6 +41,8 @@ struct RunOptions {
 // A bot asked for levels with no frame limit gets this many frames per level; a run that needs
 // more is stuck.
 constexpr int kBotFramesPerLevel = 60 * 60 * 5;
+// The frames of that budget for `levels` levels, no more than an int holds.
+int BotFrameBudget(int levels);
 
 // Returns the process exit status: 0; 1 when a bot's run got stuck (its frame budget ran out
 // before its levels were done) or the recording could not be written; 2 for bad content or

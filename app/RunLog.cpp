@@ -21,13 +21,17 @@ bool RunLog::IsGameEvent(std::string_view line) {
   return false;
 }
 
-RunLog::RunLog(std::ostream& out, Detail detail) : out_(out), detail_(detail) {
+RunLog::RunLog(std::ostream& out, std::ostream& problems, Detail detail)
+    : out_(out), problems_(problems), detail_(detail) {
   // The quiet log's lines are few, and someone may be watching them arrive (`tail -f`, a test
   // driving the window), so each goes out at once; the full log is left to the stream's buffer.
+  // A problem always goes out at once.
   token_ = fl::Log::AddListener([this](const std::string& m, const std::string&, fl::LogType t) {
-    if (t != fl::LogType::Log)
-      out_ << fl::LogTypeName(t) << ": " << m << '\n';
-    else if (detail_ == Detail::kEverything || (detail_ == Detail::kEvents && IsGameEvent(m)))
+    if (t != fl::LogType::Log) {
+      problems_ << fl::LogTypeName(t) << ": " << m << std::endl;
+      return;
+    }
+    if (detail_ == Detail::kEverything || (detail_ == Detail::kEvents && IsGameEvent(m)))
       out_ << m << '\n';
     else
       return;
@@ -38,4 +42,5 @@ RunLog::RunLog(std::ostream& out, Detail detail) : out_(out), detail_(detail) {
 RunLog::~RunLog() {
   fl::Log::RemoveListener(token_);
   out_.flush();
+  problems_.flush();
 }

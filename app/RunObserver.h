@@ -3,6 +3,10 @@
 // as it happens.
 #include "game/flow/LevelEvents.h"
 
+namespace fl {
+class Store;
+}
+
 class RunObserver {
  public:
   virtual ~RunObserver() = default;
@@ -15,4 +19,6 @@ class RunObserver {
   virtual void FrameDone(int /*frame*/) {}
   // True once the observer has what it came for; the run then ends after this frame.
   virtual bool Satisfied() const { return false; }
+  // The last frame has been played; `save` is the store as the game leaves it.
+  virtual void RunEnded(const fl::Store& /*save*/) {}
 };

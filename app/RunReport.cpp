@@ -3,6 +3,9 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/store/Store.h"
+#include "game/flow/SaveKeys.h"
+
 namespace {
 std::string Fixed(double value, int decimals) {
   char text[64];
@@ -33,6 +36,10 @@ void RunReport::LevelLeft(int) {
   ++left_;
 }
 
+void RunReport::RunEnded(const fl::Store& save) {
+  money_ = save.GetInt(save_keys::kMoney, money_);
+}
+
 void RunReport::FrameDone(int frame) {
   frames_ = frame;
   if (levelBudget_ > 0)
@@ -50,7 +57,7 @@ void RunReport::Summary() {
     out_ << "no level ended";
   } else {
     out_ << ended_ << (ended_ == 1 ? " level (" : " levels (") << won_ << " won, " << ended_ - won_
-         << " lost), money " << money_ << " (+" << earned_ << "), "
+         << " lost), saved money " << money_ << " (level rewards " << earned_ << "), "
          << Fixed(playSeconds_ / ended_, 1) << " s of play per level";
   }
   out_ << ", " << frames_ << " frames in " << Fixed(wall, 1) << " s ("

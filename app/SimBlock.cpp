@@ -38,7 +38,7 @@ SimBlock::SimBlock(const SimOptions& options, int index)
     : options_(options),
       index_(index),
       first_(index * options.block + 1),
-      last_(std::min(options.levels, (index + 1) * options.block)),
+      last_(int(std::min<int64_t>(options.levels, (int64_t(index) + 1) * options.block))),
       seed_(SeedOf(options.seed, index)) {}
 
 uint32_t SimBlock::SeedOf(uint32_t simSeed, int index) {
@@ -49,14 +49,14 @@ uint32_t SimBlock::SeedOf(uint32_t simSeed, int index) {
 int SimBlock::Play(const std::filesystem::path& dataDir, int out) {
   out_ = out;
   // Only what went wrong is worth a line; the rows are the block's output.
-  RunLog problems(std::cerr, RunLog::Detail::kProblems);
+  RunLog problems(std::cerr, std::cerr, RunLog::Detail::kProblems);
   RunOptions o;
   o.content = options_.content;
   o.dataDir = dataDir;
   o.seed = seed_;
   o.bot = options_.bot;
   o.memoryStore = true;
-  o.frames = kBotFramesPerLevel * (last_ - first_ + 1);
+  o.frames = BotFrameBudget(last_ - first_ + 1);
   if (index_ > 0)
     o.startState = [this](fl::Store& store) {
       store.SetInt(save_keys::kLevel, first_);

@@ -5,6 +5,9 @@
 #include <string>
 
 struct SimOptions {
+  // The most levels one simulation plays: a million levels take hours on every core.
+  static constexpr int kMaxLevels = 1000000;
+
   std::filesystem::path content;
   std::filesystem::path out = ".";  // sim.csv and sim.svg go here
   int levels = 1000;

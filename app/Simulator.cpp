@@ -6,10 +6,12 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,7 +19,8 @@
 #include "app/ProgressLine.h"
 #include "app/SimBlock.h"
 #include "app/SimPlot.h"
-#include "app/SimRow.h"
+#include "app/StopSignals.h"
+#include "app/TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -65,25 +68,42 @@ int Simulator::Run() {
     std::cerr << "frostline sim: cannot create the folder " << options_.out.string() << '\n';
     return 1;
   }
+  StopSignals stop;
+  std::vector<std::vector<SimRow>> rows;
+  int status = PlayBlocks(stop, rows);
+  if (StopSignals::received() != 0) {
+    stop.Raise();  // the workers are stopped and the scratch folder is gone: as the signal would
+    return 1;
+  }
+  if (status == 0) status = WriteResults(rows, start);
+  return status;
+}
+
+int Simulator::PlayBlocks(const StopSignals& stop, std::vector<std::vector<SimRow>>& rows) {
   // The outside services' stand-ins write an outbox: each block gets a throwaway folder.
-  std::string pattern = (fs::temp_directory_path() / "frostline-sim-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) {
+  const std::optional<TempFolder> scratch = TempFolder::Make("frostline-sim");
+  if (!scratch) {
     std::cerr << "frostline sim: cannot make a temporary folder\n";
     return 1;
   }
-  const fs::path scratch = pattern;
-
-  const int blocks = (options_.levels + options_.block - 1) / options_.block;
-  std::vector<std::vector<SimRow>> rows(static_cast<size_t>(blocks));
+  const int block = options_.block;
+  // In 64 bits: a block may be as long as an int allows.
+  const auto lastOf = [&](int index) {
+    return int(std::min<int64_t>(options_.levels, (int64_t(index) + 1) * block));
+  };
+  const int blocks = int((int64_t(options_.levels) + block - 1) / block);
+  rows.assign(size_t(blocks), {});
   std::vector<Worker> workers;
   ProgressLine progress("level");
   long levelsDone = 0;  // levels won: each level is won once, however many attempts it took
   int next = 0, status = 0;
+  bool stopping = false;
   std::cout.flush();
   std::cerr.flush();
   while (next < blocks || !workers.empty()) {
-    // Keep `jobs` workers busy while blocks are left and nothing failed.
-    while (status == 0 && next < blocks && int(workers.size()) < options_.jobs) {
+    // Keep `jobs` workers busy while blocks are left and nothing failed or stopped the run.
+    while (status == 0 && StopSignals::received() == 0 && next < blocks &&
+           int(workers.size()) < options_.jobs) {
       int pipeFds[2];
       if (pipe(pipeFds) != 0) {
         std::cerr << "frostline sim: cannot start a worker (pipe)\n";
@@ -99,12 +119,12 @@ int Simulator::Run() {
         break;
       }
       if (pid == 0) {
+        stop.Restore();
         close(pipeFds[0]);
         for (const Worker& w : workers)
           close(w.fd);
-        SimBlock block(options_, next);
-        const fs::path data = scratch / ("block-" + std::to_string(next));
-        const int code = block.Play(data, pipeFds[1]);
+        SimBlock play(options_, next);
+        const int code = play.Play(scratch->path() / ("block-" + std::to_string(next)), pipeFds[1]);
         close(pipeFds[1]);
         std::cout.flush();
         std::cerr.flush();
@@ -115,11 +135,18 @@ int Simulator::Run() {
       ++next;
     }
     if (workers.empty()) break;
+    if (StopSignals::received() != 0 && !stopping) {
+      // Stopped: the workers are told to stop too, and waited for below as they end.
+      stopping = true;
+      for (const Worker& w : workers)
+        kill(w.pid, SIGTERM);
+    }
 
     std::vector<pollfd> fds;
     for (const Worker& w : workers)
       fds.push_back({w.fd, POLLIN, 0});
-    if (poll(fds.data(), fds.size(), -1) < 0 && errno != EINTR) {
+    if (ppoll(fds.data(), fds.size(), nullptr, &stop.waitMask()) < 0) {
+      if (errno == EINTR) continue;  // a stop signal: seen at the top of the loop
       std::cerr << "frostline sim: cannot wait for the workers\n";
       status = 1;
     }
@@ -152,19 +179,21 @@ int Simulator::Run() {
       int raw = 0;
       waitpid(w.pid, &raw, 0);
       const int code = ExitStatusOf(raw);
-      if (code != 0 && status == 0) {
+      if (code != 0 && status == 0 && StopSignals::received() == 0) {
         progress.Clear();
-        std::cerr << "frostline sim: the run of levels " << w.block * options_.block + 1 << " to "
-                  << std::min(options_.levels, (w.block + 1) * options_.block) << " failed\n";
+        std::cerr << "frostline sim: the run of levels " << int64_t(w.block) * block + 1 << " to "
+                  << lastOf(w.block) << " failed\n";
         status = code;
       }
       workers.erase(workers.begin() + std::ptrdiff_t(i));
     }
   }
   progress.Clear();
-  fs::remove_all(scratch, ec);
-  if (status != 0) return status;
+  return status;
+}
 
+int Simulator::WriteResults(const std::vector<std::vector<SimRow>>& rows,
+                            std::chrono::steady_clock::time_point start) const {
   // One table in level order; each block's money continues from where the blocks before it
   // ended.
   std::vector<SimRow> table;

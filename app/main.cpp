@@ -3,13 +3,12 @@
 //   frostline play   the game in a window
 //   frostline sim    many levels with a bot on every core: sim.csv and sim.svg
 //   frostline check  validates every content file
+#include <exception>
 #include <iostream>
 
 #include "app/CommandLine.h"
 #include "app/ContentCheck.h"
-#include "app/HeadlessGame.h"
-#include "app/RunLog.h"
-#include "app/RunReport.h"
+#include "app/RunAndReport.h"
 #include "app/ScreenshotPresenter.h"
 #include "app/Simulator.h"
 #include "app/WindowPresenter.h"
@@ -18,9 +17,6 @@ namespace {
 
 int RunOrPlay(CommandLine& cl) {
   RunOptions& run = cl.run;
-  RunLog log(std::cout, cl.verbose ? RunLog::Detail::kEverything : RunLog::Detail::kEvents);
-  RunReport report(std::cout, run.levels, run.frames);
-  int status = 0;
   if (cl.command == CommandLine::Command::kPlay) {
     // The window is portrait and fits the display unless --screen says otherwise. A recorded
     // session plays on the fixed step of headless runs (paced to real time), so that `run`
@@ -30,21 +26,15 @@ int RunOrPlay(CommandLine& cl) {
                            run.screenGiven ? run.screenHeight : 0,
                            ScreenshotSchedule(std::move(cl.shots)), realClock);
     run.presenter = &window;
-    status = RunHeadless(run, &report);
-  } else if (cl.shots.empty()) {
-    status = RunHeadless(run, &report);
-  } else {
-    ScreenshotPresenter screenshots(run.content, ScreenshotSchedule(std::move(cl.shots)));
-    run.presenter = &screenshots;
-    status = RunHeadless(run, &report);
+    return RunAndReport(run, cl.verbose, cl.freshDataDir);
   }
-  if (status != 2) report.Summary();
-  return status;
+  if (cl.shots.empty()) return RunAndReport(run, cl.verbose, cl.freshDataDir);
+  ScreenshotPresenter screenshots(run.content, ScreenshotSchedule(std::move(cl.shots)));
+  run.presenter = &screenshots;
+  return RunAndReport(run, cl.verbose, cl.freshDataDir);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Main(int argc, char** argv) {
   CommandLine cl;
   if (!cl.Parse(argc, argv)) return cl.exitStatus();
   switch (cl.command) {
@@ -57,4 +47,17 @@ int main(int argc, char** argv) {
       return CheckContent(cl.content);
   }
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Whatever fails unexpectedly still unwinds, so what the run made for itself (a temporary
+  // folder, the simulator's scratch files) is removed on the way out.
+  try {
+    return Main(argc, argv);
+  } catch (const std::exception& e) {
+    std::cerr << "frostline: " << e.what() << '\n';
+    return 1;
+  }
 }

@@ -7,22 +7,15 @@
 
 #include "app/CommandLine.h"
 #include "app/ContentCheck.h"
-#include "app/HeadlessGame.h"
-#include "app/RunLog.h"
-#include "app/RunReport.h"
+#include "app/RunAndReport.h"
 
 int main(int argc, char** argv) {
   CommandLine cl;
   if (!cl.Parse(argc, argv)) return cl.exitStatus();
   switch (cl.command) {
-    case CommandLine::Command::kRun: {
+    case CommandLine::Command::kRun:
       if (!cl.shots.empty()) break;
-      RunLog log(std::cout, cl.verbose ? RunLog::Detail::kEverything : RunLog::Detail::kEvents);
-      RunReport report(std::cout, cl.run.levels, cl.run.frames);
-      const int status = RunHeadless(cl.run, &report);
-      if (status != 2) report.Summary();
-      return status;
-    }
+      return RunAndReport(cl.run, cl.verbose, cl.freshDataDir);
     case CommandLine::Command::kCheck:
       return CheckContent(cl.content);
     case CommandLine::Command::kPlay:

@@ -1,5 +1,6 @@
 // `--record FILE` writes a run's input as an input track; `run --input FILE` plays it again to
 // the same outcome, frame for frame, from the same (here: empty) data folder.
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,12 +24,9 @@ class ReplayTest : public ProgramTest {
   };
   Outcome OutcomeOf(const ProgramResult& r, const std::string& data) {
     Outcome o;
-    size_t at = 0;
-    while ((at = r.out.find("level ", at)) != std::string::npos) {
-      const size_t end = r.out.find('\n', at);
-      o.levels.push_back(r.out.substr(at, end - at));
-      at = end;
-    }
+    std::istringstream lines(r.out);
+    for (std::string line; std::getline(lines, line);)
+      if (line.rfind("level ", 0) == 0) o.levels.push_back(line);
     o.store = StoreRows(dir / data / "prefs.sqlite");
     o.statistics = ReadFile(dir / data / "outbox/statistics.jsonl");
     o.attribution = ReadFile(dir / data / "outbox/attribution.jsonl");

@@ -115,7 +115,7 @@ TEST_F(RunProgramTest, CorruptStoreIsReportedReplacedAndKeptAside) {
   std::ofstream(data / "prefs.sqlite") << "this is not a database, it is a shopping list";
   Result r = Run("run --frames 5 --data-dir " + data.string() + " --content " + content.string());
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(r.out.find("Warning: "), std::string::npos) << r.out;
+  EXPECT_NE(r.err.find("Warning: "), std::string::npos) << r.err;
   EXPECT_EQ(StoreRows(data / "prefs.sqlite")["Level"].second, "1") << "a new game started";
   bool keptAside = false;
   for (const auto& e : fs::directory_iterator(data))

@@ -178,4 +178,53 @@ TEST_F(SimTest, ThePlotIsSvgWithOnePathPerSeries) {
   EXPECT_GE(svg.elements.at("text"), 4 + 4) << "a legend entry and a title per series";
 }
 
+// The workers' scratch folders go under TMPDIR, here the test's own.
+class SimScratchTest : public SimTest {
+ protected:
+  void SetUp() override {
+    SimTest::SetUp();
+    fs::create_directories(dir / "tmp");
+  }
+  std::string Program() const { return "TMPDIR=" + (dir / "tmp").string() + " " + FROSTLINE_BIN; }
+};
+
+TEST_F(SimScratchTest, TooManyLevelsAreRefusedBeforeAnythingIsMade) {
+  const ProgramResult r = Run(
+      "sim --levels 2147483647 --out " + (dir / "out").string() + " --content " + content.string(),
+      {}, Program());
+  EXPECT_EQ(r.status, 2) << r.err;
+  EXPECT_NE(r.err.find("--levels"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("1000000"), std::string::npos) << "the limit is named: " << r.err;
+  EXPECT_TRUE(fs::is_empty(dir / "tmp"));
+  EXPECT_FALSE(fs::exists(dir / "out"));
+}
+
+TEST_F(SimScratchTest, ABlockAsLongAsAnIntAllowsPlaysTheLevelsInOne) {
+  const ProgramResult r = Run("sim --levels 2 --block 2147483647 --out " + (dir / "out").string() +
+                                  " --content " + content.string(),
+                              {}, Program());
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(CsvRows(ReadFile(dir / "out/sim.csv")).back()[0], "2");
+  EXPECT_TRUE(fs::is_empty(dir / "tmp"));
+}
+
+// Stopped by a signal while its workers play: they are stopped too, and the scratch folder goes.
+TEST_F(SimScratchTest, AStoppedSimulatorLeavesNoScratchFolder) {
+  const fs::path script = dir / "stop.sh";
+  std::ofstream(script) << Program() << " sim --levels 2000 --block 10 --jobs 2 --out "
+                        << (dir / "out").string() << " --content " << content.string()
+                        << " > /dev/null 2>&1 &\n"
+                        << "sim=$!\n"
+                        << "for i in $(seq 200); do [ -n \"$(ls " << (dir / "tmp").string()
+                        << "/*/ 2>/dev/null)\" ] && break; sleep 0.05; done\n"
+                        << "sleep 0.5\n"
+                        << "kill -TERM $sim\n"
+                        << "wait $sim\n"
+                        << "echo $? > " << (dir / "status").string() << "\n";
+  ASSERT_EQ(std::system(("bash " + script.string()).c_str()), 0);
+  EXPECT_EQ(ReadFile(dir / "status"), "143\n") << "ended by the signal it was sent";
+  EXPECT_TRUE(fs::is_empty(dir / "tmp")) << "the scratch folder is left behind";
+  EXPECT_FALSE(fs::exists(dir / "out" / "sim.csv"));
+}
+
 }  // namespace

@@ -64,4 +64,13 @@ TEST_F(ProgramTest, HelpIsNoMistake) {
   }
 }
 
+TEST_F(ProgramTest, VersionIsTheProjectsVersion) {
+  const ProgramResult r = Run("--version");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_STRNE(FROSTLINE_VERSION, "");
+  EXPECT_EQ(r.out.rfind(std::string("frostline ") + FROSTLINE_VERSION, 0), 0u) << r.out;
+  EXPECT_EQ(r.out.find('\n'), r.out.size() - 1) << "one line:\n" << r.out;
+  EXPECT_EQ(r.err, "");
+}
+
 }  // namespace

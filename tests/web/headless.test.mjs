@@ -3,7 +3,7 @@
 // float work agrees bit for bit), the save carries over to the next run through the browser
 // storage stand-in, and a damaged save is kept aside for a new game.
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
+import { execFileSync, spawnSync } from 'node:child_process';
 import { existsSync } from 'node:fs';
 import { mkdtemp, readFile, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
@@ -15,11 +15,17 @@ const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..')
 const nativeProgram = path.join(process.env.BUILD_DIR ?? path.join(root, 'build'), 'app/frostline');
 const STORE_KEY = 'frostline:/data/prefs.sqlite';
 
-// Runs the wasm game with stdout captured (node's WASI writes to the real fd 1).
-async function wasm(args, data) {
-  const out = execFileSync(process.execPath, ['--no-warnings', path.join(root, 'tests/web/wasi-run.mjs'),
+// Runs the wasm game: its stdout and its stderr, each as lines (node's WASI writes to the real
+// fds 1 and 2).
+function wasmRun(args, data) {
+  const r = spawnSync(process.execPath, ['--no-warnings', path.join(root, 'tests/web/wasi-run.mjs'),
     '--data', data, '--', ...args], { encoding: 'utf8', env: process.env });
-  return out.split('\n');
+  assert.equal(r.status, 0, r.stderr);
+  return { out: r.stdout.split('\n'), err: r.stderr.split('\n') };
+}
+// Its stdout.
+async function wasm(args, data) {
+  return wasmRun(args, data).out;
 }
 
 const levelLines = (lines) => lines.filter((l) => /^level \d+ (won|lost):/.test(l));
@@ -66,9 +72,10 @@ test('the next run goes on from the saved level and money, as the native build d
 test('a damaged save is kept aside and the game starts anew', async () => {
   const data = await mkdtemp(path.join(tmpdir(), 'frostline-wasi-'));
   await writeFile(path.join(data, 'storage.json'), JSON.stringify({ [STORE_KEY]: '{"ints": {"Level": 9' }));
-  const lines = await wasm(['run', '--bot', 'greedy', '--levels', '1'], data);
-  assert.ok(lines.some((l) => l.includes(`'${STORE_KEY}' is unreadable; kept it as '${STORE_KEY}.corrupt-1'`)),
-    lines.join('\n'));
+  const { out: lines, err } = wasmRun(['run', '--bot', 'greedy', '--levels', '1'], data);
+  const warning = `'${STORE_KEY}' is unreadable; kept it as '${STORE_KEY}.corrupt-1'`;
+  assert.ok(err.some((l) => l.includes(warning)), err.join('\n'));
+  assert.ok(!lines.some((l) => l.includes(warning)), 'warnings go to stderr only');
   assert.match(levelLines(lines)[0], /^level 1 won: /);
   const storage = JSON.parse(await readFile(path.join(data, 'storage.json'), 'utf8'));
   assert.equal(storage[`${STORE_KEY}.corrupt-1`], '{"ints": {"Level": 9');

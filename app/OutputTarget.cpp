@@ -1,0 +1,95 @@
+#include "app/OutputTarget.h"
+
+#include <algorithm>
+#include <fstream>
+#include <string_view>
+#include <system_error>
+
+#include "app/InputScript.h"
+#include "app/SimRow.h"
+#include "engine/content/ContentError.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Enough of a file's beginning to tell its kind.
+std::string Head(const fs::path& file, size_t bytes) {
+  std::ifstream in(file, std::ios::binary);
+  std::string head(bytes, '\0');
+  in.read(head.data(), std::streamsize(bytes));
+  head.resize(size_t(in.gcount()));
+  return head;
+}
+
+// The path with every link and "." or ".." resolved, as far as it exists.
+fs::path Resolved(const fs::path& p) {
+  std::error_code ec;
+  const fs::path r = fs::weakly_canonical(fs::absolute(p), ec);
+  return ec ? fs::absolute(p).lexically_normal() : r;
+}
+
+bool SameFile(const fs::path& a, const fs::path& b) {
+  std::error_code ec;
+  if (fs::exists(a, ec) && fs::exists(b, ec)) return fs::equivalent(a, b, ec);
+  return Resolved(a) == Resolved(b);
+}
+
+bool Inside(const fs::path& file, const fs::path& folder) {
+  const fs::path f = Resolved(file), d = Resolved(folder);
+  const auto [end, at] = std::mismatch(d.begin(), d.end(), f.begin(), f.end());
+  return end == d.end() || (std::next(end) == d.end() && end->empty());
+}
+
+const char* KindName(OutputTarget::Kind kind) {
+  switch (kind) {
+    case OutputTarget::Kind::kInputTrack:
+      return "an input track";
+    case OutputTarget::Kind::kPng:
+      return "a PNG picture";
+    case OutputTarget::Kind::kSimTable:
+      return "a table the simulator wrote";
+    case OutputTarget::Kind::kSimPlot:
+      return "a plot the simulator wrote";
+  }
+  return "";
+}
+
+}  // namespace
+
+bool OutputTarget::IsOfKind(const fs::path& file, Kind kind) {
+  switch (kind) {
+    case Kind::kInputTrack:
+      try {
+        InputScript::Load(file);
+        return true;
+      } catch (const fl::ContentError&) {
+        return false;
+      }
+    case Kind::kPng:
+      return Head(file, 8) == std::string_view("\x89PNG\r\n\x1a\n", 8);
+    case Kind::kSimTable: {
+      // Its header starts with the first column's name; later columns may have been added.
+      const std::string_view header = SimRow::kHeader;
+      return Head(file, 64).starts_with(header.substr(0, header.find(',') + 1));
+    }
+    case Kind::kSimPlot: {
+      const std::string head = Head(file, 4096);
+      return (head.starts_with("<?xml") || head.starts_with("<svg")) &&
+             head.find("frostline sim") != std::string::npos;
+    }
+  }
+  return false;
+}
+
+std::string OutputTarget::Refusal(const fs::path& file, Kind kind, const Guarded& guarded) {
+  for (const auto& [folder, what] : guarded.folders)
+    if (Inside(file, folder)) return file.string() + " is in " + what + "; write it elsewhere";
+  for (const auto& [other, what] : guarded.files)
+    if (SameFile(file, other)) return file.string() + " is " + what;
+  std::error_code ec;
+  if (fs::exists(file, ec) && !IsOfKind(file, kind))
+    return file.string() + " exists and is not " + KindName(kind) +
+           "; it is left alone (remove it, or choose another name)";
+  return {};
+}
