@@ -112,7 +112,7 @@ Material* ContentLoader::MaterialNamed(const std::string& name) {
       build.Fields(*m, Material::StaticType(), it.value(), nullptr);
       if (!m->texture.empty()) {
         LoadContext::Scope t(build, "texture");
-        build.Picture(Material::TextureFile(m->texture));
+        build.Picture(Material::TextureFileOf(m->texture));
       }
       built.push_back(std::move(m));
     }

@@ -96,9 +96,9 @@ class ContentLoader {
   enum class FileLookup { kOutsideRoot, kMissing, kFound };
   // ContentRoot::PictureProblem, once for each picture: many images name the same sprite.
   const std::optional<std::string>& PictureProblem(const std::string& file);
-  // Where a content file is: InsideRoot, then whether it is a regular file. A file found is not
-  // looked for again; the content does not change under a running game, and its parse is kept
-  // anyway. Templates placed hundreds of times would otherwise cost a path walk each.
+  // Where a content file is: ContentRoot::Contains, then whether it is a regular file. A file found
+  // is not looked for again; the content does not change under a running game, and its parse is
+  // kept anyway. Templates placed hundreds of times would otherwise cost a path walk each.
   FileLookup Look(const std::string& file);
   // "templates/a -> templates/b -> `last`": the templates being built, outermost first.
   std::string Chain(const std::string& last) const;

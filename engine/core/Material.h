@@ -17,7 +17,7 @@ class Material final : public Object {
   Vector2 textureScale{1, 1};
 
   // The content file of a texture name ("belt.png" is "textures/belt.png").
-  static std::string TextureFile(const std::string& texture) { return "textures/" + texture; }
+  static std::string TextureFileOf(const std::string& texture) { return "textures/" + texture; }
 
   static void Reflect(TypeBuilder<Material>& t) {
     t.Field("color", &Material::color)

@@ -28,7 +28,7 @@ GLuint TextureCache::Texture(const std::string& file) {
   if (file.empty()) return 0;
   auto it = textures_.find(file);
   if (it != textures_.end()) return it->second;
-  const GLuint id = Load(Material::TextureFile(file), true);
+  const GLuint id = Load(Material::TextureFileOf(file), true);
   textures_.emplace(file, id);
   return id;
 }
