@@ -12,6 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/host/Host.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/store/SaveLock.h"
 #include "engine/store/Store.h"
 #include "engine/store/StoreFlush.h"
 #include "game/GameLayers.h"
@@ -72,6 +73,11 @@ int RunHeadless(const RunOptions& o, RunObserver* observer) {
   }
   ResetGameProcess(process);
 
+  fl::SaveLock saveLock;  // one game per save, held until the store has closed
+  if (!o.memoryStore && !saveLock.Take(o.dataDir)) {
+    std::cerr << "frostline: " << saveLock.refusal() << '\n';
+    return 1;
+  }
   auto store = o.memoryStore ? std::make_unique<fl::Store>()
                              : std::make_unique<fl::Store>(o.dataDir / "prefs.sqlite");
   if (o.startState) o.startState(*store);
