@@ -3,6 +3,7 @@
 //   frostline play   the game in a window
 //   frostline sim    many levels with a bot on every core: sim.csv and sim.svg
 //   frostline check  validates every content file
+#include <csignal>
 #include <iostream>
 
 #include "app/CommandLine.h"
@@ -45,6 +46,9 @@ int RunOrPlay(CommandLine& cl) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A file-size limit (ulimit -f) must make a write fail, which the store and the outbox handle,
+  // rather than kill the game in the middle of a line.
+  std::signal(SIGXFSZ, SIG_IGN);
   CommandLine cl;
   if (!cl.Parse(argc, argv)) return cl.exitStatus();
   switch (cl.command) {
