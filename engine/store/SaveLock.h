@@ -28,7 +28,7 @@ class SaveLock {
   const std::string& refusal() const { return refusal_; }
 
  private:
-  int fd_ = -1;
+  [[maybe_unused]] int fd_ = -1;  // the lock file; none in the browser build
   std::string refusal_;
 };
 

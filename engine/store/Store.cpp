@@ -5,11 +5,11 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <exception>
 #include <map>
 #include <optional>
 #include <set>
-#include <thread>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -29,6 +29,14 @@ constexpr std::size_t kNamedKeys = 8;
 // the one before, from this to this.
 constexpr int kFirstCloseWaitMs = 50;
 constexpr int kLongestCloseWaitMs = 1000;
+
+// nanosleep rather than std::this_thread, which the browser build (no threads) lacks.
+void SleepUntil(Clock::time_point when) {
+  const auto left = std::chrono::duration_cast<std::chrono::nanoseconds>(when - Clock::now());
+  if (left.count() <= 0) return;
+  const timespec pause{time_t(left.count() / 1'000'000'000), long(left.count() % 1'000'000'000)};
+  nanosleep(&pause, nullptr);
+}
 
 std::string Seconds(Clock::duration d) {
   char text[32];
@@ -240,7 +248,7 @@ struct Store::Impl {
         return true;
       }
       // An attempt refused without waiting must not turn the wait into a busy loop.
-      std::this_thread::sleep_until(std::min(attempt + std::chrono::milliseconds(wait), deadline));
+      SleepUntil(std::min(attempt + std::chrono::milliseconds(wait), deadline));
       waitMs = std::min(waitMs * 2, kLongestCloseWaitMs);
     }
     return false;
