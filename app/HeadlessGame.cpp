@@ -23,7 +23,7 @@
 namespace {
 
 // Counts levels that have ended and whose end screen has been left (the next scene load), and
-// tells the observer of both.
+// tells the observer of both, and of attempts left before their level ended.
 class LevelCounter {
  public:
   explicit LevelCounter(RunObserver& observer) : observer_(observer) {
@@ -34,11 +34,15 @@ class LevelCounter {
   }
   ~LevelCounter() { LevelEvents::Unlisten(token_); }
   void SceneLoaded(int frame) {
-    if (!ended_) return;
+    const int attempt = frame - loadedAt_;
+    loadedAt_ = frame;
+    if (!ended_) {
+      observer_.LevelAbandoned(attempt);
+      return;
+    }
     ended_ = false;
     ++completed_;
-    observer_.LevelLeft(frame - leftAt_);
-    leftAt_ = frame;
+    observer_.LevelLeft(attempt);
   }
   int completed() const { return completed_; }
 
@@ -47,7 +51,7 @@ class LevelCounter {
   int token_;
   bool ended_ = false;
   int completed_ = 0;
-  int leftAt_ = 0;
+  int loadedAt_ = 0;  // the frame the current attempt's scene was loaded
 };
 
 }  // namespace

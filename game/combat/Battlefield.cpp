@@ -2,13 +2,8 @@
 
 #include <algorithm>
 
-#include "game/base/Column.h"
-#include "game/base/GameLayers.h"
 #include "game/combat/BossController.h"
-#include "game/combat/CombatRules.h"
-#include "game/combat/Ending.h"
 #include "game/combat/EnemyController.h"
-#include "game/combat/SoldierController.h"
 
 namespace {
 template <class T>
@@ -39,29 +34,4 @@ BossController* Battlefield::boss() const {
   for (const auto& b : bosses_)
     if (b) return b.get();
   return nullptr;
-}
-
-bool Battlefield::OpponentStanding() const {
-  const GameLayers& layers = GameLayers::Get();
-  if (BossController* b = boss(); b && b->gameObject().layer != layers.dead) return true;
-  const int skip = GameLayers::Mask(layers.knockedDown) | GameLayers::Mask(layers.dead);
-  for (const auto& e : enemies_)
-    if (e && e->health > 0 && CombatRules::Choosable(e->gameObject(), skip)) return true;
-  return false;
-}
-
-bool Battlefield::SoldierLeft(const Column& crowd) {
-  for (const auto& s : crowd.battleSoldiers)
-    if (s) return true;
-  for (const auto& s : crowd.soldiers)
-    if (s && s->GetComponent<SoldierController>()) return true;
-  return false;
-}
-
-bool Battlefield::Undecided(const Column& crowd) const {
-  return Ending::isActive && OpponentStanding() && SoldierLeft(crowd);
-}
-
-bool Battlefield::Lost(const Column& crowd) const {
-  return Ending::isActive && OpponentStanding() && !SoldierLeft(crowd);
 }

@@ -3,15 +3,11 @@
 // boss of the scene, kept as their behaviours come and go, so a target search looks at the
 // opponents alone instead of walking every object of the scene (a soldier's gear alone is dozens
 // of nodes). The column's battle list is the soldiers' side.
-//
-// Also the judge of the battle: it is undecided from the moment the ending is activated until
-// either no opponent is left standing or no soldier is left to fight.
 #include <vector>
 
 #include "engine/core/World.h"
 
 class BossController;
-class Column;
 class EnemyController;
 
 class Battlefield : public fl::WorldSystem {
@@ -29,16 +25,6 @@ class Battlefield : public fl::WorldSystem {
   BossController* boss() const;
   // In the order they joined; entries may have gone (compare with null).
   const std::vector<fl::Ref<EnemyController>>& enemies() const { return enemies_; }
-
-  // Some opponent can still be fought: the boss while it is not dead, or an enemy a soldier
-  // could choose as its target.
-  bool OpponentStanding() const;
-  // Some soldier can still fight: one in the battle list, or one on its way in the column.
-  static bool SoldierLeft(const Column& crowd);
-  // The ending has been activated and neither side is beaten yet.
-  bool Undecided(const Column& crowd) const;
-  // The ending has been activated and every soldier is gone while an opponent stands.
-  bool Lost(const Column& crowd) const;
 
  private:
   std::vector<fl::Ref<EnemyController>> enemies_;
