@@ -174,7 +174,8 @@ bool CommandLine::Parse(int argc, char** argv) {
       ->check(CLI::IsMember(BotTable::Names(true)));
   simCmd
       ->add_option("--tries", sim.tries,
-                   "Attempts per level before moving on to the next (default: until it is won)")
+                   "Attempts per level before moving on to the next (default: until it is won; "
+                   "1 for the idle bot, which loses from level 4 on)")
       ->check(count);
   simCmd->add_option("--content", content, "Content folder")->check(CLI::ExistingDirectory);
 
@@ -211,6 +212,8 @@ bool CommandLine::Parse(int argc, char** argv) {
   if (*simCmd) {
     command = Command::kSim;
     sim.content = content;
+    // A bot that never steers would replay its first lost level for ever.
+    if (simCmd->count("--tries") == 0 && sim.bot == "idle") sim.tries = 1;
     if (!simSeed.empty()) sim.seed = uint32_t(std::stoul(simSeed));
     for (const auto& [name, kind] : {std::pair{"sim.csv", OutputTarget::Kind::kSimTable},
                                      std::pair{"sim.svg", OutputTarget::Kind::kSimPlot}})

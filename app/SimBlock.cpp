@@ -11,6 +11,7 @@
 #include "app/RunLog.h"
 #include "engine/store/Store.h"
 #include "game/flow/SaveKeys.h"
+#include "game/flow/SceneController.h"
 
 namespace {
 
@@ -64,6 +65,12 @@ int SimBlock::Play(const std::filesystem::path& dataDir, int out) {
     };
   const int status = RunHeadless(o, this);
   if (status != 0) return status;
+  if (abandoned_) {
+    std::cerr << "frostline sim: the " << options_.bot << " bot got stuck on level "
+              << abandonedLevel_ << ": it never ended, and the bot restarted it after "
+              << abandonedFrames_ << " frames\n";
+    return 1;
+  }
   if (writeFailed_) {
     std::cerr << "frostline sim: block " << index_ << " could not hand on its rows\n";
     return 1;
@@ -99,6 +106,12 @@ void SimBlock::LevelEnded(const LevelResult& r) {
     store.SetInt("CurrentScene", 0);
     store.Save();
   }
+}
+
+void SimBlock::LevelAbandoned(int frames) {
+  abandoned_ = true;
+  abandonedLevel_ = SceneController::level;
+  abandonedFrames_ = frames;
 }
 
 void SimBlock::LevelLeft(int frames) {

@@ -13,8 +13,8 @@ struct SimRow {
   int unitsAtEnd = 0;
   long moneyAfter = 0;
   float inARowK = 1;
-  float gameSeconds = 0;  // from the start of the level to its end, on the game's clock
-  int frames = 0;         // the whole attempt: start screen, level, end screen
+  float gameSeconds = 0;  // the attempt's level time: from its start to its end (the level timer)
+  int frames = 0;         // the whole attempt, from its scene load: start screen, level, end screen
 
   static constexpr std::string_view kHeader =
       "level,template,won,reward,units_at_end,money_after,in_a_row_k,game_seconds,frames";
