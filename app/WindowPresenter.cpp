@@ -12,6 +12,21 @@
 namespace {
 // The run's own input (track, bot) hooks in at order 0.
 constexpr int kAfterScriptedInput = 100;
+
+// The icon lies beside the content: an installed game's content is PREFIX/share/frostline and
+// its icons are in PREFIX/share/icons; a source tree keeps them in desktop/icons. Empty when
+// neither is there (content from elsewhere): the window then has the desktop's default icon.
+std::string WindowIcon(const std::filesystem::path& content) {
+  std::filesystem::path folder = content.lexically_normal();
+  if (folder.filename().empty()) folder = folder.parent_path();
+  const std::filesystem::path share = folder.parent_path();
+  std::error_code ec;
+  for (const std::filesystem::path& icon :
+       {share / "icons/hicolor/128x128/apps" / (FROSTLINE_APP_ID ".png"),
+        share / "desktop/icons/128x128.png"})
+    if (std::filesystem::is_regular_file(icon, ec)) return icon.string();
+  return {};
+}
 }  // namespace
 
 WindowPresenter::WindowPresenter(std::filesystem::path content, int width, int height,
@@ -33,6 +48,7 @@ bool WindowPresenter::Attach(fl::World& world) {
   fl::Window::Options options;
   options.width = width_;
   options.height = height_;
+  options.icon = WindowIcon(content_);
   window_ = fl::Window::Open(options, error);
   if (!window_) {
     std::cerr << "frostline: cannot open a window: " << error << '\n';

@@ -4,7 +4,8 @@ set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config libbullet-dev libsdl2-dev nlohmann-json3-dev
   libsqlite3-dev sqlite3 libgtest-dev libgmock-dev libbenchmark-dev libglm-dev libstb-dev
   libcli11-dev libegl-dev libopengl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
-  fonts-dejavu-core xvfb xauth xdotool clang-format libexpat1-dev)
+  fonts-dejavu-core xvfb xauth xdotool x11-utils clang-format libexpat1-dev desktop-file-utils
+  appstream man-db)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
