@@ -87,8 +87,9 @@ void SimBlock::LevelEnded(const LevelResult& r) {
   row.moneyAfter = r.money;
   row.inARowK = r.inARowK;
   row.gameSeconds = r.seconds;
-  ended_ = row;
   attempts_ = r.level == lastPlayed_ ? attempts_ + 1 : 1;
+  row.attempt = attempts_;
+  ended_ = row;
   lastPlayed_ = r.level;
   movedOn_ = !r.won && options_.tries > 0 && attempts_ >= options_.tries;
   if (movedOn_) {
