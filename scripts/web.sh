@@ -159,6 +159,15 @@ build_runtimes() {
   mv "$runtimes.tmp" "$runtimes"
 }
 
+# The site as an app a phone installs and plays offline: the icons its manifest names, and the
+# service worker with the list of the site's files and a version hashed from them, so a changed
+# site replaces what the browser kept.
+write_installable() {
+  mkdir -p "$build/site/icons"
+  cp "$root"/desktop/icons/*.png "$build/site/icons/"
+  node "$root/engine/web/precache.mjs" "$build/site"
+}
+
 # Debian's header-only libraries, seen by the web build without the rest of /usr/include.
 link_headers() {
   local deps=$runtimes/include/deps h
@@ -213,6 +222,7 @@ fi
 link_headers
 build_game
 write_site
+write_installable
 if ((test)); then
   export FROSTLINE_WEB_BUILD=$build
   exec "$root/tests/web/run.sh"

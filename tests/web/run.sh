@@ -8,4 +8,4 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 cd "$here"
 "$here/../../scripts/setup.sh" webtest
-exec node --test --test-concurrency=1 headless.test.mjs page.test.mjs
+exec node --test --test-concurrency=1 headless.test.mjs page.test.mjs offline.test.mjs
