@@ -112,6 +112,9 @@ bool CommandLine::Parse(int argc, char** argv) {
 
   CLI::App app{"Frostline: steer a column of ice-cream cones to the finish."};
   app.require_subcommand(1);
+  // Answered above, on its own; here so that --help lists it.
+  app.set_version_flag("--version", "frostline " + ProgramVersion(),
+                       "Print the program's version and exit");
 
   std::string seed, screen = "1080x1920", input, record, bot = "none";
   std::vector<fs::path> shotFiles;

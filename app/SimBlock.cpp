@@ -60,7 +60,9 @@ int SimBlock::Play(const std::filesystem::path& dataDir, int out) {
   o.frames = BotFrameBudget(last_ - first_ + 1);
   if (index_ > 0)
     o.startState = [this](fl::Store& store) {
+      // A new game's save, only further on: its own money (none yet) and difficulty.
       store.SetInt(save_keys::kLevel, first_);
+      store.SetInt(save_keys::kMoney, 0);
       store.SetFloat(save_keys::kInARowK, 1);
     };
   const int status = RunHeadless(o, this);
@@ -94,8 +96,9 @@ void SimBlock::LevelEnded(const LevelResult& r) {
   row.moneyAfter = r.money;
   row.inARowK = r.inARowK;
   row.gameSeconds = r.seconds;
-  ended_ = row;
   attempts_ = r.level == lastPlayed_ ? attempts_ + 1 : 1;
+  row.attempt = attempts_;
+  ended_ = row;
   lastPlayed_ = r.level;
   movedOn_ = !r.won && options_.tries > 0 && attempts_ >= options_.tries;
   if (movedOn_) {

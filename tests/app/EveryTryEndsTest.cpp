@@ -46,15 +46,17 @@ TEST_P(EveryTryEndsTest, EveryTemplateEndsWithinAMinute) {
   ASSERT_EQ(rows.size(), templates + 1) << "a row per try after the header";
   for (size_t i = 1; i < rows.size(); ++i) {
     const auto& row = rows[i];
-    ASSERT_EQ(row.size(), 9u) << "row " << i;
+    // level,try,template,won,reward,units_at_end,money_after,in_a_row_k,game_seconds,frames
+    ASSERT_EQ(row.size(), 10u) << "row " << i;
     EXPECT_EQ(std::stoul(row[0]), i) << "level";
-    EXPECT_EQ(std::stoul(row[1]), i - 1) << "template";
-    const double seconds = std::stod(row[7]);
-    const int frames = std::stoi(row[8]);
-    EXPECT_LE(seconds, kMostSeconds) << "template " << row[1] << " ran " << seconds << " s";
+    EXPECT_EQ(row[1], "1") << "one try a level";
+    EXPECT_EQ(std::stoul(row[2]), i - 1) << "template";
+    const double seconds = std::stod(row[8]);
+    const int frames = std::stoi(row[9]);
+    EXPECT_LE(seconds, kMostSeconds) << "template " << row[2] << " ran " << seconds << " s";
     EXPECT_GE(frames, int(seconds * kFps) - 1) << "the try's frames hold its level time";
     // Its start and end screens add a little: the frames are the try's alone.
-    EXPECT_LE(frames, int((seconds + kMostSeconds) * kFps)) << "template " << row[1];
+    EXPECT_LE(frames, int((seconds + kMostSeconds) * kFps)) << "template " << row[2];
   }
 }
 
@@ -77,7 +79,7 @@ TEST_F(IdleSimTest, CompletesWithoutFlagsAndCountsItsLosses) {
   ASSERT_EQ(rows.size(), 1001u) << "a row per level";
   size_t lost = 0;
   for (size_t i = 1; i < rows.size(); ++i)
-    lost += rows[i].at(2) == "0" ? 1 : 0;
+    lost += rows[i].at(3) == "0" ? 1 : 0;  // won
   EXPECT_GT(lost, 0u);
   EXPECT_NE(r.out.find("1000 levels played (" + std::to_string(1000 - lost) + " won, " +
                        std::to_string(lost) + " lost)"),
