@@ -10,7 +10,7 @@ import path from 'node:path';
 import { after, before, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
-import { drag as dragOn, openSite, waitForGame as gameRunsOn } from './browser.mjs';
+import { PHONE, drag as dragOn, openSite, waitForGame as gameRunsOn } from './browser.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const build = process.env.FROSTLINE_WEB_BUILD ?? path.join(root, 'build-web');
