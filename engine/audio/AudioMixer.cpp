@@ -5,6 +5,17 @@
 
 namespace fl {
 
+namespace {
+// Up to the knee as it is; above, bent so that it nears full scale but never passes it.
+float Limit(float x) {
+  const float a = std::abs(x);
+  if (a <= AudioMixer::kKnee) return x;
+  constexpr float kRoom = 1 - AudioMixer::kKnee;
+  const float bent = AudioMixer::kKnee + kRoom * std::tanh((a - AudioMixer::kKnee) / kRoom);
+  return x < 0 ? -bent : bent;
+}
+}  // namespace
+
 AudioMixer::AudioMixer(int voices) : voices_(size_t(std::max(voices, 1))) {}
 
 bool AudioMixer::Play(const AudioClip& clip, float volume, float pitch) {
@@ -46,10 +57,8 @@ void AudioMixer::MixBlock(int16_t* out, size_t frames) {
   std::fill_n(block_, frames * kChannels, 0.0f);
   for (Voice& v : voices_)
     if (v.clip) AddVoice(v, frames);
-  for (size_t i = 0; i < frames * kChannels; ++i) {
-    const float s = std::clamp(block_[i], -1.0f, 1.0f) * 32767.0f;
-    out[i] = int16_t(std::lrint(s));
-  }
+  for (size_t i = 0; i < frames * kChannels; ++i)
+    out[i] = int16_t(std::lrint(Limit(block_[i]) * 32767.0f));
 }
 
 void AudioMixer::AddVoice(Voice& v, size_t frames) {

@@ -1,7 +1,9 @@
 #pragma once
 // Mixes what plays into one stereo stream: a fixed number of voices, each playing one clip at a
 // volume and a pitch (the clip read faster or slower, between its samples), and a master switch.
-// When every voice is busy, a new sound takes the voice that started longest ago. Switched off,
+// When every voice is busy, a new sound takes the voice that started longest ago. Where many
+// sound at once, the sum is bent smoothly towards full scale above kKnee rather than clipped.
+// Switched off,
 // the mixer stops every voice, starts none and gives silence, so a sound switched back on never
 // resumes half-way through.
 //
@@ -19,6 +21,7 @@ class AudioMixer {
   static constexpr int kRate = 48000;  // frames per second of the stream
   static constexpr int kChannels = 2;  // interleaved left, right
   static constexpr int kVoices = 32;
+  static constexpr float kKnee = 0.6f;  // levels up to this pass unchanged
 
   explicit AudioMixer(int voices = kVoices);
 

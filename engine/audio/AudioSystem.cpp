@@ -1,5 +1,6 @@
 #include "engine/audio/AudioSystem.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -34,7 +35,11 @@ bool AudioSystem::Play(std::string_view clip, float volume, float pitch) {
       Log::Warning("No sound clip \"" + std::string(clip) + "\" in " + ClipLibrary::kFolder + "/");
     return false;
   }
-  return mixer_.Play(*found, volume, pitch);
+  const auto started = startedThisFrame_.begin() + long(startedCount_);
+  if (std::find(startedThisFrame_.begin(), started, found) != started) return false;
+  if (!mixer_.Play(*found, volume, pitch)) return false;
+  if (startedCount_ < startedThisFrame_.size()) startedThisFrame_[startedCount_++] = found;
+  return true;
 }
 
 void AudioSystem::SetMaster(bool on) {
@@ -60,6 +65,7 @@ size_t AudioSystem::TakeShare() {
 }
 
 void AudioSystem::MixFrame() {
+  startedCount_ = 0;
   size_t frames = TakeShare();
   while (frames > 0) {
     const size_t n = std::min(frames, kMaxShare);

@@ -7,7 +7,11 @@
 // the same run gives the same file. On the real clock (the window, the page) the share follows
 // the frame's real length, the fractions carried over.
 //
+// A clip asked for again in the same frame plays once: ten units through one gate make one
+// gate sound, not one ten times as loud.
+//
 // A world without an AudioSystem plays nothing; game code reaches this one through Sound.
+#include <array>
 #include <memory>
 #include <set>
 #include <string>
@@ -36,7 +40,8 @@ class AudioSystem final : public WorldSystem {
   ~AudioSystem() override;
 
   // Starts the clip named `clip`; false when there is none of that name (a warning, once per
-  // name; an empty name is no clip and says nothing) or the sound is switched off.
+  // name; an empty name is no clip and says nothing), it already started this frame, or the
+  // sound is switched off.
   bool Play(std::string_view clip, float volume, float pitch);
   // The master switch (on at first); the sink hears of every change.
   void SetMaster(bool on);
@@ -62,6 +67,8 @@ class AudioSystem final : public WorldSystem {
   int virtualCarry_ = 0;  // stream frames × fps not yet mixed, on the virtual clock
   double realCarry_ = 0;  // a fraction of a stream frame, on the real clock
   size_t framesMixed_ = 0;
+  std::array<const AudioClip*, AudioMixer::kVoices> startedThisFrame_{};
+  size_t startedCount_ = 0;
   std::set<std::string, std::less<>> unknown_;  // clip names warned about
   PhaseHook hook_;
 };

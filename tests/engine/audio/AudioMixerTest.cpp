@@ -143,14 +143,24 @@ TEST(AudioMixerTest, TheMasterSwitchSilencesEverything) {
   EXPECT_GT(fltest::Rms(Mixed(mixer, 2400), 2, 0, 2400), 0.1);
 }
 
-TEST(AudioMixerTest, LoudSoundsAreHeldToFullScale) {
-  const AudioClip clip = Tone(200, 0.1);
-  AudioMixer mixer;
+// Below the knee a sound passes as it is; many at once are bent towards full scale, never
+// past it and never folding back.
+TEST(AudioMixerTest, LoudSumsBendTowardsFullScaleWithoutClipping) {
+  const AudioClip clip = Tone(200, 0.1);  // peaks at half of full scale
+  AudioMixer one;
+  one.Play(clip, 1, 1);
+  const auto quiet = Mixed(one, 4800);
+  EXPECT_NEAR(*std::max_element(quiet.begin(), quiet.end()), 16384, 2);
+  AudioMixer many;
   for (int i = 0; i < 8; ++i)
-    mixer.Play(clip, 1, 1);
-  const auto out = Mixed(mixer, 4800);
-  EXPECT_EQ(*std::max_element(out.begin(), out.end()), 32767);
-  EXPECT_EQ(*std::min_element(out.begin(), out.end()), -32767);
+    many.Play(clip, 1, 1);
+  const auto loud = Mixed(many, 4800);
+  EXPECT_GT(*std::max_element(loud.begin(), loud.end()), 32000);
+  EXPECT_LE(*std::max_element(loud.begin(), loud.end()), 32767);
+  EXPECT_GE(*std::min_element(loud.begin(), loud.end()), -32767);
+  // The bent wave still rises where the tone rises: no sample wraps around.
+  for (size_t i = 0; i + 1 < 60; ++i)  // the first rising quarter of the 200 Hz wave
+    EXPECT_LE(loud[2 * i], loud[2 * (i + 1)]) << i;
 }
 
 TEST(AudioMixerTest, RefusesWhatItCannotPlay) {

@@ -145,6 +145,16 @@ TEST_F(AudioSystemTest, AnUnknownClipIsNamedOnceAndPlaysNothing) {
   EXPECT_EQ(warnings[0], "No sound clip \"klick\" in sounds/");
 }
 
+// Asked for twice in one frame, a clip plays once; the next frame it may start again.
+TEST_F(AudioSystemTest, AClipStartsOnceAFrame) {
+  EXPECT_TRUE(audio->Play("click", 1, 1));
+  EXPECT_FALSE(audio->Play("click", 1, 1.5f));
+  EXPECT_EQ(audio->mixer().playing(), 1);
+  world.Step();
+  EXPECT_TRUE(audio->Play("click", 1, 1));
+  EXPECT_EQ(audio->mixer().playing(), 1);  // the first 10 ms click played out within its frame
+}
+
 TEST_F(AudioSystemTest, FinishingClosesTheSink) {
   EXPECT_TRUE(audio->Finish());
   EXPECT_TRUE(got.closed);
