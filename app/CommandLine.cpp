@@ -96,7 +96,7 @@ bool CommandLine::Parse(int argc, char** argv) {
   CLI::App app{"Frostline: steer a column of ice-cream cones to the finish."};
   app.require_subcommand(1);
 
-  std::string seed, screen = "1080x1920", input, record, bot = "none";
+  std::string seed, screen = "1080x1920", input, record, audioOut, bot = "none";
   std::vector<fs::path> shotFiles;
   std::vector<int> shotFrames;
   fs::path content;
@@ -114,6 +114,10 @@ bool CommandLine::Parse(int argc, char** argv) {
         ->check(seedCheck);
     cmd->add_option("--input", input, "Scripted input track (JSON)")->check(CLI::ExistingFile);
     cmd->add_option("--record", record, "Write the run's input to FILE as an input track")
+        ->check(kFolderOfNewFile);
+    cmd->add_option("--audio-out", audioOut,
+                    "Mix the run's sound into FILE as WAV, on the game's clock (play: instead of "
+                    "the sound card)")
         ->check(kFolderOfNewFile);
     cmd->add_option("--screen", screen, "Screen size WxH in pixels")->check(kScreen);
     cmd->add_option("--bot", bot,
@@ -211,6 +215,7 @@ bool CommandLine::Parse(int argc, char** argv) {
   ParseScreen(screen, run.screenWidth, run.screenHeight);
   if (!input.empty()) run.inputFile = input;
   if (!record.empty()) run.recordFile = record;
+  if (!audioOut.empty()) run.audioOut = audioOut;
   if (shotFiles.size() != shotFrames.size())
     return Fail("every --screenshot FILE needs one --at FRAME");
   int lastShot = 0;

@@ -8,6 +8,8 @@
 #include "app/InputRecorder.h"
 #include "app/InputScript.h"
 #include "app/ScreenPresser.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/WavFileSink.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/core/World.h"
 #include "engine/host/Host.h"
@@ -102,6 +104,9 @@ int RunHeadless(const RunOptions& o, RunObserver* observer) {
         if (greedyPlays) greedy.Act(world);
         if (idlePlays) idle.Act(world);
       });
+      if (o.audioOut)
+        world.AddSystem<fl::AudioSystem>(fl::ClipLibrary::Load(o.content, fl::AudioMixer::kRate),
+                                         std::make_unique<fl::WavFileSink>(*o.audioOut));
       const bool untilClosed = o.presenter && o.presenter->RunsUntilClosed();
       // Nobody draws a run without a presenter; one that draws says which frames it draws.
       world.SetFrameDrawn(o.presenter != nullptr);
@@ -126,6 +131,12 @@ int RunHeadless(const RunOptions& o, RunObserver* observer) {
         // Without a bot or a window nobody plays once the track is over.
         if (o.frames == 0 && !botPlays && !untilClosed && script.Finished(fl::Time::frameCount))
           break;
+      }
+      if (fl::AudioSystem* audio = world.GetSystem<fl::AudioSystem>();
+          audio && !audio->Finish() && status == 0) {
+        std::cerr << "frostline: cannot write the sound to "
+                  << (o.audioOut ? o.audioOut->string() : "the sound card") << '\n';
+        status = 1;
       }
       if (recorder && status == 0 && !recorder->Save(*o.recordFile, frame)) {
         std::cerr << "frostline: cannot write the recording " << o.recordFile->string() << '\n';
