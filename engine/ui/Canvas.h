@@ -13,6 +13,11 @@
 // With faceCamera it keeps its position and scale but always shows its face to the camera,
 // upright on the screen. It is drawn with the scene, hidden behind what stands in front of it,
 // and takes no taps.
+//
+// `pressClip` names the clip (of content/sounds/) that a press on any control under the canvas
+// plays, unless the control names its own.
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/ui/CanvasRenderMode.h"
 
@@ -26,6 +31,7 @@ class Canvas final : public Component {
   float matchWidthOrHeight = 0.5f;
   int sortingOrder = 0;     // higher draws on top of lower (screen canvases)
   bool faceCamera = false;  // world canvases: turned to the camera, whatever their rotation
+  std::string pressClip;    // played by a press on a control under it; empty: none
 
   // Screen pixels per reference pixel on a screen of this size (screen canvases).
   float ScaleFor(float screenWidth, float screenHeight) const;
@@ -35,7 +41,8 @@ class Canvas final : public Component {
         .Field("referenceResolution", &Canvas::referenceResolution)
         .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
         .Field("sortingOrder", &Canvas::sortingOrder)
-        .Field("faceCamera", &Canvas::faceCamera);
+        .Field("faceCamera", &Canvas::faceCamera)
+        .Field("pressClip", &Canvas::pressClip);
   }
 };
 

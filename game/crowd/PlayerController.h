@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/ui/Text.h"
 
 class PlayerController : public fl::Behaviour {
@@ -17,15 +18,26 @@ class PlayerController : public fl::Behaviour {
   static constexpr float kSpacing = 0.8f;  // entries never closer than this along +z
   static constexpr float kSteerRange = 2;  // the side target stays within ±kSteerRange
   static constexpr float kDragScale = 9;   // a drag across the screen moves the target this far
+  // Each sound played with pitchUp raises the next ones by this much, up to kPitchCap; the pitch
+  // eases back to 1 by itself.
+  static constexpr float kPitchStep = 0.05f;
+  static constexpr float kPitchCap = 1.6f;
 
   std::vector<fl::Ref<fl::GameObject>> soldiers;        // the column, leader first
   std::vector<fl::Ref<fl::GameObject>> battleSoldiers;  // filled by content and combat
   bool startedEnding = false;
   bool angledCam = false;
-  std::string deathClip, collectClip, upClip;  // sound hook clips (the hook plays nothing)
-  fl::Ref<fl::GameObject> unitPrefab;          // the unit a revive spawns
-  int endedWith = 0;                           // units that reached the end
-  int totalPrice = 0;                          // this frame's sum of the column's prices
+  // Clips of content/sounds/ for what happens to the column and its fighters.
+  std::string deathClip, collectClip, upClip;  // a unit lost, one joined, a topping or gear
+  std::string gateClip, sprinkleClip;          // a unit exchanged at a gate, its first sprinkles
+  std::string hitClip, arrowClip;              // a blow in the battle, an arrow loosed
+  std::string downClip, bossDownClip;          // a soldier or an enemy goes down, the boss does
+  // Bursts where a fighter goes down: a soldier's (deathPS, or splashPS when it splatters) and
+  // an enemy's (both of its own). Each emits its burstCount times the hook's m.
+  fl::Ref<fl::ParticleSystem> deathPS, splashPS, deathEnemyPS, splashEnemyPS;
+  fl::Ref<fl::GameObject> unitPrefab;  // the unit a revive spawns
+  int endedWith = 0;                   // units that reached the end
+  int totalPrice = 0;                  // this frame's sum of the column's prices
   int reward = 0;  // the column's value, frozen when the ending begins, plus end rewards
   fl::Ref<fl::Text> priceText;
 
@@ -36,8 +48,10 @@ class PlayerController : public fl::Behaviour {
   void AddSoldier(fl::GameObject* s);
   void RemoveSoldier(fl::GameObject* s, bool isAlive);
   void Revive();
-  // Hooks for sound and bursts; this game plays neither.
+  // Plays `clip` at `volume` and `pitch` times the pitch state; with `pitchUp` the sounds after
+  // it climb a step (gains in quick succession rise) and the state starts easing back anew.
   void PlaySound(const std::string& clip, float volume, float pitch, bool pitchUp);
+  // A soldier's or an enemy's burst, with its sound, at `pos`.
   void PlayDeathPS(fl::Vector3 pos, int m, bool splatter);
   void PlayDeathEnemyPS(fl::Vector3 pos, int m);
 
@@ -45,6 +59,7 @@ class PlayerController : public fl::Behaviour {
   float sideTarget() const { return xShift; }
   int tapTempo() const { return timeBetweenTaps; }
   float forwardSpeed() const { return speed; }
+  float soundPitch() const { return pitchMod; }
   fl::Vector3 lastLoss() const { return lastDeathPos; }
   // Whether the unit that last left the column was lost (not sold, delivered or sent to fight).
   bool lastLeftLost() const { return lastLeftLost_; }

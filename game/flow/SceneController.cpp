@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/Sound.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
@@ -95,6 +96,9 @@ void SceneController::Reflect(fl::TypeBuilder<SceneController>& t) {
       .Field("reviveButton", &SceneController::reviveButton)
       .Field("failText", &SceneController::failText)
       .Field("counterSound", &SceneController::counterSound)
+      .Field("victoryClip", &SceneController::victoryClip)
+      .Field("lossClip", &SceneController::lossClip)
+      .Field("wheelClip", &SceneController::wheelClip)
       .Field("multArrow", &SceneController::multArrow)
       .Field("multText", &SceneController::multText)
       .Operation("StartLevel", &SceneController::StartLevel)
@@ -229,6 +233,8 @@ void SceneController::StartLevel() {
 }
 
 void SceneController::Update() {
+  // The game's sound follows its switch, however the switch was set.
+  fl::Sound::SetOn(sound == 0);
   fades.AnimateGUI(fl::Time::unscaledDeltaTime);
   if (levelActive) {
     passedTime += fl::Time::unscaledDeltaTime;
@@ -241,6 +247,7 @@ void SceneController::Update() {
 void SceneController::EndLevelVictory() {
   if (!levelActive) return;
   fl::Time::timeScale = 1;
+  fl::Sound::Play(victoryClip);
   StartCoroutine(Victory());
   levelActive = false;
   finished = true;
@@ -283,6 +290,7 @@ fl::Routine SceneController::Victory() {
 void SceneController::EndLevelLoss() {
   if (!levelActive) return;
   fl::Time::timeScale = 1;
+  fl::Sound::Play(lossClip);
   StartCoroutine(Loss());
   levelActive = false;
   finished = true;
