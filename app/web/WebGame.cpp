@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iostream>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/content/ContentError.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -13,6 +14,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/store/Store.h"
 #include "engine/time/Time.h"
+#include "engine/web/BrowserAudioSink.h"
+#include "engine/web/BrowserHaptics.h"
 #include "game/GameLayers.h"
 #include "game/GameProcess.h"
 #include "integration/runtime/subsystem/IntegrationSubsystem.h"
@@ -55,6 +58,11 @@ bool WebGame::Start(int width, int height) {
   try {
     host_ = std::make_unique<fl::Host>(fl::HostOptions{kContent});
     GameLayers::Resolve(host_->physics()->layers());
+    // The page's sound and the phone's vibration.
+    host_->world().AddSystem<fl::AudioSystem>(
+        fl::ClipLibrary::Load(kContent, fl::AudioMixer::kRate),
+        std::make_unique<fl::web::BrowserAudioSink>());
+    fl::web::BrowserHaptics::Install();
     Subsystem::IntegrationSubsystem::Initialize(kContent);
     renderer_ = std::make_unique<fl::Renderer>(kContent);
   } catch (const fl::ContentError& e) {

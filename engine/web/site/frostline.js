@@ -1,7 +1,8 @@
 // Frostline in the page: loads the content, the font and the game (frostline-web.wasm) into an
 // in-memory file system, gives the game its WebGL2 canvas, the page's pointer events, the
-// browser's storage for saves and navigator.onLine for connectivity, and runs one game frame per
-// animation frame. Nothing here sends anything anywhere; only the site's own files are fetched.
+// browser's storage for saves, navigator.onLine for connectivity, WebAudio and vibration
+// (audio.js), and runs one game frame per animation frame. Nothing here sends anything anywhere; only the site's own files are fetched.
+import { soundImports } from './audio.js';
 import { MemoryFileSystem, ProcExit, Wasi } from './wasi.js';
 import { makeGl } from './webgl.js';
 
@@ -104,7 +105,7 @@ async function main() {
   const imports = {
     ...wasi.imports,
     env: makeGl(gl, getMemory, () => instance.exports),
-    frostline: storageImports(getMemory),
+    frostline: { ...storageImports(getMemory), ...soundImports(getMemory, stats) },
   };
   ({ instance } = await WebAssembly.instantiate(wasmBytes, imports));
   wasi.memory = instance.exports.memory;
