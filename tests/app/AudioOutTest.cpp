@@ -1,7 +1,7 @@
 // `frostline run --audio-out FILE`: the run's sound as a WAV file, the same bytes for the same
 // run, a file for every frame of it, and nothing else of the run changed by it.
 #include <fstream>
-#include <regex>
+#include <string>
 
 #include "tests/app/ProgramTest.h"
 
@@ -16,14 +16,18 @@ class AudioOutTest : public ProgramTest {
     return Run("run --bot greedy --levels 2 --data-dir " + (dir / name).string() + " --content " +
                content.string() + " " + extra);
   }
-  // What the run printed, without the timing of its summary.
+  // What the run printed, the summary cut before its timing (" in 0.3 s (7097 frames/s)").
   static std::string Untimed(const std::string& out) {
-    return std::regex_replace(out, std::regex(" in [0-9.]+ s \\([0-9]+ frames/s\\)"), "");
+    const size_t summary = out.rfind("summary:");
+    const size_t timing = out.rfind(" in ");
+    return summary != std::string::npos && timing > summary ? out.substr(0, timing) : out;
   }
+  // The frames the run played, from its summary ("2204 frames in").
   static long Frames(const std::string& out) {
-    std::smatch m;
-    EXPECT_TRUE(std::regex_search(out, m, std::regex("([0-9]+) frames in"))) << out;
-    return m.empty() ? 0 : std::stol(m[1]);
+    const size_t end = out.rfind(" frames in ");
+    const size_t start = out.rfind(' ', end - 1);
+    EXPECT_NE(end, std::string::npos) << out;
+    return end == std::string::npos ? 0 : std::stol(out.substr(start + 1, end - start - 1));
   }
 };
 
