@@ -160,6 +160,7 @@ void BossController::Death() {
     a->ResetTrigger(kIdle);
   }
   Trigger(kDeath);
+  if (PC) PC->PlaySound(PC->bossDownClip, 1, 1, false);
   if (a) a->speed = 1;
   isFighting = isActive = false;
   if (fl::Rigidbody* b = rigidbody()) b->isKinematic = true;

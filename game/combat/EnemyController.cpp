@@ -161,6 +161,7 @@ fl::Routine EnemyController::Attacking() {
       Trigger(kAttack);
       auto* soldier = opponent->GetComponent<SoldierController>();
       if (soldier && soldier->health > 0) {
+        if (PC) PC->PlaySound(PC->hitClip, 0.7f, 0.85f, false);
         soldier->health -= damage;
         if (soldier->health <= 0) {
           soldier->Death();

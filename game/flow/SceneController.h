@@ -99,7 +99,9 @@ class SceneController : public fl::Behaviour, public SceneState {
   fl::Ref<fl::GameObject> failText;
   fl::Ref<fl::Text> lossReasonText;  // says why the level was lost
 
-  std::string counterSound;           // tick of the reward counter (the sound hook plays nothing)
+  // Clips of content/sounds/: a tick of the reward counter, the level won or lost, the wheel's
+  // pointer passing into another band.
+  std::string counterSound, victoryClip, lossClip, wheelClip;
   fl::Ref<fl::GameObject> multArrow;  // the wheel's pointer, turned about z
   fl::Ref<fl::Text> multText;         // "+" and the bonus under the pointer
 

@@ -150,6 +150,7 @@ void IceCreamController::TouchExchangeGate(fl::Collider& other) {
   if (seen) return;
   Replace();
   exchangedAt.push_back(gate);
+  if (PC) PC->PlaySound(PC->gateClip, 0.6f, 1, false);
 }
 
 void IceCreamController::TouchEndOfRun(fl::Collider&) {
@@ -380,6 +381,7 @@ void IceCreamController::SpawnParticle(Vector3 pos) {
   }
   if (!hasSprinkles) {
     price += kToppingPrice;
+    if (PC) PC->PlaySound(PC->sprinkleClip, 0.5f, 1, false);
     if (PC) PC->PlaySound(PC->upClip, 0.4f, 0.7f, true);
     Pulse(false);
   }

@@ -195,3 +195,71 @@ test('a storage that throws when read is never written over', async () => {
     await own.close();
   }
 });
+
+// A fresh phone (its own storage) whose navigator.vibrate is spied on, with `ints` saved before
+// the page loads.
+async function phoneWith(ints) {
+  const phone = await browser.newContext(PHONE);
+  await phone.addInitScript(([key, saved]) => {
+    window.vibrations = [];
+    navigator.vibrate = (pattern) => { window.vibrations.push(pattern); return true; };
+    if (saved && !localStorage.getItem(key)) localStorage.setItem(key, JSON.stringify({ ints: saved, floats: {} }));
+  }, [STORE_KEY, ints]);
+  const tab = await phone.newPage();
+  tab.on('pageerror', (e) => console.error(`page error: ${e.message}`));
+  await tab.goto(url);
+  await tab.waitForFunction(() => window.frostline && (window.frostline.ready || window.frostline.failed),
+    null, { timeout: 60000 });
+  assert.equal(await tab.evaluate(() => window.frostline.failed), null);
+  await tab.waitForFunction(() => window.frostline.frames >= 10, null, { timeout: 30000 });
+  return { phone, tab };
+}
+
+// A tap that starts the level, then a finger held down while the column picks up units.
+async function playUntilAPickUp(tab) {
+  const cdp = await tab.context().newCDPSession(tab);
+  const point = (x, y) => [{ x, y, id: 1, radiusX: 8, radiusY: 8, force: 1 }];
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point(195, 600) });
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await tab.waitForFunction(() => window.frostline.log.some((l) => l.includes('LevelStart')), null,
+    { timeout: 10000 });
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point(195, 600) });
+  // "haptic" is the game's line for a unit joining the running column, buzz or not.
+  await tab.waitForFunction(() => window.frostline.log.includes('haptic'), null, { timeout: 20000 });
+  await tab.waitForTimeout(200);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+}
+
+test('before a touch the page is silent; after it the sound runs and a pick-up buzzes', async () => {
+  const { phone, tab } = await phoneWith(null);
+  try {
+    assert.equal(await tab.evaluate(() => window.frostline.sound()), 'none');
+    await playUntilAPickUp(tab);
+    await tab.waitForFunction(() => window.frostline.sound() === 'running', null, { timeout: 5000 });
+    // The game's sound reaches WebAudio: the column's pick-ups keep coming while it runs.
+    const cdp = await tab.context().newCDPSession(tab);
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: 195, y: 600, id: 1 }] });
+    await tab.waitForFunction(() => window.frostline.soundScheduled() > 0, null, { timeout: 20000 });
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    const buzzes = await tab.evaluate(() => window.vibrations);
+    assert.ok(buzzes.includes(10), `a pick-up buzzes 10 ms, got ${JSON.stringify(buzzes)}`);
+  } finally {
+    await phone.close();
+  }
+});
+
+test('with the saved sound and vibration switches off, the same play neither sounds nor buzzes', async () => {
+  const { phone, tab } = await phoneWith({ Sound: 1, Vibr: 1 });
+  try {
+    await playUntilAPickUp(tab);
+    await tab.waitForTimeout(300);
+    assert.equal(await tab.evaluate(() => window.frostline.sound()), 'none');
+    assert.equal(await tab.evaluate(() => window.frostline.soundScheduled()), 0);
+    assert.deepEqual(await tab.evaluate(() => window.vibrations), []);
+    const save = JSON.parse(await tab.evaluate((key) => localStorage.getItem(key), STORE_KEY));
+    assert.equal(save.ints.Sound, 1);
+    assert.equal(save.ints.Vibr, 1);
+  } finally {
+    await phone.close();
+  }
+});
