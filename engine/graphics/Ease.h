@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Math.h"
+
 namespace fl::ease {
 
 inline float Share(float u) {
@@ -26,7 +28,9 @@ inline float InQuad(float u) {
 // A pop: 0 at both ends, up to 1 quickly (at u = 1 - √½, about 0.29) and back down softly, with
 // no jolt at the end, so whatever it swells comes to rest where it started.
 inline float Punch(float u) {
-  const float v = 1 - Share(u);
+  u = Share(u);
+  if (u <= 0 || u >= 1) return 0;  // exactly, where a sine of π in floats is not
+  const float v = 1 - u;
   return std::sin(3.14159265f * (1 - v * v));
 }
 
@@ -36,6 +40,12 @@ inline float Wobble(float u, float halfSwings) {
   u = Share(u);
   const float v = 1 - u;
   return v * v * std::cos(3.14159265f * halfSwings * u);
+}
+
+// An interface element's scale `rest` swollen by the share `by` of its size across and up; its
+// depth plays no part in the interface and is left as it is.
+inline Vector3 Swollen(const Vector3& rest, float by) {
+  return {rest.x * (1 + by), rest.y * (1 + by), rest.z};
 }
 
 }  // namespace fl::ease
