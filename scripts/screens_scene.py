@@ -466,11 +466,15 @@ def canvas_child(name):
     return next(k for k in canvas['children'] if k['name'] == name)
 
 
-# The column's value pops on its pill whenever it changes.
-put_component(canvas_child('Price'), {
-    "type": "PopOnChange", "watched": {"ref": "/Canvas/Price/PriceText", "component": "Text"},
-    "targets": [{"ref": "/Canvas/Price/PriceBack"}, {"ref": "/Canvas/Price/PriceText"}],
-    "amplitude": 0.22, "seconds": 0.3})
+# The column's value pops whenever it changes: the figure well, its pill a little (any more and
+# it would meet the level plate beside it).
+PRICE = {"ref": "/Canvas/Price/PriceText", "component": "Text"}
+put_component(canvas_child('Price'), {"type": "PopOnChange", "watched": PRICE,
+                                      "targets": [{"ref": "/Canvas/Price/PriceBack"}],
+                                      "amplitude": 0.08, "seconds": 0.3})
+put_component(find('PriceText', [canvas_child('Price')]), {
+    "type": "PopOnChange", "watched": PRICE, "targets": [{"ref": "/Canvas/Price/PriceText"}],
+    "amplitude": 0.25, "seconds": 0.3})
 
 # The money counter takes in what was won: the game's bare figure (MoneyText) stays hidden and the
 # counter shows its own, counting up as coins from the middle of the screen land on its coin. The

@@ -17,12 +17,13 @@ namespace {
 
 class HudJuiceTest : public SceneFixture {
  protected:
-  // The pop that watches this label.
-  PopOnChange* PopOf(const fl::Ref<fl::Text>& label) const {
+  // The pops that watch this label.
+  std::vector<PopOnChange*> PopsOf(const fl::Ref<fl::Text>& label) const {
+    std::vector<PopOnChange*> pops;
     for (const auto& o : world->objects())
       if (auto* p = o ? o->GetComponent<PopOnChange>() : nullptr; p && p->watched == label)
-        return p;
-    return nullptr;
+        pops.push_back(p);
+    return pops;
   }
   // Where an interface element's middle is on the screen now.
   fl::Vector2 MiddleOf(const fl::GameObject& o) const {
@@ -37,14 +38,25 @@ class HudJuiceTest : public SceneFixture {
 
 TEST_F(HudJuiceTest, TheValuePillPopsWhenTheValueChangesAndComesBackToItsSize) {
   BootReady();
-  PopOnChange* pop = PopOf(crowd().priceText);
-  ASSERT_NE(pop, nullptr) << "the value's pill has a pop";
-  ASSERT_GE(pop->targets.size(), 2u);
-  const fl::Transform& pill = pop->targets[0]->transform();
+  // Every part that pops with the value: the pill and its figure.
+  struct Part {
+    const PopOnChange* pop;
+    const fl::Transform* transform;
+    fl::Vector3 rest{1};
+    float highest = 0;
+    int highestAt = 0;
+  };
+  std::vector<Part> parts;
+  for (const PopOnChange* pop : PopsOf(crowd().priceText))
+    for (const auto& t : pop->targets)
+      parts.push_back({pop, &t->transform()});
+  ASSERT_GE(parts.size(), 2u) << "the value's pill and figure pop";
   Frames(kFps);  // whatever the scene came up with has settled
-  const fl::Vector3 rest = pill.localScale;
+  for (Part& p : parts)
+    p.rest = p.transform->localScale;
   Frames(kFps / 2);
-  EXPECT_EQ(pill.localScale, rest) << "no change, no pop";
+  for (const Part& p : parts)
+    EXPECT_EQ(p.transform->localScale, p.rest) << "no change, no pop";
 
   Start();
   const std::string before = crowd().priceText->text;
@@ -55,21 +67,23 @@ TEST_F(HudJuiceTest, TheValuePillPopsWhenTheValueChangesAndComesBackToItsSize) {
   SceneController::levelActive = false;  // the column holds still: this is the only change
   const std::string now = crowd().priceText->text;
 
-  float highest = 0;
-  int highestAt = 0;
-  const int frames = int(std::ceil(pop->seconds * kFps)) + 2;
+  const int frames = int(std::ceil(parts[0].pop->seconds * kFps)) + 2;
   for (int f = 1; f <= frames; ++f) {
     Frames(1);
-    const float swell = pill.localScale.x / rest.x;
-    EXPECT_FLOAT_EQ(pill.localScale.y / rest.y, swell) << "it keeps its shape";
-    if (swell > highest) highest = swell, highestAt = f;
+    for (Part& p : parts) {
+      const float swell = p.transform->localScale.x / p.rest.x;
+      EXPECT_FLOAT_EQ(p.transform->localScale.y / p.rest.y, swell) << "it keeps its shape";
+      if (swell > p.highest) p.highest = swell, p.highestAt = f;
+    }
   }
   ASSERT_EQ(crowd().priceText->text, now);
-  EXPECT_GT(highest, 1 + 0.9f * pop->amplitude) << "it swells by about its amplitude";
-  EXPECT_LE(highest, 1 + pop->amplitude + 1e-4f);
-  EXPECT_LE(highestAt, frames / 2) << "quickly up, slowly down";
-  EXPECT_EQ(pill.localScale, rest) << "and back to its own size";
-  EXPECT_EQ(pop->targets[1]->transform().localScale.x, pop->targets[1]->transform().localScale.y);
+  for (const Part& p : parts) {
+    const std::string& name = p.transform->gameObject().name;
+    EXPECT_GT(p.highest, 1 + 0.9f * p.pop->amplitude) << name << " swells by its amplitude";
+    EXPECT_LE(p.highest, 1 + p.pop->amplitude + 1e-4f) << name;
+    EXPECT_LE(p.highestAt, frames / 2) << name << ": quickly up, slowly down";
+    EXPECT_EQ(p.transform->localScale, p.rest) << name << " is back to its own size";
+  }
 }
 
 TEST_F(HudJuiceTest, TheWheelTicksOnceForEveryBandItsPointerPassesIntoAndPopsThatBand) {
