@@ -3,8 +3,11 @@
 the level (the top row and the switches, kept out of the view of the track ahead), the switches'
 pictures, the money with its coin, the tap prompt's hands, the start layer's drag hint, upgrade cards and shop
 button, the level-5 arrow, the victory screen with its wheel, the loss screen, the skin shop's
-twelve cells, the controller's references to them, the glove the leader wears and the loss
-watcher. Twelve cells and four cards are easier to keep alike from one place.
+twelve cells, the controller's references to them, the glove the leader wears, the loss
+watcher, and what makes the game feel alive without changing what it computes (the pops of the
+value, the wheel's ticks, the coins flying into the money counter, the view's kick and shake, the
+hand's trail), each with its measures. Twelve cells and four cards are easier to keep alike from
+one place.
 
     scripts/screens_scene.py [scene.json]
 
