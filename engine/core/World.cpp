@@ -97,7 +97,7 @@ void World::ComponentAdded(Component& c) {
     // Added by code to a finished object: it is created now (a build tells its own at the end).
     if (building_ == 0) Call(*b, &Behaviour::OnCreated, "OnCreated");
   }
-  if (building_ == 0 && o.activeInHierarchy()) c.EnabledChanged();
+  if (building_ == 0 && o.activeInHierarchy()) c.StateChanged();
 }
 
 void World::ActiveChanged(GameObject& o, bool) {
@@ -106,7 +106,7 @@ void World::ActiveChanged(GameObject& o, bool) {
   // the ones there now are the first n, wherever the list moves.
   const size_t n = o.components_.size();
   for (size_t i = 0; i < n; ++i)
-    o.components_[i]->EnabledChanged();
+    o.components_[i]->StateChanged();
 }
 
 void World::Awaken(GameObject& o) {
@@ -235,18 +235,18 @@ void World::Destroy(Object* object, float delay) {
   }
   object->destroyPending_ = true;
   destroys_.push_back({object->id(), scaledClock_});
-  // Systems drop the removed parts from their queries at once.
+  // What goes hears at once that it is no longer live, so systems drop it from their queries.
   std::function<void(GameObject&)> request = [&](GameObject& o) {
     o.destroyPending_ = true;
     for (auto& c : o.components_)
-      c->DestroyRequested();
+      c->ReportLive();
     for (Transform* child : o.transform().children())
       request(child->gameObject());
   };
   if (auto* o = dynamic_cast<GameObject*>(object))
     request(*o);
   else if (auto* c = dynamic_cast<Component*>(object))
-    c->DestroyRequested();
+    c->ReportLive();
 }
 
 void World::DontDestroyOnLoad(GameObject& object) {
@@ -292,7 +292,7 @@ void World::Remove(GameObject& root) {
     o->destroyPending_ = true;
     for (auto& c : o->components_) {
       if (Behaviour* b = c->AsBehaviour()) Retire(*b);
-      c->Removed();
+      c->ReportLive();
     }
   }
   root.transform().Detach();
@@ -346,7 +346,9 @@ void World::RemoveComponentNow(Component& c) {
     Retire(*b);
     ForgetBehaviour(*b);
   }
-  c.Removed();
+  // On its way out from here on, for its own last word too.
+  c.destroyPending_ = true;
+  c.ReportLive();
   c.gameObject().RemoveComponent(&c);
 }
 
