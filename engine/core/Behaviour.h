@@ -59,6 +59,7 @@ class Behaviour : public Component {
   void StopAllCoroutines();
 
  private:
+  friend class BehaviourLists;
   friend class World;
   friend class GameObject;
   // Awake, OnEnable and OnDisable as the enabled flag or the object's activeness change.
