@@ -4,7 +4,7 @@
 // It wakes when the battle starts, chases the nearest standing battle soldier and, in contact,
 // strikes until the soldier is down, then looks for the next.
 #include "engine/anim/Animator.h"
-#include "engine/core/World.h"
+#include "engine/core/Behaviour.h"
 #include "engine/physics/Rigidbody.h"
 
 class PlayerController;

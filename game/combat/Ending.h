@@ -8,8 +8,8 @@
 // `onBattleLost` is called once when every soldier has fallen while an opponent stands.
 #include <vector>
 
+#include "engine/core/Behaviour.h"
 #include "engine/core/PersistentCall.h"
-#include "engine/core/World.h"
 
 class PlayerController;
 

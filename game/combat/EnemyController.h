@@ -5,7 +5,7 @@
 // It keeps real-time pace when taps speed the game up: its animations slow by the same factor
 // and its speed cap shrinks with it, while its blows are counted in frames.
 #include "engine/anim/Animator.h"
-#include "engine/core/World.h"
+#include "engine/core/Behaviour.h"
 #include "engine/physics/Rigidbody.h"
 
 class PlayerController;

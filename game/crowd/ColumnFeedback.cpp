@@ -6,6 +6,8 @@
 
 #include "engine/core/Camera.h"
 #include "engine/core/Math.h"
+#include "engine/core/World.h"
+#include "engine/time/Time.h"
 #include "game/GameLayers.h"
 #include "game/crowd/PlayerController.h"
 #include "game/flow/SceneController.h"

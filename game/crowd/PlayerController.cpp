@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "engine/core/Camera.h"
+#include "engine/core/CurrentWorld.h"
 #include "engine/core/Log.h"
 #include "engine/device/Haptics.h"
 #include "engine/input/Input.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/time/Time.h"
 #include "game/GameLayers.h"
 #include "game/combat/Battlefield.h"
 #include "game/flow/SceneController.h"

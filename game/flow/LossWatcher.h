@@ -7,8 +7,8 @@
 // `grace` seconds of game time.
 #include <vector>
 
+#include "engine/core/Behaviour.h"
 #include "engine/core/PersistentCall.h"
-#include "engine/core/World.h"
 
 class PlayerController;
 

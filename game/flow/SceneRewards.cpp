@@ -5,7 +5,9 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/CurrentWorld.h"
 #include "engine/core/Math.h"
+#include "engine/time/Time.h"
 #include "game/crowd/PlayerController.h"
 #include "game/flow/SceneController.h"
 

@@ -2,9 +2,11 @@
 
 #include <cmath>
 
+#include "engine/core/CurrentWorld.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/spline/SplineComputer.h"
+#include "engine/time/Time.h"
 #include "game/crowd/PlayerController.h"
 #include "game/flow/SceneController.h"
 
