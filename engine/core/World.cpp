@@ -250,14 +250,6 @@ void World::LoadSceneNow(int index) {
   if (sceneBuilder) Build([&] { sceneBuilder(*this, index); });
 }
 
-void World::Call(Behaviour& b, void (Behaviour::*handler)(), const char* name) {
-  try {
-    (b.*handler)();
-  } catch (const std::exception& e) {
-    ReportException(name, e);
-  }
-}
-
 void World::ReportException(const char* where, const std::exception& e) {
   Log::Exception(e.what(), where);
 }

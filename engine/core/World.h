@@ -99,6 +99,7 @@ class World {
   void Destroy(Object* object, float delay = 0);
   void DontDestroyOnLoad(GameObject& object);
 
+  // Its objects, where the finds below look.
   const WorldObjects& store() const { return store_; }
   GameObject* Find(std::string_view name) const { return store_.Find(name); }
   template <class T>
@@ -142,7 +143,7 @@ class World {
   void NotifyCreated(GameObject& object);
   void ComponentAdded(Component& component);
   void ActiveChanged(GameObject& object, bool nowActive);
-  void Call(Behaviour& b, void (Behaviour::*handler)(), const char* name);
+  // Runs a handler; what it throws is logged, and the frame goes on.
   template <class... A>
   void Call(Behaviour& b, void (Behaviour::*handler)(A...), const char* name, A... args);
   void ReportException(const char* where, const std::exception& e);
