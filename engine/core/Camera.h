@@ -18,7 +18,7 @@ class Camera final : public Component {
 
   ~Camera() override;
 
-  // The first active, enabled camera of the scene (kept in a list, since game code asks every
+  // The first live camera of the current world (kept in a list, since game code asks every
   // frame).
   static Camera* main();
 
@@ -30,8 +30,7 @@ class Camera final : public Component {
   }
 
  protected:
-  void EnabledChanged() override;
-  void Removed() override;
+  void LiveChanged(bool live) override;
 };
 
 }  // namespace fl

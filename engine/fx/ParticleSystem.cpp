@@ -274,28 +274,13 @@ void ParticleSystem::ApplyOverLife(Particle& p) const {
 
 // --- joining the world -----------------------------------------------------------------------
 
-void ParticleSystem::EnabledChanged() {
-  Refresh();
-}
-
-void ParticleSystem::DestroyRequested() {
-  removed_ = true;
-  Refresh();
-}
-
-void ParticleSystem::Removed() {
-  DestroyRequested();
-}
-
-void ParticleSystem::Refresh() {
-  const GameObject& o = gameObject();
-  const bool live = !removed_ && enabled() && o.activeInHierarchy();
-  if (live == (fx_ != nullptr)) return;
+void ParticleSystem::LiveChanged(bool live) {
   if (!live) {
-    fx_->Remove(*this);
+    if (fx_) fx_->Remove(*this);
     return;
   }
-  o.world().AddSystem<FxSystem>().Add(*this);
+  if (fx_) return;
+  gameObject().world().AddSystem<FxSystem>().Add(*this);
   if (playOnAwake) Play();
 }
 

@@ -116,16 +116,14 @@ class ParticleSystem final : public Component {
   static void Reflect(TypeBuilder<ParticleSystem>& t);
 
  protected:
-  void EnabledChanged() override;
-  void DestroyRequested() override;
-  void Removed() override;
+  // Joins the world's effects as it turns live (and plays then if it plays on awake).
+  void LiveChanged(bool live) override;
 
  private:
   friend class FxSystem;
   // The frame brought up to the object's pose now.
   const ParticleFrame& Frame();
   EmissionClock::Settings ClockSettings() const;
-  void Refresh();
   void Spawn(const Vector3& position, const Vector3& velocity);
   void EmitFromShape(int count, const ParticleFrame* frame);
   // Moves every particle on by dt and drops the ones that died.
@@ -155,7 +153,6 @@ class ParticleSystem final : public Component {
   int emitted_ = 0;
   FxSystem* fx_ = nullptr;  // the world's, while this system is active
   size_t fxSlot_ = 0;
-  bool removed_ = false;
 };
 
 }  // namespace fl

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/World.h"
+#include "engine/core/Behaviour.h"
 
 class Column : public fl::Behaviour {
   FL_TYPE(Column, fl::Behaviour)

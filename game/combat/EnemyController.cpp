@@ -1,8 +1,11 @@
 #include "game/combat/EnemyController.h"
 
+#include "engine/core/CurrentWorld.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/time/Time.h"
 #include "game/base/GameLayers.h"
 #include "game/base/SceneState.h"
 #include "game/combat/Battlefield.h"

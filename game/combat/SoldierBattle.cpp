@@ -3,6 +3,7 @@
 // player's taps speed up, being knocked down by the boss and getting up, and dying in combat.
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"

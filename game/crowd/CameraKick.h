@@ -4,8 +4,8 @@
 // one. Both move only the eye the scene is drawn from (the camera's draw offset): the camera the
 // game steers, and that a player stand-in or anything else reads, stays where its rig put it.
 // It sits on the camera it kicks.
+#include "engine/core/Behaviour.h"
 #include "engine/core/Camera.h"
-#include "engine/core/World.h"
 #include "engine/graphics/Pulse.h"
 
 class CameraKick : public fl::Behaviour {

@@ -5,6 +5,8 @@
 #include <cstdint>
 
 #include "engine/core/Math.h"
+#include "engine/core/World.h"
+#include "engine/time/Time.h"
 #include "game/base/GameLayers.h"
 #include "game/base/SceneState.h"
 #include "game/crowd/CameraKick.h"

@@ -8,7 +8,7 @@
 #include <array>
 #include <memory>
 
-#include "engine/core/World.h"
+#include "engine/core/Behaviour.h"
 #include "engine/graphics/Mesh.h"
 
 class HandTrail : public fl::Behaviour {

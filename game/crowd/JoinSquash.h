@@ -3,7 +3,7 @@
 // `squash` shorter (and as much wider, keeping its bulk), then it springs up past its height
 // and settles, over `seconds`, in `halfSwings` half-swings. Only the picture moves (DrawnScale):
 // the unit's transform, its colliders and its own size pulses stay as the game sets them.
-#include "engine/core/World.h"
+#include "engine/core/Behaviour.h"
 #include "engine/graphics/DrawnScale.h"
 #include "engine/graphics/Pulse.h"
 

@@ -6,7 +6,7 @@
 // column after a revive, and declares the level won once the column has emptied after the end.
 #include <vector>
 
-#include "engine/core/World.h"
+#include "engine/core/Behaviour.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/ui/Text.h"
 #include "game/base/Column.h"

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/CurrentWorld.h"
+#include "engine/time/Time.h"
 #include "game/crowd/PlayerController.h"
 #include "game/flow/SceneController.h"
 

@@ -9,8 +9,8 @@
 // an empty column does.
 #include <vector>
 
+#include "engine/core/Behaviour.h"
 #include "engine/core/PersistentCall.h"
-#include "engine/core/World.h"
 
 class PlayerController;
 

@@ -13,7 +13,7 @@
 #include <array>
 #include <vector>
 
-#include "engine/core/World.h"
+#include "engine/core/Behaviour.h"
 #include "engine/graphics/Pulse.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/World.h"
+#include "engine/core/Behaviour.h"
 #include "engine/graphics/Pulse.h"
 #include "engine/ui/Text.h"
 

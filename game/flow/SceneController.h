@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Behaviour.h"
 #include "engine/core/LazyRef.h"
 #include "engine/core/Material.h"
-#include "engine/core/World.h"
 #include "engine/store/Store.h"
 #include "engine/time/Routine.h"
 #include "engine/ui/CanvasGroup.h"

@@ -6,7 +6,9 @@
 #include <limits>
 
 #include "engine/audio/Sound.h"
+#include "engine/core/CurrentWorld.h"
 #include "engine/core/Math.h"
+#include "engine/time/Time.h"
 #include "game/crowd/PlayerController.h"
 #include "game/flow/SceneController.h"
 

@@ -6,7 +6,7 @@
 #include <array>
 #include <vector>
 
-#include "engine/core/World.h"
+#include "engine/core/Behaviour.h"
 #include "engine/graphics/Pulse.h"
 
 class WheelTicks : public fl::Behaviour {

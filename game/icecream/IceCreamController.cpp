@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/CurrentWorld.h"
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/device/Haptics.h"
@@ -9,6 +10,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/spline/SplineMesh.h"
+#include "engine/time/Time.h"
 #include "game/base/Column.h"
 #include "game/base/GameLayers.h"
 #include "game/base/LayerRules.h"
