@@ -180,8 +180,10 @@ int RunHeadless(const RunOptions& o, RunObserver* observer) {
       game.BuildScene();
       frames = PlayFrames(o, plan, game, script, watch, levels);
       watch.RunEnded(game.store());
-      status = FinishAudio(o, game.world());
-      if (status == 0) status = SaveRecording(o, recorder, frames);
+      // Both are written whatever became of the other: a sound file that failed loses no track.
+      const int audio = FinishAudio(o, game.world());
+      const int recording = SaveRecording(o, recorder, frames);
+      status = std::max(audio, recording);
     }
   } catch (const SaveInUse& e) {
     std::cerr << "frostline: " << e.what() << '\n';
