@@ -55,7 +55,7 @@ bool WebGame::Start(int width, int height) {
     fl::web::BrowserHaptics::Install();
     renderer_ = std::make_unique<fl::Renderer>(kContent);
   } catch (const fl::ContentError& e) {
-    std::cerr << "frostline: bad content: " << e.what() << '\n';
+    ReportBadContent(e);
     return false;
   } catch (const std::exception& e) {
     std::cerr << "frostline: cannot start: " << e.what() << '\n';
@@ -68,15 +68,32 @@ bool WebGame::Start(int width, int height) {
     renderer_->Draw(game_->world(), fl::Screen::width, fl::Screen::height);
   });
   world.realDeltaSource = [this] { return delta_; };
-  game_->BuildScene();
-  return true;
+  // The level shown first is built now, and may be bad.
+  return Play([this] { game_->BuildScene(); });
 }
 
-void WebGame::Frame(double seconds) {
-  if (!game_) return;
+bool WebGame::Frame(double seconds) {
+  if (!game_ || stopped_) return false;
   const double frame = 1.0 / (fl::Time::targetFrameRate > 0 ? fl::Time::targetFrameRate : 60);
   delta_ = seconds > 0 ? std::min(seconds, kLongestFrame) : frame;
-  game_->Step();
+  // A level first played in this frame is built now, and may be bad.
+  return Play([this] { game_->Step(); });
+}
+
+template <class Step>
+bool WebGame::Play(const Step& step) {
+  try {
+    step();
+    return true;
+  } catch (const fl::ContentError& e) {
+    ReportBadContent(e);
+    stopped_ = true;
+    return false;
+  }
+}
+
+void WebGame::ReportBadContent(const fl::ContentError& e) {
+  std::cerr << "frostline: bad content: " << e.what() << '\n';
 }
 
 void WebGame::Resize(int width, int height) {

@@ -8,4 +8,5 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 cd "$here"
 "$here/../../scripts/setup.sh" webtest
-exec node --test --test-concurrency=1 serve.test.mjs headless.test.mjs page.test.mjs offline.test.mjs
+exec node --test --test-concurrency=1 serve.test.mjs headless.test.mjs page.test.mjs content.test.mjs \
+  offline.test.mjs
