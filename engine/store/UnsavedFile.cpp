@@ -19,7 +19,7 @@ namespace {
 
 using store::PathText;
 
-// Writes all of `text` to a new file at `path` and syncs it.
+// Writes all of `text` to `path` (a new file, or one cut to nothing first) and syncs it.
 bool WriteSynced(const std::filesystem::path& path, const std::string& text, std::string* reason) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) {
@@ -78,6 +78,11 @@ std::optional<StoreBackend::Unsaved> UnsavedFile::Read() const {
   if (!std::filesystem::exists(file_, ec)) return std::nullopt;
   std::ifstream in(file_, std::ios::binary);
   const std::string text((std::istreambuf_iterator<char>(in)), {});
+  if (in.good() && text.empty()) {
+    // Its keys were merged, and it could only be emptied then; maybe it can go now.
+    std::filesystem::remove(file_, ec);
+    return std::nullopt;
+  }
   const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
   StoreBackend::Unsaved unsaved;
   std::vector<std::string> skipped;
@@ -98,10 +103,21 @@ std::optional<StoreBackend::Unsaved> UnsavedFile::Read() const {
   return std::nullopt;
 }
 
-void UnsavedFile::Remove() const {
+bool UnsavedFile::Remove(std::string* reason) const {
   std::error_code ec;
   std::filesystem::remove(file_, ec);
-  if (!ec) SyncFolder(file_.parent_path());
+  if (!ec) {
+    SyncFolder(file_.parent_path());
+    return true;
+  }
+  const std::string notRemoved = ec.message();
+  if (!WriteSynced(file_, "", reason)) {
+    *reason = "cannot remove it (" + notRemoved + ") nor empty it (" + *reason + ")";
+    return false;
+  }
+  Log::Warning("Store: cannot remove '" + PathText(file_) + "' (" + notRemoved +
+               "); emptied it, so that its keys are not merged again");
+  return true;
 }
 
 }  // namespace fl
