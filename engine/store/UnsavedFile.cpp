@@ -5,8 +5,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 #include <vector>
 
@@ -43,6 +41,25 @@ bool WriteSynced(const std::filesystem::path& path, const std::string& text, std
   return synced;
 }
 
+// The whole of the file at `path`; false (and `reason`) when it cannot be opened or read.
+bool ReadWhole(const std::filesystem::path& path, std::string* text, std::string* reason) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    *reason = std::strerror(errno);
+    return false;
+  }
+  char chunk[4096];
+  ssize_t n = 0;
+  while ((n = ::read(fd, chunk, sizeof chunk)) != 0) {
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) break;
+    text->append(chunk, std::size_t(n));
+  }
+  if (n < 0) *reason = std::strerror(errno);
+  ::close(fd);
+  return n == 0;
+}
+
 // A rename is only on disk once the folder holding it is.
 void SyncFolder(const std::filesystem::path& folder) {
   const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -76,9 +93,15 @@ bool UnsavedFile::Write(const StoreBackend::Unsaved& unsaved, std::string* reaso
 std::optional<StoreBackend::Unsaved> UnsavedFile::Read() const {
   std::error_code ec;
   if (!std::filesystem::exists(file_, ec)) return std::nullopt;
-  std::ifstream in(file_, std::ios::binary);
-  const std::string text((std::istreambuf_iterator<char>(in)), {});
-  if (in.good() && text.empty()) {
+  std::string text, reason;
+  if (!ReadWhole(file_, &text, &reason)) {
+    // Not a sign of damage (a permission, the disk): its keys are still wanted, by a start that
+    // can read them.
+    Log::Warning("Store: cannot read '" + PathText(file_) + "' (" + reason +
+                 "); left it there, for a start that can read it to merge in");
+    return std::nullopt;
+  }
+  if (text.empty()) {
     // Its keys were merged, and it could only be emptied then; maybe it can go now.
     std::filesystem::remove(file_, ec);
     return std::nullopt;
@@ -86,8 +109,7 @@ std::optional<StoreBackend::Unsaved> UnsavedFile::Read() const {
   const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
   StoreBackend::Unsaved unsaved;
   std::vector<std::string> skipped;
-  const bool ours = in.good() || in.eof();
-  if (ours && doc.is_object() && doc.size() == 2 && doc.contains("afterRead") &&
+  if (doc.is_object() && doc.size() == 2 && doc.contains("afterRead") &&
       doc["afterRead"].is_boolean() && doc.contains("values") &&
       store::ValuesFromJson(doc["values"], &unsaved.rows, &skipped)) {
     unsaved.afterRead = doc["afterRead"].get<bool>();

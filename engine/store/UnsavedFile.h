@@ -17,8 +17,9 @@ class UnsavedFile {
   explicit UnsavedFile(std::filesystem::path file) : file_(std::move(file)) {}
 
   bool Write(const StoreBackend::Unsaved& unsaved, std::string* reason) const;
-  // Nothing when there is no file, or an empty one (see Remove). A file that is not one of ours
-  // is reported, renamed `<file>.corrupt` (out of the way of the next one) and reads as nothing.
+  // Nothing when there is no file, or an empty one (see Remove). A file that cannot be opened or
+  // read is reported and left where it is, for a start that can; one that is not one of ours is
+  // reported, renamed `<file>.corrupt` (out of the way of the next one), and reads as nothing.
   std::optional<StoreBackend::Unsaved> Read() const;
   // Forgets the file once its keys are in the save. One that cannot be removed (a folder the
   // game may not change) is emptied instead, with a warning, and an empty file has nothing to

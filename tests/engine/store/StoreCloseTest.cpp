@@ -169,6 +169,33 @@ TEST_F(StoreCloseTest, AKeptFileThatIsNotOursIsSetAsideAndIgnored) {
   EXPECT_EQ(ReadBytes(Unsaved().string() + ".corrupt"), "{\"ints\": {\"coins\": 9");
 }
 
+// A kept file that cannot be opened (its permissions say no) is no damage: it stays where it
+// is, with a warning, and a start that can read it merges it in.
+TEST_F(StoreCloseTest, AKeptFileThatCannotBeOpenedStaysForAStartThatCan) {
+  {
+    Sql holder(File());
+    SaveUnderLock(holder).reset();
+  }
+  ASSERT_TRUE(fs::exists(Unsaved()));
+  ASSERT_EQ(::chmod(Unsaved().c_str(), 0), 0);
+  {
+    LogCapture log;
+    storetest::WithoutRootsPowers([&] {
+      Store next(File());
+      EXPECT_EQ(next.GetInt("level"), 0);
+    });
+    EXPECT_TRUE(Has(log.Of(LogType::Warning),
+                    "cannot read '" + Unsaved().string() + "' (Permission denied); left it there"));
+    EXPECT_FALSE(Has(log.Of(LogType::Warning), "is not a file of keys left unsaved"));
+  }
+  EXPECT_TRUE(fs::exists(Unsaved()));
+  EXPECT_FALSE(fs::exists(Unsaved().string() + ".corrupt"));
+  ASSERT_EQ(::chmod(Unsaved().c_str(), 0644), 0);
+  Store next(File());
+  EXPECT_EQ(next.GetInt("level"), 7);
+  EXPECT_FALSE(fs::exists(Unsaved()));
+}
+
 // A side file kept by a closing store whose lock was held, then given to another user with
 // `mode` in a folder whose sticky bit lets only that user remove it.
 class KeptFileOfAnotherTest : public StoreCloseTest {
