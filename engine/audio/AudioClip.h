@@ -15,6 +15,8 @@ class AudioClip {
   AudioClip(std::vector<float> samples, int channels, int rate);
   // `sound` at `rate`, each new frame read between the two nearest old ones.
   static AudioClip Convert(const WavSound& sound, int rate);
+  // The frames Convert gives `sound` at `rate`: as long in seconds, to the nearest frame.
+  static size_t FramesAt(const WavSound& sound, int rate);
 
   int channels() const { return channels_; }
   int rate() const { return rate_; }

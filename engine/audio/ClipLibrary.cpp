@@ -1,6 +1,7 @@
 #include "engine/audio/ClipLibrary.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <vector>
 
@@ -48,8 +49,15 @@ ClipLibrary ClipLibrary::Load(const fs::path& content, int rate) {
   for (const fs::path& file : files) {
     const std::string name = (fs::path(kFolder) / file.filename()).generic_string();
     if (!Inside(root, file)) throw ContentError(name, "", "a file inside the content folder");
-    const std::vector<uint8_t> bytes = ReadBytes(file, name);
-    library.Add(file.stem().string(), AudioClip::Convert(WavFile::Parse(bytes, name), rate));
+    const WavSound sound = WavFile::Parse(ReadBytes(file, name), name);
+    if (double(AudioClip::FramesAt(sound, rate)) > kMaxSeconds * rate) {
+      char lasts[64];
+      std::snprintf(lasts, sizeof lasts, "%.2f", double(sound.frames()) / sound.rate);
+      throw ContentError(name, "",
+                         "a sound of at most " + std::to_string(int(kMaxSeconds)) +
+                             " seconds (it lasts " + lasts + " seconds)");
+    }
+    library.Add(file.stem().string(), AudioClip::Convert(sound, rate));
   }
   return library;
 }
