@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/PhaseOrder.h"
 #include "engine/core/World.h"
 
 namespace fl {
@@ -19,7 +20,7 @@ AudioSystem::AudioSystem(World& world, ClipLibrary clips, std::unique_ptr<AudioS
       mixer_(voices),
       sink_(std::move(sink)),
       buffer_(kMaxShare * AudioMixer::kChannels) {
-  hook_ = world.phases().Add(Phase::EndOfFrame, kMixOrder, [this] { MixFrame(); });
+  hook_ = world.phases().Add(Phase::EndOfFrame, PhaseOrder::kMix, [this] { MixFrame(); });
   if (sink_) sink_->Switched(true);
 }
 

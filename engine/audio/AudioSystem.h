@@ -30,8 +30,6 @@ class World;
 
 class AudioSystem final : public WorldSystem {
  public:
-  // After the world's own end-of-frame routines, which may play sounds too.
-  static constexpr int kMixOrder = 1000;
   // The longest frame mixed in one piece; a longer one is mixed in pieces of this.
   static constexpr size_t kMaxShare = AudioMixer::kRate / 10;
 
