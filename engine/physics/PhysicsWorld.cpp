@@ -34,6 +34,17 @@ constexpr int kMaxSubSteps = 8;
 // Broadphase tuning for a line of movers (see the constructor).
 constexpr float kBoundsLookAhead = 1;
 constexpr int kTreeLookAhead = 2;
+// Bullet's pools of contact manifolds and pair algorithms. Its default of 4096 each takes 4 MB
+// up front; a battle keeps a few hundred pairs at most, and a pool that runs out hands over to
+// the heap rather than failing.
+constexpr int kPooledPairs = 512;
+
+btDefaultCollisionConstructionInfo Pools() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = kPooledPairs;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = kPooledPairs;
+  return info;
+}
 
 uint32_t LayerBit(int layer) {
   return layer >= 0 && layer < LayerMatrix::kLayerCount ? 1u << layer : 0u;
@@ -44,7 +55,7 @@ uint32_t LayerBit(int layer) {
 
 PhysicsWorld::PhysicsWorld(World& world)
     : world_(world),
-      config_(new btDefaultCollisionConfiguration()),
+      config_(new btDefaultCollisionConfiguration(Pools())),
       dispatcher_(new FilteringDispatcher(config_.get(), layers_)),
       broadphase_(new btDbvtBroadphase()),
       solver_(new btSequentialImpulseConstraintSolver()),
