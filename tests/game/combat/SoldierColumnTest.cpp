@@ -13,11 +13,11 @@ class SoldierColumnTest : public CombatTest {
     crowd->AddSoldier(&s->gameObject());
     return s;
   }
-  // A pit from z0 to z1 under a bridge zone, with floor before and after it and planks (free
-  // slots of the content's template) at the given z.
-  void Bridge(float z0, float z1, std::initializer_list<float> planks) {
+  // A pit from z0 to z1 under a bridge zone, with floor before and after it (up to floorEnd)
+  // and planks (free slots of the content's template) at the given z.
+  void Bridge(float z0, float z1, std::initializer_list<float> planks, float floorEnd = 60) {
     Ground({0, 0, (z0 - 20) / 2}, {5, 0.2f, z0 + 20});
-    Ground({0, 0, (z1 + 60) / 2}, {5, 0.2f, 60 - z1});
+    Ground({0, 0, (z1 + floorEnd) / 2}, {5, 0.2f, floorEnd - z1});
     fl::GameObject* zoneObject = world->CreateObject("BridgeZone");
     zoneObject->layer = Layers().bridgeZone;
     zoneObject->transform().localPosition = {0, 1, (z0 + z1) / 2 - 0.25f};
@@ -91,16 +91,27 @@ TEST_F(SoldierColumnTest, ASoldierLyingDownBehindTheFrontStaysInTheBridge) {
   EXPECT_NEAR(crowd->lastLoss().z, 10.4f, 0.6f);
 }
 
-TEST_F(SoldierColumnTest, OverTheFloorOrATakenPlankNothingHappens) {
-  Bridge(10, 11.6f, {10.4f, 11.2f});
+TEST_F(SoldierColumnTest, OverTheFloorOrATakenPlankNothingHappensAndLeavingTheZoneEndsTheLook) {
+  // The floor ends a few units past the bridge: only a soldier still looking would fall there.
+  Bridge(10, 11.6f, {10.4f, 11.2f}, 16);
   for (fl::GameObject* slot : slots)
     slot->layer = Layers().takenBridgeSlot;
   SoldierController* s = Enlist();
-  Frames(150);
-  EXPECT_TRUE(s->onBridge());
+  const fl::Ref<fl::GameObject> self = &s->gameObject();
+  auto runTo = [&](float z) {
+    for (int i = 0; i < 300 && self && s->transform().position().z < z; ++i)
+      Frames(1);
+  };
+  runTo(10.8f);
+  ASSERT_NE(self, nullptr);
+  EXPECT_TRUE(s->onBridge()) << "inside the zone";
+  runTo(20);
+  EXPECT_EQ(Logged("falling"), 0);
+  ASSERT_NE(self, nullptr) << "it fell where the floor ends";
+  ASSERT_GT(s->transform().position().z, 20) << "beyond the floor's end";
+  EXPECT_FALSE(s->onBridge()) << "out of the zone";
   EXPECT_TRUE(InColumn(&s->gameObject()));
   EXPECT_EQ(s->gameObject().layer, Layers().unit);
-  EXPECT_EQ(Logged("falling"), 0);
 }
 
 TEST_F(SoldierColumnTest, ASoldierAlreadyLyingNeverTakesASecondPlank) {
