@@ -30,8 +30,8 @@ float Damping(float drag) {
 }
 }  // namespace
 
-BodyProxy::BodyProxy(PhysicsWorld& world, Rigidbody& owner)
-    : PhysicsProxy(Kind::Body, world),
+BodyProxy::BodyProxy(PhysicsWorld& world, Rigidbody& owner, uint64_t serial)
+    : PhysicsProxy(Kind::Body, world, serial),
       owner(&owner),
       node(&owner.transform()),
       compound(new btCompoundShape()) {

@@ -30,7 +30,7 @@ class BodyProxy final : public PhysicsProxy {
   };
 
  public:
-  BodyProxy(PhysicsWorld& world, Rigidbody& owner);
+  BodyProxy(PhysicsWorld& world, Rigidbody& owner, uint64_t serial);
   ~BodyProxy() override;
 
   // What every sync reads of a body that has not changed, together at the front so that it

@@ -13,10 +13,12 @@
 #include "engine/physics/FilteringDispatcher.h"
 #include "engine/physics/NodePose.h"
 #include "engine/physics/OverlapCollector.h"
-#include "engine/physics/PairFilter.h"
+#include "engine/physics/PairList.h"
+#include "engine/physics/PairSearch.h"
 #include "engine/physics/RayCollector.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/ShapeBounds.h"
+#include "engine/physics/TreeBroadphase.h"
 
 namespace fl {
 
@@ -57,13 +59,13 @@ PhysicsWorld::PhysicsWorld(World& world)
     : world_(world),
       config_(new btDefaultCollisionConfiguration(Pools())),
       dispatcher_(new FilteringDispatcher(config_.get(), layers_)),
-      broadphase_(new btDbvtBroadphase()),
+      pairs_(new PairList()),
+      search_(new PairSearch()),
+      broadphase_(new TreeBroadphase(*pairs_, *search_)),
       solver_(new btSequentialImpulseConstraintSolver()),
-      pairFilter_(new PairFilter()),
       dynamics_(new btDiscreteDynamicsWorld(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                             config_.get())),
       contacts_(layers_) {
-  dynamics_->getPairCache()->setOverlapFilterCallback(pairFilter_.get());
   // Most of what moves is a column of units running forward. A bound stretched ahead by its own
   // half size along the way it moves needs refreshing in the tree only every few frames, and a
   // refresh that starts a few levels up the tree stays where the unit already was. (Sweep and
@@ -89,7 +91,7 @@ PhysicsWorld::~PhysicsWorld() {
   }
   colliders_.Clear();
   for (const auto& b : bodies_) {
-    if (b->inWorld) dynamics_->removeRigidBody(b->body.get());
+    RemoveBody(*b);
     static_cast<PhysicsComponent*>(b->owner)->proxy_ = nullptr;
   }
   bodies_.Clear();
@@ -129,7 +131,7 @@ void PhysicsWorld::Refresh(PhysicsComponent& part) {
   if (auto* c = dynamic_cast<Collider*>(&part)) {
     part.proxy_ = &colliders_.Add(std::make_unique<ColliderProxy>(*this, *c, nextSerial_++));
   } else if (auto* b = dynamic_cast<Rigidbody*>(&part)) {
-    part.proxy_ = &bodies_.Add(std::make_unique<BodyProxy>(*this, *b));
+    part.proxy_ = &bodies_.Add(std::make_unique<BodyProxy>(*this, *b, nextSerial_++));
     ++epoch_;
   }
 }
@@ -150,7 +152,7 @@ void PhysicsWorld::Forget(PhysicsComponent& part) {
     Unplace(*b.children.back());
   for (const auto& c : colliders_)
     if (c->body == &b) Unplace(*c);
-  if (b.inWorld) dynamics_->removeRigidBody(b.body.get());
+  RemoveBody(b);
   bodies_.Remove(b);
   ++epoch_;
 }
@@ -175,13 +177,20 @@ void PhysicsWorld::SyncWrittenBack() {
   // nodes, each the node of a dynamic body. A collider below one of them belongs to that body
   // or to a body further down, whose watch then sees the move; every other collider, and the
   // layer matrix, are as the step's sync left them.
+  // The pairs the step's motion brings were found from bounds stretched over it, its bodies'
+  // and the triggers riding on them; not those of a kinematic body's triggers carried along
+  // below a dynamic one, which want a search of their own (no content of the game's does that).
+  bool carried = false;
   for (const auto& b : bodies_)
     SyncBody(*b);
-  for (const auto& c : colliders_)
-    if (c->body && (c->body->nodeChanged || c->body->poseVersion != c->seenBodyPose))
-      SyncCollider(*c);
+  for (const auto& c : colliders_) {
+    if (!c->body || !(c->body->nodeChanged || c->body->poseVersion != c->seenBodyPose)) continue;
+    SyncCollider(*c);
+    carried = carried || (c->child < 0 && c->body->kinematic());
+  }
   for (const auto& b : bodies_)
     FinishBody(*b);
+  if (carried) search_->Run(*pairs_, dispatcher_.get());
 }
 
 void PhysicsWorld::SyncBody(BodyProxy& b) {
@@ -320,8 +329,7 @@ void PhysicsWorld::FinishBody(BodyProxy& b) {
   if (b.kinematic() && b.children.empty()) {
     // Nothing solid to push with: its triggers are objects of their own, so Bullet need not
     // know the body at all. A unit waiting on the track costs no broadphase work this way.
-    if (b.inWorld) dynamics_->removeRigidBody(b.body.get());
-    b.inWorld = false;
+    RemoveBody(b);
     b.filter = f;
     b.structureDirty = false;
     b.shapeDirty = false;
@@ -330,12 +338,11 @@ void PhysicsWorld::FinishBody(BodyProxy& b) {
   }
   if (b.structureDirty || !b.inWorld || !(f == b.filter)) {
     if (b.structureDirty || b.shapeDirty) b.ApplyShape();
-    // Re-adding drops the pairs Bullet cached under the old filter and children.
-    if (b.inWorld) dynamics_->removeRigidBody(b.body.get());
+    // Re-adding drops the pairs and their algorithms made for the old children.
+    RemoveBody(b);
     b.filter = f;
     b.PushPose();
-    dynamics_->addRigidBody(b.body.get(), kAllGroups, kAllGroups);
-    b.inWorld = true;
+    AddBody(b);
     b.structureDirty = false;
     b.shapeDirty = false;
     b.aabbDirty = false;
@@ -401,10 +408,25 @@ void PhysicsWorld::AddStandalone(ColliderProxy& c) {
   o.setWorldTransform(c.at);
   c.filter = StandaloneFilter(c);
   dynamics_->addCollisionObject(&o, kAllGroups, kAllGroups);
+  search_->Add(o);
 }
 
 void PhysicsWorld::RemoveStandalone(ColliderProxy& c) {
+  search_->Remove(*c.object);
   dynamics_->removeCollisionObject(c.object.get());
+}
+
+void PhysicsWorld::AddBody(BodyProxy& b) {
+  dynamics_->addRigidBody(b.body.get(), kAllGroups, kAllGroups);
+  search_->Add(*b.body);
+  b.inWorld = true;
+}
+
+void PhysicsWorld::RemoveBody(BodyProxy& b) {
+  if (!b.inWorld) return;
+  search_->Remove(*b.body);
+  dynamics_->removeRigidBody(b.body.get());
+  b.inWorld = false;
 }
 
 // --- the step ---------------------------------------------------------------------------------
@@ -448,9 +470,7 @@ void PhysicsWorld::Simulate(float dt) {
   }
   for (int i = 0; i < count; ++i)
     SubStep(dt / float(count), i, count);
-  // Bullet's own pass in the last sub-step found the pairs for the poses before it moved the
-  // dynamic bodies. Whatever moved since refreshes its bounds, and the broadphase adds the pairs
-  // that brings at once: the exact tests see the poses as they are now, with no second pass.
+  // Whatever moved refreshes its bounds for the queries to come.
   if (WriteBack()) SyncWrittenBack();
 }
 
@@ -532,8 +552,11 @@ void PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, f
   const btVector3 to = ToBt(origin + direction / length * std::min(maxDistance, kLongestRay));
   RayCollector collector(from, to, layerMask, includeTriggers, &hits);
   dynamics_->rayTest(from, to, collector);
-  std::sort(hits.begin(), hits.end(),
-            [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+  // Hits at one distance in the order their colliders came into physics.
+  std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
+    return a.distance != b.distance ? a.distance < b.distance
+                                    : a.collider->proxy()->serial < b.collider->proxy()->serial;
+  });
 }
 
 void PhysicsWorld::OverlapBox(const Vector3& center, const Vector3& halfExtents,
@@ -549,6 +572,10 @@ void PhysicsWorld::OverlapBox(const Vector3& center, const Vector3& halfExtents,
   probe.setWorldTransform(ToBt(center, rotation));
   OverlapCollector collector(probe, layerMask, includeTriggers, results);
   dynamics_->contactTest(&probe, collector);
+  // In the order they came into physics, not the order the broadphase met them.
+  std::sort(results.begin(), results.end(), [](const Collider* a, const Collider* b) {
+    return a->proxy()->serial < b->proxy()->serial;
+  });
 }
 
 }  // namespace fl

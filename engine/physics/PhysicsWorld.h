@@ -16,9 +16,12 @@
 // each when nothing changed, and only what changed is handed to Bullet; a collider that moves
 // or changes size keeps its place in the broadphase. The sync after a write-back looks only at
 // what rides on the bodies it moved.
-// A frame makes one broadphase pass. With no dynamic body in the world (the usual running
-// level: kinematic units, static triggers) there is nothing to solve, and that pass and the
-// exact overlap tests are the whole step.
+// A step makes one search for pairs (PairSearch), and everything after it visits pairs in order
+// of the colliders' and bodies' serials, the order they came into physics: what the step does
+// follows from what is in the world, never from the shape of Bullet's broadphase trees, which
+// only answer queries. With no dynamic body in the world (the usual running level: kinematic
+// units, static triggers) there is nothing to solve, and that search and the exact overlap tests
+// are the whole step.
 #include <limits>
 #include <memory>
 #include <optional>
@@ -35,7 +38,6 @@
 #include "engine/physics/RaycastHit.h"
 
 class btDefaultCollisionConfiguration;
-class btDbvtBroadphase;
 class btDiscreteDynamicsWorld;
 class btSequentialImpulseConstraintSolver;
 
@@ -45,10 +47,12 @@ class BodyProxy;
 class Collider;
 class ColliderProxy;
 class FilteringDispatcher;
-class PairFilter;
+class PairList;
+class PairSearch;
 class PhysicsComponent;
 struct ShapeKey;
 class Rigidbody;
+class TreeBroadphase;
 class World;
 
 class PhysicsWorld final : public WorldSystem {
@@ -117,6 +121,8 @@ class PhysicsWorld final : public WorldSystem {
   void Unplace(ColliderProxy& collider);
   void AddStandalone(ColliderProxy& collider);
   void RemoveStandalone(ColliderProxy& collider);
+  void AddBody(BodyProxy& body);
+  void RemoveBody(BodyProxy& body);
   PhysicsProxy::Filter StandaloneFilter(const ColliderProxy& collider) const;
   void Reshape(ColliderProxy& collider, const ShapeKey& key);
   // A standalone collider's bounds in the broadphase, after it moved or was reshaped.
@@ -133,9 +139,10 @@ class PhysicsWorld final : public WorldSystem {
   Vector3 gravity_{0, -9.81f, 0};
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
   std::unique_ptr<FilteringDispatcher> dispatcher_;
-  std::unique_ptr<btDbvtBroadphase> broadphase_;
+  std::unique_ptr<PairList> pairs_;
+  std::unique_ptr<PairSearch> search_;
+  std::unique_ptr<TreeBroadphase> broadphase_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
-  std::unique_ptr<PairFilter> pairFilter_;
   std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;  // after what it uses: it goes first
   ProxyList<ColliderProxy> colliders_;
   ProxyList<BodyProxy> bodies_;
