@@ -10,8 +10,10 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/ColliderFields.h"
 #include "engine/physics/ColliderProxy.h"
+#include "engine/physics/DrawPoses.h"
 #include "engine/physics/FilteringDispatcher.h"
 #include "engine/physics/NodePose.h"
+#include "engine/physics/OrderedWorld.h"
 #include "engine/physics/OverlapCollector.h"
 #include "engine/physics/PairList.h"
 #include "engine/physics/PairSearch.h"
@@ -63,9 +65,10 @@ PhysicsWorld::PhysicsWorld(World& world)
       search_(new PairSearch()),
       broadphase_(new TreeBroadphase(*pairs_, *search_)),
       solver_(new btSequentialImpulseConstraintSolver()),
-      dynamics_(new btDiscreteDynamicsWorld(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                            config_.get())),
-      contacts_(layers_) {
+      dynamics_(
+          new OrderedWorld(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get())),
+      contacts_(layers_),
+      shown_(new DrawPoses()) {
   // Most of what moves is a column of units running forward. A bound stretched ahead by its own
   // half size along the way it moves needs refreshing in the tree only every few frames, and a
   // refresh that starts a few levels up the tree stays where the unit already was. (Sweep and
@@ -77,10 +80,17 @@ PhysicsWorld::PhysicsWorld(World& world)
   dynamics_->setForceUpdateAllAabbs(false);
   dynamics_->setGravity(ToBt(gravity_));
   stepHook_ = world.phases().Add(Phase::Physics, PhaseOrder::kSystem, [this] {
-    if (Time::timeScale > 0) Step(Time::deltaTime);
+    if (Time::timeScale > 0) Advance(Time::deltaTime);
   });
   contactsHook_ =
       world.phases().Add(Phase::Contacts, PhaseOrder::kSystem, [this] { DispatchContacts(); });
+  // Before anything else draws or prepares drawing, and back before the frame's last routines.
+  showHook_ = world.phases().Add(Phase::PreDraw, PhaseOrder::kFirst, [this] {
+    if (world_.frameDrawn() && fixedStep > 0)
+      shown_->Show(bodies_, steps_, float(std::min(carried_ / fixedStep, 1.0)));
+  });
+  restoreHook_ =
+      world.phases().Add(Phase::EndOfFrame, PhaseOrder::kFirst, [this] { shown_->Restore(); });
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -326,9 +336,11 @@ void PhysicsWorld::FinishBody(BodyProxy& b) {
     f.layers |= LayerBit(c->layer);
     f.meets |= layers_.CollisionMask(c->layer);
   }
-  if (b.kinematic() && b.children.empty()) {
-    // Nothing solid to push with: its triggers are objects of their own, so Bullet need not
-    // know the body at all. A unit waiting on the track costs no broadphase work this way.
+  if (b.children.empty()) {
+    // Nothing solid to push with or be pushed by: its triggers are objects of their own, so
+    // Bullet need not know the body at all. A unit waiting on the track costs no broadphase work
+    // this way, and a dynamic one (a scoop dropping, an arrow in flight) coasts on our own
+    // integration (Coast) without waking Bullet's solver.
     RemoveBody(b);
     b.filter = f;
     b.structureDirty = false;
@@ -431,34 +443,115 @@ void PhysicsWorld::RemoveBody(BodyProxy& b) {
 
 // --- the step ---------------------------------------------------------------------------------
 
-void PhysicsWorld::Step(float dt) {
+void PhysicsWorld::Advance(float dt) {
   if (!(dt > 0)) return;
+  ++forceFrames_;
+  forceTime_ += dt;
+  if (!(fixedStep > 0)) {
+    Step(dt, std::exchange(forceFrames_, 0), std::exchange(forceTime_, 0));
+    return;
+  }
+  carried_ += dt;
+  int steps = 0;
+  // A hair short of a whole step still makes one: float sums of frame times fall just under.
+  const double whole = double(fixedStep) * (1 - 1e-4);
+  for (; carried_ >= whole && steps < kMaxSubSteps; ++steps) {
+    carried_ = std::max(0.0, carried_ - fixedStep);
+    Step(fixedStep, std::exchange(forceFrames_, 0), std::exchange(forceTime_, 0));
+  }
+  // A frame so long that it would need more steps drops what is left.
+  if (steps == kMaxSubSteps) carried_ = std::min(carried_, double(fixedStep));
+}
+
+void PhysicsWorld::Step(float dt) {
+  Step(dt, 1, dt);
+}
+
+void PhysicsWorld::Step(float dt, int forceFrames, double forceTime) {
+  if (!(dt > 0)) return;
+  // Forces come once a frame from the scripts, each for its frame's time: a step takes the
+  // time-weighted mean of those since the last step. Once a frame, one step of the frame's length,
+  // that is each force as it was added; a later step in the same frame has none left.
+  forceShare_ = forceFrames > 0 ? float(forceTime / (double(forceFrames) * dt)) : 1;
+  ++steps_;
   SyncTransforms();
   contacts_.BeginStep();
-  bool anyDynamic = false;
-  for (const auto& b : bodies_)
-    anyDynamic = anyDynamic || (b->inWorld && !b->kinematic());
-  if (anyDynamic)
-    Simulate(dt);
+  const int count = SubSteps(dt);
+  Coast(dt, count);
+  bool searched = false;
+  if (Awake(searched))
+    Simulate(dt, count);
   else
-    StepTriggersOnly(dt);
+    StepTriggersOnly(dt, searched);
   for (const auto& b : bodies_)
     b->ClearForces();
   contacts_.CollectOverlaps(*dynamics_);
 }
 
-void PhysicsWorld::StepTriggersOnly(float dt) {
-  // Nothing here moves by itself, so there is nothing to solve: the frame's one broadphase pass
-  // is all the trigger tests need. Kinematic bodies still note this step's motion, as Bullet's
-  // step would, so that a dynamic body arriving later meets them at their true speed.
-  for (const auto& b : bodies_)
-    if (b->inWorld) b->body->saveKinematicState(dt);
-  dynamics_->computeOverlappingPairs();
+int PhysicsWorld::SubSteps(float dt) const {
+  if (fixedStep > 0) return 1;
+  const int count = maxSubStep > 0 ? int(std::ceil(dt / maxSubStep - 1e-3f)) : 1;
+  return std::clamp(count, 1, kMaxSubSteps);
 }
 
-void PhysicsWorld::Simulate(float dt) {
-  int count = maxSubStep > 0 ? int(std::ceil(dt / maxSubStep - 1e-3f)) : 1;
-  count = std::clamp(count, 1, kMaxSubSteps);
+void PhysicsWorld::Coast(float dt, int count) {
+  // Before anything else moves: where they end up is what the step's search and trigger tests
+  // see, as for a body Bullet moved.
+  bool moved = false;
+  for (const auto& b : bodies_) {
+    if (b->inWorld || b->kinematic()) continue;
+    b->PushPose();  // a teleport, or its first pose: out of Bullet's world nothing took it yet
+    b->PushVelocities();
+    const float h = dt / float(count);
+    for (int i = 0; i < count; ++i) {
+      b->ApplyForces(h, i == 0, forceShare_);
+      b->Coast(h);
+    }
+    moved = b->WriteBack() || moved;
+    b->shownStep = steps_;
+  }
+  if (moved) SyncWrittenBack();
+}
+
+bool PhysicsWorld::Awake(bool& searched) {
+  // Bullet leaves a sleeping body where it is until something awake touches it. So while every
+  // dynamic body sleeps, untouched and with nothing new asked of it (the enemies of a level
+  // waiting for the column), a step has nothing to solve.
+  bool any = false;
+  for (const auto& b : bodies_) {
+    if (!b->inWorld || b->kinematic()) continue;
+    if (!b->IsSleeping() || b->Stirred()) return true;
+    any = true;
+  }
+  if (!any) return false;
+  // What touches them shows in this step's pairs: a solid pair of a sleeper and anything awake
+  // (a kinematic body always is) wakes it, as Bullet's own island pass would.
+  dynamics_->computeOverlappingPairs();
+  searched = true;
+  const btBroadphasePairArray& pairs = pairs_->getOverlappingPairArray();
+  for (int i = 0; i < pairs.size(); ++i) {
+    const auto* a = static_cast<const btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
+    const auto* b = static_cast<const btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
+    if (!a->hasContactResponse() || !b->hasContactResponse()) continue;
+    const bool aSleeps = a->getActivationState() == ISLAND_SLEEPING;
+    const bool bSleeps = b->getActivationState() == ISLAND_SLEEPING;
+    if (aSleeps != bSleeps && !(aSleeps ? b : a)->isStaticObject()) return true;
+  }
+  return false;
+}
+
+void PhysicsWorld::StepTriggersOnly(float dt, bool searched) {
+  // Nothing here moves by itself, so there is nothing to solve: the step's one search for pairs
+  // is all the trigger tests need. Kinematic bodies still note this step's motion, as Bullet's
+  // step would, so that a dynamic body arriving later meets them at their true speed. Sleeping
+  // bodies keep the contacts Bullet last found for them, as they would through its step.
+  for (const auto& b : bodies_)
+    if (b->inWorld && b->kinematic()) b->body->saveKinematicState(dt);
+  if (!searched) dynamics_->computeOverlappingPairs();
+  contacts_.CollectTouches(*dispatcher_);
+}
+
+void PhysicsWorld::Simulate(float dt, int count) {
   for (const auto& b : bodies_) {
     if (!b->inWorld) continue;
     if (b->kinematic()) {
@@ -488,7 +581,7 @@ void PhysicsWorld::SubStep(float h, int index, int count) {
       }
       b->body->setWorldTransform(t);
     } else {
-      b->ApplyForces(h, index == 0);
+      b->ApplyForces(h, index == 0, forceShare_);
       b->stepVelocity = b->body->getLinearVelocity();
       b->sweepFrom = b->body->getWorldTransform();
     }
@@ -502,7 +595,10 @@ void PhysicsWorld::SubStep(float h, int index, int count) {
 bool PhysicsWorld::WriteBack() {
   bool moved = false;
   for (const auto& b : bodies_) {
-    if (!b->inWorld || b->kinematic() || !b->WriteBack()) continue;
+    if (!b->inWorld || b->kinematic()) continue;
+    const bool written = b->WriteBack();
+    b->shownStep = steps_;
+    if (!written) continue;
     dynamics_->updateSingleAabb(b->body.get());
     moved = true;
   }

@@ -16,12 +16,21 @@
 // each when nothing changed, and only what changed is handed to Bullet; a collider that moves
 // or changes size keeps its place in the broadphase. The sync after a write-back looks only at
 // what rides on the bodies it moved.
-// A step makes one search for pairs (PairSearch), and everything after it visits pairs in order
-// of the colliders' and bodies' serials, the order they came into physics: what the step does
-// follows from what is in the world, never from the shape of Bullet's broadphase trees, which
-// only answer queries. With no dynamic body in the world (the usual running level: kinematic
-// units, static triggers) there is nothing to solve, and that search and the exact overlap tests
-// are the whole step.
+// A step makes one search for pairs (PairSearch), and everything after it visits pairs and
+// bodies in order of their serials, the order they came into physics (PairList, OrderedWorld):
+// what the step does follows from what is in the world, never from the shape of Bullet's
+// broadphase trees, which only answer queries, nor from the history of what came and went.
+//
+// Bullet's solver runs only when there is something to solve. A dynamic body with nothing solid
+// (a scoop dropping, an arrow in flight, a thrown unit) is not Bullet's at all: it coasts on our
+// own integration, Bullet's order of operations for a body alone (Coast). While every dynamic
+// body Bullet holds is asleep and untouched (enemies waiting for the column), and always with
+// none (the usual running level: kinematic units, static triggers), the search and the exact
+// overlap tests are the whole step.
+//
+// Steps may be of a fixed length of game time (fixedStep; the game's are 1/30 s), fewer than
+// the frames: the bodies' forces are then the time-weighted mean of what the frames added, and
+// a drawn frame shows dynamic bodies between their last two poses (DrawPoses).
 #include <limits>
 #include <memory>
 #include <optional>
@@ -46,6 +55,7 @@ namespace fl {
 class BodyProxy;
 class Collider;
 class ColliderProxy;
+class DrawPoses;
 class FilteringDispatcher;
 class PairList;
 class PairSearch;
@@ -71,10 +81,18 @@ class PhysicsWorld final : public WorldSystem {
   LayerMatrix& layers() { return layers_; }
   Vector3 gravity() const { return gravity_; }
   void SetGravity(const Vector3& gravity);
-  // A frame longer than this is stepped in equal sub-steps no longer than it.
+  // Game seconds each step covers, however long the frames are: the frames' time is carried
+  // over until it makes a whole step, and a frame runs as many steps as its time makes (none, in
+  // one frame of two at 60 frames a second and steps of 1/30; two in one frame of two at time
+  // scale 3). 0: one step a frame, of the frame's own length.
+  float fixedStep = 0;
+  // A step of a frame's length longer than this is taken in equal sub-steps no longer than it.
+  // A fixed step is taken whole.
   float maxSubStep = 1.0f / 50;
 
-  // The frame hooks; tests call them directly.
+  // The frame's physics: its steps for `dt` seconds of game time.
+  void Advance(float dt);
+  // The frame hooks; tests call them directly. A step stands for one frame of `dt` seconds.
   void Step(float dt);
   void DispatchContacts();
   // Hands every pose and field change to Bullet. Every query does this first.
@@ -127,8 +145,17 @@ class PhysicsWorld final : public WorldSystem {
   void Reshape(ColliderProxy& collider, const ShapeKey& key);
   // A standalone collider's bounds in the broadphase, after it moved or was reshaped.
   void RefreshBounds(ColliderProxy& collider);
-  void StepTriggersOnly(float dt);
-  void Simulate(float dt);
+  // How many equal sub-steps a step of dt takes.
+  int SubSteps(float dt) const;
+  // Moves the dynamic bodies with nothing solid, which Bullet's world does not hold.
+  void Coast(float dt, int count);
+  // Whether a dynamic body in Bullet's world is awake or about to be woken. May search for the
+  // step's pairs to tell (`searched`).
+  bool Awake(bool& searched);
+  void StepTriggersOnly(float dt, bool searched);
+  // A step whose forces come from `forceFrames` frames that lasted `forceTime` seconds in all.
+  void Step(float dt, int forceFrames, double forceTime);
+  void Simulate(float dt, int count);
   void SubStep(float h, int index, int count);
   void SyncForQuery();
   // True when it moved any node.
@@ -147,14 +174,25 @@ class PhysicsWorld final : public WorldSystem {
   ProxyList<ColliderProxy> colliders_;
   ProxyList<BodyProxy> bodies_;
   ContactTracker contacts_;
+  std::unique_ptr<DrawPoses> shown_;
+  uint64_t steps_ = 0;  // steps taken
   uint64_t nextSerial_ = 1;
   // Bumped whenever a body comes, goes or turns kinematic or dynamic, and whenever the layer
   // matrix changes: every collider then looks its body up again and works out its filter anew.
   uint32_t epoch_ = 1;
   uint64_t seenMasks_ = 0;  // the layer matrix's masks revision at the last sync
   int queryBatches_ = 0;    // QueryBatch objects open
+  // Game time carried over to the next fixed step, and the frames and time since the last step
+  // took the bodies' forces.
+  double carried_ = 0;
+  int forceFrames_ = 0;
+  double forceTime_ = 0;
+  // What a force added once a frame counts for in the step at hand (see Step).
+  float forceShare_ = 1;
   PhaseHook stepHook_;
   PhaseHook contactsHook_;
+  PhaseHook showHook_;
+  PhaseHook restoreHook_;
 };
 
 }  // namespace fl

@@ -1,7 +1,8 @@
 // The order in which pairs of bodies are solved decides where a pile of them ends up, to the
 // bit. It follows from what is in the world and in which order it came, never from the history
-// of the broadphase's trees: a world whose trees other colliders have come and gone through
-// moves its pile exactly as one that never saw them.
+// of the broadphase's trees or of Bullet's list of objects: a world that other colliders have come
+// and gone through (placed before the pile, when steps are fewer than frames) moves its pile
+// exactly as one that never saw them.
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -23,10 +24,10 @@ struct Pose {
 };
 
 // A heap of balls and boxes dropped onto a floor; `churn` other colliders, far off, are placed
-// and taken away while it falls.
-std::vector<Pose> DropPile(int churn) {
+// and taken away while it falls. `step`: the physics' fixed step (0: one a frame).
+std::vector<Pose> DropPile(int churn, float step) {
   World world;
-  PhysicsWorld::Install(world);
+  PhysicsWorld::Install(world).fixedStep = step;
   GameObject* floor = world.CreateObject("Floor");
   floor->transform().localPosition = {0, -0.5f, 0};
   floor->AddComponent<BoxCollider>()->size = {20, 1, 20};
@@ -62,11 +63,18 @@ std::vector<Pose> DropPile(int churn) {
   return poses;
 }
 
-TEST(PairOrderTest, APileMovesTheSameWhateverCameAndWentThroughTheBroadphaseBeside) {
-  const std::vector<Pose> plain = DropPile(0);
+class PairOrderTest : public ::testing::TestWithParam<float> {};
+
+TEST_P(PairOrderTest, APileMovesTheSameWhateverCameAndWentBesideIt) {
+  const std::vector<Pose> plain = DropPile(0, GetParam());
   ASSERT_LT(plain[15].position.y, 4) << "the pile has fallen";
-  EXPECT_EQ(DropPile(60), plain);
-  EXPECT_EQ(DropPile(120), plain);
+  EXPECT_EQ(DropPile(60, GetParam()), plain);
+  EXPECT_EQ(DropPile(120, GetParam()), plain);
 }
+
+INSTANTIATE_TEST_SUITE_P(Steps, PairOrderTest, ::testing::Values(0.0f, 1.0f / 30),
+                         [](const auto& info) {
+                           return info.param > 0 ? "FixedSteps" : "StepAFrame";
+                         });
 
 }  // namespace
