@@ -38,15 +38,10 @@ constexpr int kMaxSubSteps = 8;
 // Broadphase tuning for a line of movers (see the constructor).
 constexpr float kBoundsLookAhead = 1;
 constexpr int kTreeLookAhead = 2;
-// Bullet's pools of contact manifolds and pair algorithms. Its default of 4096 each takes 4 MB
-// up front; a battle keeps a few hundred pairs at most, and a pool that runs out hands over to
-// the heap rather than failing.
-constexpr int kPooledPairs = 512;
-
 btDefaultCollisionConstructionInfo Pools() {
   btDefaultCollisionConstructionInfo info;
-  info.m_defaultMaxPersistentManifoldPoolSize = kPooledPairs;
-  info.m_defaultMaxCollisionAlgorithmPoolSize = kPooledPairs;
+  info.m_defaultMaxPersistentManifoldPoolSize = PhysicsWorld::kPooledPairs;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = PhysicsWorld::kPooledPairs;
   return info;
 }
 

@@ -69,6 +69,10 @@ class PhysicsWorld final : public WorldSystem {
  public:
   static constexpr int kAllLayers = -1;
   static constexpr float kInfinity = std::numeric_limits<float>::infinity();
+  // Bullet's pools of contact manifolds and pair algorithms. Its default of 4096 each takes 4 MB
+  // up front; a battle keeps a few hundred pairs at most, and a pool that runs out hands over to
+  // the heap rather than failing.
+  static constexpr int kPooledPairs = 512;
 
   // The world's physics, made on the first call; whatever the world holds already joins it.
   static PhysicsWorld& Install(World& world);
