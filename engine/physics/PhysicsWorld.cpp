@@ -165,6 +165,11 @@ void PhysicsWorld::Forget(PhysicsComponent& part) {
 // --- handing the scene to Bullet --------------------------------------------------------------
 
 void PhysicsWorld::SyncTransforms() {
+  Sync([](const ColliderProxy&) { return true; });
+}
+
+template <class Wanted>
+void PhysicsWorld::Sync(Wanted&& wanted) {
   if (layers_.masksRevision() != seenMasks_) {
     seenMasks_ = layers_.masksRevision();
     ++epoch_;
@@ -172,7 +177,7 @@ void PhysicsWorld::SyncTransforms() {
   for (const auto& b : bodies_)
     SyncBody(*b);
   for (const auto& c : colliders_)
-    SyncCollider(*c);
+    if (wanted(*c)) SyncCollider(*c);
   for (const auto& b : bodies_)
     FinishBody(*b);
 }
@@ -606,13 +611,28 @@ void PhysicsWorld::DispatchContacts() {
 
 // --- queries ----------------------------------------------------------------------------------
 
-void PhysicsWorld::SyncForQuery() {
-  if (queryBatches_ == 0) SyncTransforms();
+void PhysicsWorld::SyncForQuery(int layerMask, bool includeTriggers) {
+  // Outside a batch a script may have moved anything since the last query.
+  if (queryBatches_ == 0) batchSolids_ = batchTriggers_ = 0;
+  const uint32_t layers = uint32_t(layerMask);
+  const uint32_t solids = layers & ~batchSolids_;
+  const uint32_t triggers = includeTriggers ? layers & ~batchTriggers_ : 0;
+  if (!solids && !triggers) return;
+  batchSolids_ |= layers;
+  if (includeTriggers) batchTriggers_ |= layers;
+  // A collider counts by its layer and trigger flag now and as physics placed it: a query could
+  // meet it as either until the sync.
+  Sync([solids, triggers](const ColliderProxy& c) {
+    const Collider& o = *c.owner;
+    const uint32_t on = LayerBit(o.gameObject().layer) | (c.placed ? LayerBit(c.layer) : 0u);
+    const bool solid = !o.isTrigger || (c.placed && !c.trigger);
+    const bool trigger = o.isTrigger || (c.placed && c.trigger);
+    return ((on & solids) && solid) || ((on & triggers) && trigger);
+  });
 }
 
 PhysicsWorld::QueryBatch::QueryBatch(PhysicsWorld& physics) : physics_(physics) {
-  physics_.SyncTransforms();
-  ++physics_.queryBatches_;
+  if (physics_.queryBatches_++ == 0) physics_.batchSolids_ = physics_.batchTriggers_ = 0;
 }
 
 PhysicsWorld::QueryBatch::~QueryBatch() {
@@ -624,7 +644,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Vector3& origin, const Vec
                                                 bool includeTriggers) {
   const float length = glm::length(direction);
   if (!(length > 0) || !(maxDistance > 0)) return std::nullopt;
-  SyncForQuery();
+  SyncForQuery(layerMask, includeTriggers);
   const btVector3 from = ToBt(origin);
   const btVector3 to = ToBt(origin + direction / length * std::min(maxDistance, kLongestRay));
   RayCollector collector(from, to, layerMask, includeTriggers, nullptr);
@@ -638,7 +658,7 @@ void PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, f
   hits.clear();
   const float length = glm::length(direction);
   if (!(length > 0) || !(maxDistance > 0)) return;
-  SyncForQuery();
+  SyncForQuery(layerMask, includeTriggers);
   const btVector3 from = ToBt(origin);
   const btVector3 to = ToBt(origin + direction / length * std::min(maxDistance, kLongestRay));
   RayCollector collector(from, to, layerMask, includeTriggers, &hits);
@@ -654,7 +674,7 @@ void PhysicsWorld::OverlapBox(const Vector3& center, const Vector3& halfExtents,
                               const Quaternion& rotation, int layerMask, bool includeTriggers,
                               std::vector<Collider*>& results) {
   results.clear();
-  SyncForQuery();
+  SyncForQuery(layerMask, includeTriggers);
   const Vector3 half = glm::max(glm::abs(halfExtents), Vector3(1e-4f));
   btBoxShape box(ToBt(half));
   box.setMargin(std::min(0.04f, 0.25f * std::min({half.x, half.y, half.z})));

@@ -99,7 +99,8 @@ class PhysicsWorld final : public WorldSystem {
   // The frame hooks; tests call them directly. A step stands for one frame of `dt` seconds.
   void Step(float dt);
   void DispatchContacts();
-  // Hands every pose and field change to Bullet. Every query does this first.
+  // Hands every pose and field change to Bullet. The step does this first, and a query does it
+  // for the colliders it could find (those on its layers; triggers only if it takes them).
   void SyncTransforms();
 
   // The nearest hit along the ray, if any. A zero direction hits nothing.
@@ -113,9 +114,10 @@ class PhysicsWorld final : public WorldSystem {
   void OverlapBox(const Vector3& center, const Vector3& halfExtents, const Quaternion& rotation,
                   int layerMask, bool includeTriggers, std::vector<Collider*>& results);
 
-  // Many queries in a row with nothing moved in between (the particles' rays): poses are brought
-  // up to date once as the batch opens and the queries inside it skip that walk over every body
-  // and collider. Whoever opens one must not move, add or remove anything until it closes.
+  // Many queries in a row with nothing moved in between (the particles' rays, a nozzle's ray and
+  // box): what one query of the batch brought up to date stays so for the others, which bring
+  // up only the layers none before them looked at. Whoever opens one must not move, add or
+  // remove anything until it closes.
   class QueryBatch {
    public:
     explicit QueryBatch(PhysicsWorld& physics);
@@ -161,7 +163,11 @@ class PhysicsWorld final : public WorldSystem {
   void Step(float dt, int forceFrames, double forceTime);
   void Simulate(float dt, int count);
   void SubStep(float h, int index, int count);
-  void SyncForQuery();
+  // Brings up to date what a query on these layers could find (see SyncTransforms).
+  void SyncForQuery(int layerMask, bool includeTriggers);
+  // The sync over the colliders `wanted` picks (all of them for the step).
+  template <class Wanted>
+  void Sync(Wanted&& wanted);
   // True when it moved any node.
   bool WriteBack();
 
@@ -186,6 +192,9 @@ class PhysicsWorld final : public WorldSystem {
   uint32_t epoch_ = 1;
   uint64_t seenMasks_ = 0;  // the layer matrix's masks revision at the last sync
   int queryBatches_ = 0;    // QueryBatch objects open
+  // The layers whose solid colliders, and whose triggers, are up to date in the open batch.
+  uint32_t batchSolids_ = 0;
+  uint32_t batchTriggers_ = 0;
   // Game time carried over to the next fixed step, and the frames and time since the last step
   // took the bodies' forces.
   double carried_ = 0;
