@@ -18,8 +18,13 @@ ContentLoader::Entry::Entry(ContentLoader& loader) : loader(loader) {
 }
 
 ContentLoader::Entry::~Entry() {
-  // Nothing built keeps a pointer into a parse once its build is over.
-  if (--loader.entries_ == 0) loader.files_.clear();
+  if (--loader.entries_ > 0) return;
+  // Nothing built keeps a pointer into a parse once its build is over. A template's is kept
+  // until its prototype is built, the next placement would read it again; a scene's, a level's
+  // or an animator's is read once.
+  std::erase_if(loader.files_, [this](const auto& file) {
+    return !file.first.starts_with("templates/") || loader.prototypes_.contains(file.first);
+  });
 }
 
 bool ContentLoader::KnownInside(const std::string& file) const {

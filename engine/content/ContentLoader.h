@@ -43,7 +43,9 @@
 // is kept until the program asks (ThrowDeferredError), since the game itself stays silent.
 //
 // What it keeps: a file's parse only while the build that read it is under way (a prototype
-// keeps its own copy of what its notes still need), the prototypes of templates placed before
+// keeps its own copy of what its notes still need), or for a template until its prototype is
+// built (a template built as an asset first is placed from its parse later), the prototypes of
+// templates placed before
 // and of the scene, every template asset the content names, and of the templates read through
 // a LazyRef (a level: hundreds of objects) only the one read last. Every scene load lets the
 // others go, so a long run holds one or two levels however many it has played.
@@ -80,8 +82,8 @@ class ContentLoader {
   GameObject& Asset(const std::string& path);
   // A material of materials.json, or null when there is none of that name.
   Material* MaterialNamed(const std::string& name);
-  // Parsed JSON of a content file, kept until the next build ends. Throws ContentError when
-  // unreadable or malformed.
+  // Parsed JSON of a content file, kept until the next build ends (a template's until its
+  // prototype is built). Throws ContentError when unreadable or malformed.
   const Json& File(const std::string& file);
 
   // Installs this loader as the world's scene builder for scene 0 (`file`).

@@ -1,6 +1,6 @@
-// What the loader keeps between builds: no parse once its build is over (the prototypes carry
-// their own copies of what their notes load), and of the templates read through a LazyRef only
-// the one read last, across scene loads.
+// What the loader keeps between builds: no parse once its build is over but a template's not yet
+// placed (the prototypes carry their own copies of what their notes load), and of the templates
+// read through a LazyRef only the one read last, across scene loads.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -61,9 +61,14 @@ class ContentKept : public ContentTestDir {
 
 TEST_F(ContentKept, NoParseOutlivesItsBuildAndCopiesStillResolveTheirReferences) {
   Reload();
-  EXPECT_EQ(loader->parsesHeld(), 0u) << "after a scene";
+  // The scene named templates/two as an asset: its parse waits for a placement.
+  EXPECT_EQ(loader->parsesHeld(), 1u) << "after a scene";
   GameObject& one = loader->Asset("templates/one");
-  EXPECT_EQ(loader->parsesHeld(), 0u) << "after a template";
+  EXPECT_EQ(loader->parsesHeld(), 2u) << "after a template built as an asset";
+  Write("templates/three.json", R"({"name": "Three", "children": [
+    {"instance": "templates/one"}, {"instance": "templates/two"}]})");
+  loader->Asset("templates/three");
+  EXPECT_EQ(loader->parsesHeld(), 1u) << "placed at last: their prototypes hold what they need";
   // Both copies of the rack come from its prototype, built in the first scene load, after the
   // parse of its file has gone.
   Reload();
