@@ -8,9 +8,9 @@
 //
 // Around a step: kinematic bodies take their nodes' poses, nodes a script moved drag their
 // dynamic bodies along (a teleport), field changes of colliders and bodies are applied; after
-// it dynamic bodies write pose and velocities back. Queries bring every pose up to date first,
-// so they see what the scripts have done this frame; a collider taken out of physics is gone
-// from them at once.
+// it dynamic bodies write pose and velocities back. A query first brings up to date what it
+// could find (the colliders on its layers), so it sees what the scripts have done this frame; a
+// collider taken out of physics is gone from it at once.
 //
 // What it costs: every collider and body is looked at once per sync, a few word comparisons
 // each when nothing changed, and only what changed is handed to Bullet; a collider that moves
