@@ -40,6 +40,7 @@ class PairListTest : public ::testing::Test {
  protected:
   // Objects with serials 10, 20, 30 and 40, in that order.
   void SetUp() override {
+    objects.reserve(4);  // they point at one another: they must not move
     for (uint64_t serial : {10, 20, 30, 40}) {
       auto& o = objects.emplace_back();
       o.proxy = std::make_unique<PhysicsProxy>(PhysicsProxy::Kind::Collider, physics, serial);
