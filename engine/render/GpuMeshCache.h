@@ -6,7 +6,7 @@
 #include <unordered_map>
 
 #include "engine/graphics/Mesh.h"
-#include "engine/render/Gl.h"
+#include "engine/render/GlState.h"
 
 namespace fl {
 
@@ -20,7 +20,7 @@ class GpuMeshCache {
     std::weak_ptr<const Mesh> mesh;
   };
 
-  GpuMeshCache() = default;
+  explicit GpuMeshCache(GlState& gl) : gl_(gl) {}
   ~GpuMeshCache();
   GpuMeshCache(const GpuMeshCache&) = delete;
   GpuMeshCache& operator=(const GpuMeshCache&) = delete;
@@ -31,8 +31,9 @@ class GpuMeshCache {
   size_t size() const { return entries_.size(); }
 
  private:
-  static void Upload(Entry& e, const Mesh& mesh);
-  static void Free(Entry& e);
+  void Upload(Entry& e, const Mesh& mesh);
+  void Free(Entry& e);
+  GlState& gl_;
   std::unordered_map<uint64_t, Entry> entries_;
 };
 

@@ -15,14 +15,11 @@ bool SameState(const MeshDrawList::Item& a, const MeshDrawList::Item& b) {
   return a.mesh == b.mesh && a.texture == b.texture && a.mirrored == b.mirrored;
 }
 
-void PointInstances(size_t first) {
+void PointInstances(GlState& gl, size_t first) {
   const GLsizei stride = sizeof(MeshDrawList::Instance);
   const size_t base = first * sizeof(MeshDrawList::Instance);
   const auto attribute = [&](GLuint location, GLint size, size_t offset) {
-    glEnableVertexAttribArray(location);
-    glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(base + offset));
-    glVertexAttribDivisor(location, 1);
+    gl.VertexAttribute(location, size, stride, base + offset, true);
   };
   for (GLuint c = 0; c < 4; ++c)
     attribute(kModel + c, 4, offsetof(MeshDrawList::Instance, model) + c * sizeof(glm::vec4));
@@ -35,7 +32,7 @@ void PointInstances(size_t first) {
 
 }  // namespace
 
-MeshDrawList::MeshDrawList() {
+MeshDrawList::MeshDrawList(GlState& gl) : gl_(gl) {
   glGenBuffers(1, &instanceBuffer_);
   opaque_.reserve(1024);
   transparent_.reserve(256);
@@ -72,27 +69,27 @@ void MeshDrawList::Draw() {
   for (const auto* list : {&opaque_, &transparent_})
     for (const Item& item : *list)
       instances_.push_back(item.instance);
-  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances_.size() * sizeof(Instance)), instances_.data(),
-               GL_STREAM_DRAW);
+  gl_.BindArrayBuffer(instanceBuffer_);
+  gl_.BufferData(GL_ARRAY_BUFFER, instances_.size() * sizeof(Instance), instances_.data(),
+                 GL_STREAM_DRAW);
 
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LESS);
-  glEnable(GL_CULL_FACE);
-  glCullFace(GL_BACK);
-  glDisable(GL_BLEND);
+  gl_.Enable(GL_DEPTH_TEST, true);
+  gl_.DepthFunc(GL_LESS);
+  gl_.Enable(GL_CULL_FACE, true);
+  gl_.CullFace(GL_BACK);
+  gl_.Enable(GL_BLEND, false);
   DrawRuns(opaque_, 0);
   if (!transparent_.empty()) {
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
+    gl_.Enable(GL_BLEND, true);
+    gl_.BlendByAlpha();
+    gl_.DepthMask(false);
     DrawRuns(transparent_, opaque_.size());
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
+    gl_.DepthMask(true);
+    gl_.Enable(GL_BLEND, false);
   }
-  glFrontFace(GL_CCW);
-  glDisable(GL_CULL_FACE);
-  glDisable(GL_DEPTH_TEST);
+  gl_.FrontFace(GL_CCW);
+  gl_.Enable(GL_CULL_FACE, false);
+  gl_.Enable(GL_DEPTH_TEST, false);
 }
 
 void MeshDrawList::DrawRuns(const std::vector<Item>& items, size_t firstInstance) {
@@ -103,17 +100,16 @@ void MeshDrawList::DrawRuns(const std::vector<Item>& items, size_t firstInstance
       ++end;
     const Item& item = items[i];
     if (item.texture != boundTexture) {
-      glBindTexture(GL_TEXTURE_2D, item.texture);
+      gl_.Call(glBindTexture, GL_TEXTURE_2D, item.texture);
       boundTexture = item.texture;
     }
     // Triangles face outwards by cross(b - a, c - a) in a left-handed frame, so they turn
     // clockwise on screen; a mirroring scale turns them the other way.
-    glFrontFace(item.mirrored ? GL_CCW : GL_CW);
-    glBindVertexArray(item.mesh->vao);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    PointInstances(firstInstance + i);
-    glDrawElementsInstanced(GL_TRIANGLES, item.mesh->count, GL_UNSIGNED_INT, nullptr,
-                            GLsizei(end - i));
+    gl_.FrontFace(item.mirrored ? GL_CCW : GL_CW);
+    gl_.BindVertexArray(item.mesh->vao);
+    gl_.BindArrayBuffer(instanceBuffer_);
+    PointInstances(gl_, firstInstance + i);
+    gl_.DrawIndexedInstances(item.mesh->count, GLsizei(end - i));
     ++drawCalls_;
     i = end;
   }

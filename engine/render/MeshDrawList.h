@@ -9,6 +9,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/render/GlState.h"
 #include "engine/render/GpuMeshCache.h"
 
 namespace fl {
@@ -30,7 +31,7 @@ class MeshDrawList {
     Instance instance;
   };
 
-  MeshDrawList();
+  explicit MeshDrawList(GlState& gl);
   ~MeshDrawList();
   MeshDrawList(const MeshDrawList&) = delete;
   MeshDrawList& operator=(const MeshDrawList&) = delete;
@@ -45,6 +46,7 @@ class MeshDrawList {
  private:
   void DrawRuns(const std::vector<Item>& items, size_t firstInstance);
 
+  GlState& gl_;
   std::vector<Item> opaque_, transparent_;
   std::vector<Instance> instances_;
   GLuint instanceBuffer_ = 0;

@@ -17,9 +17,9 @@ bool IsGles() {
 }  // namespace
 
 Renderer::Renderer(const std::filesystem::path& contentRoot)
-    : textures_(std::make_unique<TextureCache>(contentRoot)), gles_(IsGles()) {
-  scene_ = std::make_unique<SceneRenderer>(*textures_, gles_);
-  ui_ = std::make_unique<UiRenderer>(*textures_, gles_);
+    : textures_(std::make_unique<TextureCache>(contentRoot, gl_)), gles_(IsGles()) {
+  scene_ = std::make_unique<SceneRenderer>(*textures_, gl_, gles_);
+  ui_ = std::make_unique<UiRenderer>(*textures_, gl_, gles_);
 }
 
 Renderer::~Renderer() = default;
@@ -29,6 +29,7 @@ const CanvasLayout& Renderer::layout() const {
 }
 
 void Renderer::Draw(const World& world, int width, int height) {
+  gl_.BeginFrame();
   if (width <= 0 || height <= 0) return;
   scene_->Draw(world, width, height);
   ui_->Draw(world, width, height, scene_->view().camera, scene_->view().viewProjection);

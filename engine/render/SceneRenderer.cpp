@@ -35,16 +35,19 @@ glm::vec4 ToVec(const Color& c) {
 
 }  // namespace
 
-SceneRenderer::SceneRenderer(TextureCache& textures, bool gles)
+SceneRenderer::SceneRenderer(TextureCache& textures, GlState& gl, bool gles)
     : textures_(textures),
+      gl_(gl),
+      meshes_(gl),
       lit_(shaders::kLitVertex, shaders::kLitFragment, gles),
       sky_(shaders::kSkyVertex, shaders::kSkyFragment, gles),
-      particles_(gles) {
+      drawList_(gl),
+      particles_(gl, gles) {
   litUniforms_ = {lit_.Uniform("uViewProjection"), lit_.Uniform("uToLight"),
                   lit_.Uniform("uLightColor"), lit_.Uniform("uAmbient"),
                   lit_.Uniform("uCameraPosition")};
-  lit_.Use();
-  glUniform1i(lit_.Uniform("uTexture"), 0);
+  gl_.UseProgram(lit_.id());
+  gl_.Uniform(lit_.Uniform("uTexture"), 0);
   skyUniforms_ = {sky_.Uniform("uCameraRotation"), sky_.Uniform("uTanHalfFov"),
                   sky_.Uniform("uTop"), sky_.Uniform("uHorizon"), sky_.Uniform("uBottom")};
   glGenVertexArrays(1, &skyVao_);
@@ -55,13 +58,13 @@ SceneRenderer::~SceneRenderer() {
 }
 
 void SceneRenderer::Draw(const World& world, int width, int height) {
-  glViewport(0, 0, width, height);
-  glDepthMask(GL_TRUE);
+  gl_.Viewport(width, height);
+  gl_.DepthMask(true);
   view_ = {};
   const Camera* camera = FirstActive<Camera>(world);
   if (!camera) {
-    glClearColor(0.1f, 0.1f, 0.12f, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    gl_.ClearColor(0.1f, 0.1f, 0.12f);
+    gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     return;
   }
   const Transform& eye = camera->transform();
@@ -78,17 +81,17 @@ void SceneRenderer::Draw(const World& world, int width, int height) {
   const float tanHalf = std::tan(fov / 2);
   // The sky covers every pixel, so only depth needs clearing under it.
   if (DrawSky(world, glm::mat3_cast(eye.rotation()), {tanHalf * aspect, tanHalf})) {
-    glClear(GL_DEPTH_BUFFER_BIT);
+    gl_.Clear(GL_DEPTH_BUFFER_BIT);
   } else {
     const Color bg = camera->backgroundColor;
-    glClearColor(bg.r, bg.g, bg.b, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    gl_.ClearColor(bg.r, bg.g, bg.b);
+    gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
   Collect(world, eyePosition, eye.forward(), viewProjection);
 
-  lit_.Use();
-  glUniformMatrix4fv(litUniforms_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-  glUniform3fv(litUniforms_.cameraPosition, 1, glm::value_ptr(eyePosition));
+  gl_.UseProgram(lit_.id());
+  gl_.Uniform(litUniforms_.viewProjection, viewProjection);
+  gl_.Uniform(litUniforms_.cameraPosition, eyePosition);
   const DirectionalLight* light = FirstActive<DirectionalLight>(world);
   // Without a light the sun stands high behind the viewer's left shoulder.
   const glm::vec3 toLight =
@@ -96,10 +99,10 @@ void SceneRenderer::Draw(const World& world, int width, int height) {
   const Color sun = light ? light->color : Color{1, 1, 1, 1};
   const float strength = light ? light->intensity : 0.6f;
   const Color ambient = light ? light->ambient : Color{0.5f, 0.5f, 0.5f, 1};
-  glUniform3f(litUniforms_.toLight, toLight.x, toLight.y, toLight.z);
-  glUniform3f(litUniforms_.lightColor, sun.r * strength, sun.g * strength, sun.b * strength);
-  glUniform3f(litUniforms_.ambient, ambient.r, ambient.g, ambient.b);
-  glActiveTexture(GL_TEXTURE0);
+  gl_.Uniform(litUniforms_.toLight, toLight);
+  gl_.Uniform(litUniforms_.lightColor, glm::vec3(sun.r, sun.g, sun.b) * strength);
+  gl_.Uniform(litUniforms_.ambient, glm::vec3(ambient.r, ambient.g, ambient.b));
+  gl_.Call(glActiveTexture, GL_TEXTURE0);
 
   drawList_.Draw();
   particles_.Draw(world, viewProjection, eye.right(), eye.up());
@@ -114,17 +117,17 @@ bool SceneRenderer::DrawSky(const World& world, const glm::mat3& cameraRotation,
                             glm::vec2 tanHalfFov) {
   const SkyGradient* sky = FirstActive<SkyGradient>(world);
   if (!sky) return false;
-  glDisable(GL_DEPTH_TEST);
-  glDepthMask(GL_FALSE);
-  sky_.Use();
-  glUniformMatrix3fv(skyUniforms_.cameraRotation, 1, GL_FALSE, glm::value_ptr(cameraRotation));
-  glUniform2f(skyUniforms_.tanHalfFov, tanHalfFov.x, tanHalfFov.y);
-  glUniform4fv(skyUniforms_.top, 1, glm::value_ptr(ToVec(sky->topColor)));
-  glUniform4fv(skyUniforms_.horizon, 1, glm::value_ptr(ToVec(sky->horizonColor)));
-  glUniform4fv(skyUniforms_.bottom, 1, glm::value_ptr(ToVec(sky->bottomColor)));
-  glBindVertexArray(skyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
-  glDepthMask(GL_TRUE);
+  gl_.Enable(GL_DEPTH_TEST, false);
+  gl_.DepthMask(false);
+  gl_.UseProgram(sky_.id());
+  gl_.Uniform(skyUniforms_.cameraRotation, cameraRotation);
+  gl_.Uniform(skyUniforms_.tanHalfFov, tanHalfFov);
+  gl_.Uniform(skyUniforms_.top, ToVec(sky->topColor));
+  gl_.Uniform(skyUniforms_.horizon, ToVec(sky->horizonColor));
+  gl_.Uniform(skyUniforms_.bottom, ToVec(sky->bottomColor));
+  gl_.BindVertexArray(skyVao_);
+  gl_.DrawTriangles(0, 3);
+  gl_.DepthMask(true);
   return true;
 }
 

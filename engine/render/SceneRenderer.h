@@ -23,7 +23,7 @@ class World;
 
 class SceneRenderer {
  public:
-  SceneRenderer(TextureCache& textures, bool gles);
+  SceneRenderer(TextureCache& textures, GlState& gl, bool gles);
   ~SceneRenderer();
   SceneRenderer(const SceneRenderer&) = delete;
   SceneRenderer& operator=(const SceneRenderer&) = delete;
@@ -48,6 +48,7 @@ class SceneRenderer {
   bool DrawSky(const World& world, const glm::mat3& cameraRotation, glm::vec2 tanHalfFov);
 
   TextureCache& textures_;
+  GlState& gl_;
   GpuMeshCache meshes_;
   ShaderProgram lit_;
   ShaderProgram sky_;

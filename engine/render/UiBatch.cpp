@@ -9,22 +9,18 @@ namespace {
 constexpr float kModeShape = 0, kModeGlyph = 1, kModePicture = 2;
 }
 
-UiBatch::UiBatch() {
+UiBatch::UiBatch(GlState& gl) : gl_(gl) {
   vertices_.reserve(6 * 512);
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  gl_.BindVertexArray(vao_);
+  gl_.BindArrayBuffer(vbo_);
   const GLsizei stride = sizeof(Vertex);
-  const auto attribute = [&](GLuint index, GLint size, size_t offset) {
-    glEnableVertexAttribArray(index);
-    glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
-  };
-  attribute(0, 2, offsetof(Vertex, x));
-  attribute(1, 2, offsetof(Vertex, u));
-  attribute(2, 4, offsetof(Vertex, r));
-  attribute(3, 2, offsetof(Vertex, localX));
-  attribute(4, 4, offsetof(Vertex, halfWidth));
+  gl_.VertexAttribute(0, 2, stride, offsetof(Vertex, x), false);
+  gl_.VertexAttribute(1, 2, stride, offsetof(Vertex, u), false);
+  gl_.VertexAttribute(2, 4, stride, offsetof(Vertex, r), false);
+  gl_.VertexAttribute(3, 2, stride, offsetof(Vertex, localX), false);
+  gl_.VertexAttribute(4, 4, stride, offsetof(Vertex, halfWidth), false);
 }
 
 UiBatch::~UiBatch() {
@@ -73,15 +69,12 @@ void UiBatch::Quad(const Rect& r, const Affine2& to, Vector2 uv0, Vector2 uv1, C
 
 void UiBatch::Flush() {
   if (vertices_.empty()) return;
-  if (picture_) {
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, picture_);
-  }
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(),
-               GL_STREAM_DRAW);
-  glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertices_.size()));
+  if (picture_) gl_.BindTexture(0, picture_);
+  gl_.BindVertexArray(vao_);
+  gl_.BindArrayBuffer(vbo_);
+  gl_.BufferData(GL_ARRAY_BUFFER, vertices_.size() * sizeof(Vertex), vertices_.data(),
+                 GL_STREAM_DRAW);
+  gl_.DrawTriangles(0, GLsizei(vertices_.size()));
   vertices_.clear();
   picture_ = 0;
 }

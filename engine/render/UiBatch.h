@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/render/Gl.h"
+#include "engine/render/GlState.h"
 #include "engine/ui/Affine2.h"
 #include "engine/ui/Rect.h"
 
@@ -15,7 +15,7 @@ namespace fl {
 
 class UiBatch {
  public:
-  UiBatch();
+  explicit UiBatch(GlState& gl);
   ~UiBatch();
   UiBatch(const UiBatch&) = delete;
   UiBatch& operator=(const UiBatch&) = delete;
@@ -39,6 +39,7 @@ class UiBatch {
   void Quad(const Rect& r, const Affine2& to, Vector2 uv0, Vector2 uv1, Color c, float radius,
             float mode);
 
+  GlState& gl_;
   std::vector<Vertex> vertices_;
   GLuint vao_ = 0, vbo_ = 0;
   GLuint picture_ = 0;  // the picture the collected quads use, 0 for none yet

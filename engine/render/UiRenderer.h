@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/render/FontAtlas.h"
+#include "engine/render/GlState.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/UiBatch.h"
 #include "engine/ui/CanvasLayout.h"
@@ -20,7 +21,7 @@ class World;
 
 class UiRenderer {
  public:
-  UiRenderer(TextureCache& textures, bool gles);
+  UiRenderer(TextureCache& textures, GlState& gl, bool gles);
   // `camera` and `viewProjection` are the scene's; without a camera world canvases are not drawn.
   void Draw(const World& world, int width, int height, const Transform* camera,
             const glm::mat4& viewProjection);
@@ -34,6 +35,7 @@ class UiRenderer {
   void DrawLines(const UiElement& e, float size, Vector2 shift, Color c);
 
   TextureCache& textures_;
+  GlState& gl_;
   ShaderProgram program_;
   GLint transform_;
   FontAtlas font_;

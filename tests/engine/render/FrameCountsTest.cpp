@@ -1,0 +1,68 @@
+// What a frame asks of GL, as the renderer counts it: one instanced draw per mesh however many
+// objects show it, every triangle of those draws, and no more calls for more objects.
+#include <gtest/gtest.h>
+
+#include "engine/graphics/DirectionalLight.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/graphics/Primitives.h"
+#include "engine/graphics/SkyGradient.h"
+#include "tests/engine/render/OffscreenFixture.h"
+
+using namespace fl;
+using fl::testing::OffscreenFixture;
+
+namespace {
+
+int Triangles(PrimitiveType type) {
+  return int(PrimitiveMesh(type)->indices.size() / 3);
+}
+
+// A camera at the origin looking along +z under a sky, a row of small boxes further off and a
+// row of large spheres near it, all in view.
+class FrameCountsTest : public ::testing::Test, protected OffscreenFixture {
+ protected:
+  FrameCountsTest() {
+    GameObject* eye = world.CreateObject("Camera");
+    eye->AddComponent<Camera>()->fieldOfView = 60;
+    eye->AddComponent<SkyGradient>();
+    world.CreateObject("Sun")->AddComponent<DirectionalLight>();
+  }
+
+  void AddRow(PrimitiveType type, int count, float z, float scale) {
+    for (int i = 0; i < count; ++i) {
+      GameObject* o = world.CreateObject("Part");
+      o->transform().localPosition = {(float(i) - float(count - 1) / 2) * scale * 1.2f, 0, z};
+      o->transform().localScale = Vector3(scale);
+      o->AddComponent<MeshRenderer>()->mesh = type;
+    }
+  }
+
+  const GlState::FrameCounts& counts() const { return renderer().counts(); }
+
+  World world;
+};
+
+TEST_F(FrameCountsTest, EachMeshIsOneDrawOfAllItsTriangles) {
+  AddRow(PrimitiveType::Box, 12, 20, 0.5f);
+  AddRow(PrimitiveType::Sphere, 3, 3, 1);
+  Draw(world);
+  EXPECT_EQ(counts().draws, 3);  // the sky, the boxes, the spheres
+  EXPECT_EQ(counts().triangles,
+            1 + 12 * Triangles(PrimitiveType::Box) + 3 * Triangles(PrimitiveType::Sphere));
+}
+
+TEST_F(FrameCountsTest, MoreObjectsOfTheSameMeshesCostNoMoreCalls) {
+  AddRow(PrimitiveType::Box, 4, 20, 0.5f);
+  AddRow(PrimitiveType::Sphere, 2, 3, 1);
+  Draw(world);
+  Draw(world);
+  const int few = counts().calls();
+  AddRow(PrimitiveType::Box, 30, 22, 0.4f);
+  AddRow(PrimitiveType::Sphere, 3, 4, 1);
+  Draw(world);
+  Draw(world);
+  EXPECT_EQ(counts().calls(), few);
+  EXPECT_EQ(counts().draws, 3);
+}
+
+}  // namespace
