@@ -28,6 +28,10 @@ const CanvasLayout& Renderer::layout() const {
   return ui_->layout();
 }
 
+void Renderer::SetLevelOfDetail(bool on) {
+  scene_->SetLevelOfDetail(on);
+}
+
 void Renderer::Draw(const World& world, int width, int height) {
   gl_.BeginFrame();
   if (width <= 0 || height <= 0) return;

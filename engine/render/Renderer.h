@@ -28,6 +28,8 @@ class Renderer {
   const SceneRenderer& scene() const { return *scene_; }
   // The interface as the last Draw laid it out (labels placed or left out).
   const CanvasLayout& layout() const;
+  // Off: round shapes keep their full mesh however small they are drawn.
+  void SetLevelOfDetail(bool on);
   bool gles() const { return gles_; }  // shaders were built for GLSL ES
   // What the last Draw asked of GL.
   const GlState::FrameCounts& counts() const { return gl_.counts(); }

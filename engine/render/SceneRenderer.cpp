@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -10,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/graphics/DirectionalLight.h"
 #include "engine/graphics/MeshRenderer.h"
+#include "engine/graphics/Primitives.h"
 #include "engine/graphics/SkyGradient.h"
 #include "engine/render/Shaders.h"
 #include "engine/render/TextureCache.h"
@@ -19,6 +21,10 @@ namespace fl {
 namespace {
 
 constexpr int kSweepEvery = 300;  // frames between frees of meshes nobody holds
+// How far the outline of a round shape drawn with fewer sides may lie inside its true surface
+// at worst (across the middle of a triangle; along its rings, half as far): less than a pixel
+// of a shape that small is seen, and multisampled edges blur it further.
+constexpr float kOutlinePixels = 1.0f;
 
 // The first active, enabled component of this type in the scene, without building a list.
 template <class T>
@@ -27,6 +33,23 @@ const T* FirstActive(const World& world) {
     if (o && o->activeInHierarchy())
       if (const T* c = o->GetComponent<T>(); c && c->enabled()) return c;
   return nullptr;
+}
+
+// False when the box is wholly outside the view: all its corners beyond one of the six planes
+// of the view volume. `nearest` is the least depth of a corner (negative behind the eye).
+bool MayBeSeen(const glm::mat4& toClip, const glm::vec3& lo, const glm::vec3& hi, float& nearest) {
+  unsigned outsideAll = 0x3f;
+  nearest = std::numeric_limits<float>::infinity();
+  for (int corner = 0; corner < 8; ++corner) {
+    const glm::vec4 c = toClip * glm::vec4((corner & 1) ? hi.x : lo.x, (corner & 2) ? hi.y : lo.y,
+                                           (corner & 4) ? hi.z : lo.z, 1);
+    const unsigned outside = unsigned(c.x < -c.w) | unsigned(c.x > c.w) << 1 |
+                             unsigned(c.y < -c.w) << 2 | unsigned(c.y > c.w) << 3 |
+                             unsigned(c.z < -c.w) << 4 | unsigned(c.z > c.w) << 5;
+    outsideAll &= outside;
+    nearest = std::min(nearest, c.w);
+  }
+  return outsideAll == 0;
 }
 
 glm::vec4 ToVec(const Color& c) {
@@ -87,7 +110,7 @@ void SceneRenderer::Draw(const World& world, int width, int height) {
     gl_.ClearColor(bg.r, bg.g, bg.b);
     gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
-  Collect(world, eyePosition, eye.forward(), viewProjection);
+  Collect(world, eyePosition, eye.forward(), viewProjection, float(height) / 2 / tanHalf);
 
   gl_.UseProgram(lit_.id());
   gl_.Uniform(litUniforms_.viewProjection, viewProjection);
@@ -132,30 +155,46 @@ bool SceneRenderer::DrawSky(const World& world, const glm::mat3& cameraRotation,
 }
 
 void SceneRenderer::Collect(const World& world, const glm::vec3& eye, const glm::vec3& forward,
-                            const glm::mat4& viewProjection) {
+                            const glm::mat4& viewProjection, float focal) {
   drawList_.Clear();
   obstruction_.Begin(world, viewProjection);
   for (const auto& o : world.objects()) {
     if (!o || !o->activeInHierarchy()) continue;
     const MeshRenderer* r = o->GetComponent<MeshRenderer>();
     if (!r || !r->enabled()) continue;
-    const GpuMeshCache::Entry* mesh = meshes_.Get(r->DrawnMesh());
-    if (!mesh) continue;
+    // Bounds come from the full mesh, whichever is drawn.
+    const GpuMeshCache::Entry* const full = meshes_.Get(r->DrawnMesh());
+    if (!full) continue;
     const Color c = r->DrawnColor();
     if (c.a <= 0) continue;
     MeshDrawList::Item item;
-    item.mesh = mesh;
     MeshDrawList::Instance& in = item.instance;
     in.model = o->transform().localToWorldMatrix();
     const glm::mat3 linear(in.model);
     const float det = glm::determinant(linear);
     if (det == 0) continue;  // flattened to nothing
+    float nearest = 0;
+    if (!MayBeSeen(viewProjection * in.model, full->boundsMin, full->boundsMax, nearest)) continue;
+    const glm::vec3 centre(in.model[3]);
+    item.depth = glm::dot(centre - eye, forward);
+    item.mesh = full;
+    if (levelOfDetail_ && r->DrawsShape()) {
+      const float radius =
+          0.5f * std::max({glm::length(linear[0]), glm::length(linear[1]), glm::length(linear[2])});
+      // Off the middle of the view a shape stretches away from it, by as much as its distance
+      // exceeds its depth.
+      const float pixels = nearest > 0 && item.depth > 0
+                               ? focal * radius * glm::length(centre - eye) / item.depth / nearest
+                               : std::numeric_limits<float>::infinity();
+      if (const int detail = PrimitiveDetailFor(r->mesh, pixels, kOutlinePixels))
+        item.mesh = meshes_.Get(PrimitiveMesh(r->mesh, detail));
+    }
     item.mirrored = det < 0;
     const glm::mat3 normal = glm::transpose(glm::inverse(linear));
     for (int k = 0; k < 3; ++k)
       in.normalColumns[k] = normal[k];
     in.color = ToVec(c);
-    in.color.a = obstruction_.Alpha(*o, in.model, mesh->boundsMin, mesh->boundsMax, c.a);
+    in.color.a = obstruction_.Alpha(*o, in.model, full->boundsMin, full->boundsMax, c.a);
     item.texture = textures_.White();
     in.uvTransform = {1, 1, 0, 0};
     if (const Material* m = r->material.get()) {
@@ -163,7 +202,6 @@ void SceneRenderer::Collect(const World& world, const glm::vec3& eye, const glm:
       in.uvTransform = {m->textureScale.x, m->textureScale.y, m->textureOffset.x,
                         m->textureOffset.y};
     }
-    item.depth = glm::dot(glm::vec3(in.model[3]) - eye, forward);
     drawList_.Add(item);
   }
 }

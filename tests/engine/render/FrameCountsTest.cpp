@@ -1,5 +1,6 @@
 // What a frame asks of GL, as the renderer counts it: one instanced draw per mesh however many
-// objects show it, every triangle of those draws, and no more calls for more objects.
+// objects show it, every triangle of those draws, and no more calls for more objects; nothing
+// for what lies outside the view, and fewer triangles for a round part drawn small.
 #include <gtest/gtest.h>
 
 #include "engine/graphics/DirectionalLight.h"
@@ -28,13 +29,22 @@ class FrameCountsTest : public ::testing::Test, protected OffscreenFixture {
     world.CreateObject("Sun")->AddComponent<DirectionalLight>();
   }
 
+  GameObject* Add(PrimitiveType type, Vector3 at, float scale) {
+    GameObject* o = world.CreateObject("Part");
+    o->transform().localPosition = at;
+    o->transform().localScale = Vector3(scale);
+    o->AddComponent<MeshRenderer>()->mesh = type;
+    return o;
+  }
   void AddRow(PrimitiveType type, int count, float z, float scale) {
-    for (int i = 0; i < count; ++i) {
-      GameObject* o = world.CreateObject("Part");
-      o->transform().localPosition = {(float(i) - float(count - 1) / 2) * scale * 1.2f, 0, z};
-      o->transform().localScale = Vector3(scale);
-      o->AddComponent<MeshRenderer>()->mesh = type;
-    }
+    for (int i = 0; i < count; ++i)
+      Add(type, {(float(i) - float(count - 1) / 2) * scale * 1.2f, 0, z}, scale);
+  }
+  // The triangles of a frame of only this part (and the sky's one).
+  int64_t TrianglesOf(GameObject* part) {
+    Draw(world);
+    part->SetActive(false);
+    return counts().triangles - 1;
   }
 
   const GlState::FrameCounts& counts() const { return renderer().counts(); }
@@ -63,6 +73,29 @@ TEST_F(FrameCountsTest, MoreObjectsOfTheSameMeshesCostNoMoreCalls) {
   Draw(world);
   EXPECT_EQ(counts().calls(), few);
   EXPECT_EQ(counts().draws, 3);
+}
+
+TEST_F(FrameCountsTest, WhatLiesWhollyOutsideTheViewIsNotDrawn) {
+  Add(PrimitiveType::Box, {0, 0, -3}, 1);    // behind the eye
+  Add(PrimitiveType::Box, {-20, 0, 5}, 1);   // far off to the left
+  Add(PrimitiveType::Box, {0, 30, 5}, 1);    // high above
+  Add(PrimitiveType::Box, {0, 0, 5000}, 1);  // beyond the far plane
+  Add(PrimitiveType::Box, {1.9f, 0, 5}, 1);  // its left edge just inside the right one
+  Add(PrimitiveType::Box, {0, 0, 0}, 100);   // all round the eye
+  Draw(world);
+  EXPECT_EQ(counts().triangles, 1 + 2 * Triangles(PrimitiveType::Box));
+}
+
+TEST_F(FrameCountsTest, ANearRoundPartKeepsItsFullMeshAndAFarOneHasFewerSides) {
+  for (const PrimitiveType type : {PrimitiveType::Sphere, PrimitiveType::Capsule}) {
+    SCOPED_TRACE(PrimitiveName(type));
+    // A part filling a good share of the view, and the same one far down the view.
+    EXPECT_EQ(TrianglesOf(Add(type, {0, 0, 3}, 1)), Triangles(type));
+    EXPECT_LT(TrianglesOf(Add(type, {0, 0, 80}, 1)), Triangles(type));
+    renderer().SetLevelOfDetail(false);
+    EXPECT_EQ(TrianglesOf(Add(type, {0, 0, 80}, 1)), Triangles(type));
+    renderer().SetLevelOfDetail(true);
+  }
 }
 
 }  // namespace
