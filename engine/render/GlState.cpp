@@ -6,6 +6,10 @@ namespace fl {
 
 void GlState::BeginFrame() {
   counts_ = {};
+  program_ = vertexArray_ = arrayBuffer_ = activeUnit_ = kUnknown;
+  textures_.fill(kUnknown);
+  switches_.fill(kUnknown);
+  depthMask_ = depthFunc_ = cullFace_ = frontFace_ = blendByAlpha_ = kUnknown;
 }
 
 void GlState::Viewport(int width, int height) {
@@ -21,52 +25,58 @@ void GlState::Clear(GLbitfield mask) {
 }
 
 void GlState::Enable(GLenum capability, bool on) {
-  Call(on ? glEnable : glDisable, capability);
+  const size_t i = capability == GL_DEPTH_TEST ? 0 : capability == GL_CULL_FACE ? 1 : 2;
+  if (Change(switches_[i], GLuint(on))) Call(on ? glEnable : glDisable, capability);
 }
 
 void GlState::DepthMask(bool write) {
-  Call(glDepthMask, GLboolean(write ? GL_TRUE : GL_FALSE));
+  if (Change(depthMask_, GLuint(write))) Call(glDepthMask, GLboolean(write ? GL_TRUE : GL_FALSE));
 }
 
 void GlState::DepthFunc(GLenum func) {
-  Call(glDepthFunc, func);
+  if (Change(depthFunc_, GLuint(func))) Call(glDepthFunc, func);
 }
 
 void GlState::CullFace(GLenum face) {
-  Call(glCullFace, face);
+  if (Change(cullFace_, GLuint(face))) Call(glCullFace, face);
 }
 
 void GlState::FrontFace(GLenum winding) {
-  Call(glFrontFace, winding);
+  if (Change(frontFace_, GLuint(winding))) Call(glFrontFace, winding);
 }
 
 void GlState::BlendByAlpha() {
-  Call(glBlendFuncSeparate, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  if (Change(blendByAlpha_, 1u))
+    Call(glBlendFuncSeparate, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
 void GlState::UseProgram(GLuint program) {
-  Call(glUseProgram, program);
+  if (Change(program_, program)) Call(glUseProgram, program);
 }
 
 void GlState::BindVertexArray(GLuint vao) {
-  Call(glBindVertexArray, vao);
+  if (Change(vertexArray_, vao)) Call(glBindVertexArray, vao);
 }
 
 void GlState::BindArrayBuffer(GLuint buffer) {
-  Call(glBindBuffer, GL_ARRAY_BUFFER, buffer);
+  if (Change(arrayBuffer_, buffer)) Call(glBindBuffer, GL_ARRAY_BUFFER, buffer);
 }
 
 void GlState::DeleteVertexArray(GLuint vao) {
   Call(glDeleteVertexArrays, 1, &vao);
+  if (vertexArray_ == vao) vertexArray_ = 0;
 }
 
 void GlState::DeleteBuffer(GLuint buffer) {
   Call(glDeleteBuffers, 1, &buffer);
+  if (arrayBuffer_ == buffer) arrayBuffer_ = 0;
 }
 
 void GlState::BindTexture(int unit, GLuint texture) {
-  Call(glActiveTexture, GLenum(GL_TEXTURE0 + unit));
+  if (textures_[size_t(unit)] == texture) return;
+  if (Change(activeUnit_, GLuint(unit))) Call(glActiveTexture, GLenum(GL_TEXTURE0 + unit));
   Call(glBindTexture, GL_TEXTURE_2D, texture);
+  textures_[size_t(unit)] = texture;
 }
 
 void GlState::VertexAttribute(GLuint location, GLint floats, GLsizei stride, size_t offset,

@@ -23,7 +23,10 @@ class GlState {
     int calls() const { return draws + stateCalls; }
   };
 
+  GlState() { BeginFrame(); }
+
   // Forgets what was set (someone else may have used the context since) and starts counting.
+  // So every pass of a frame sets all the state it draws with.
   void BeginFrame();
   const FrameCounts& counts() const { return counts_; }
 
@@ -74,7 +77,20 @@ class GlState {
 
  private:
   static constexpr int kUnits = 2;
+  static constexpr GLuint kUnknown = ~0u;  // as a name or a value: not known to be set
+  // Sets `held` to `value` and says so when it was not that already.
+  template <class T>
+  static bool Change(T& held, T value) {
+    if (held == value) return false;
+    held = value;
+    return true;
+  }
+
   FrameCounts counts_;
+  GLuint program_, vertexArray_, arrayBuffer_, activeUnit_;
+  std::array<GLuint, kUnits> textures_;
+  std::array<GLuint, 3> switches_;  // depth test, culling, blending: 0, 1 or unknown
+  GLuint depthMask_, depthFunc_, cullFace_, frontFace_, blendByAlpha_;
 };
 
 }  // namespace fl

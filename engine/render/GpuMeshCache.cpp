@@ -15,19 +15,24 @@ const GpuMeshCache::Entry* GpuMeshCache::Get(const std::shared_ptr<const Mesh>& 
   Entry& e = it->second;
   if (added) {
     e.mesh = mesh;
+    e.serial = mesh->serial();
     gl_.Call(glGenVertexArrays, 1, &e.vao);
     gl_.Call(glGenBuffers, 1, &e.vbo);
     gl_.Call(glGenBuffers, 1, &e.ibo);
     gl_.BindVertexArray(e.vao);
-    gl_.BindArrayBuffer(e.vbo);
-    gl_.Call(glBindBuffer, GL_ELEMENT_ARRAY_BUFFER, e.ibo);
-    const GLsizei stride = sizeof(MeshVertex);
-    gl_.VertexAttribute(0, 3, stride, offsetof(MeshVertex, position), false);
-    gl_.VertexAttribute(1, 3, stride, offsetof(MeshVertex, normal), false);
-    gl_.VertexAttribute(2, 2, stride, offsetof(MeshVertex, uv), false);
+    PointVertices(gl_, e);
   }
   if (e.revision != mesh->revision()) Upload(e, *mesh);
   return &e;
+}
+
+void GpuMeshCache::PointVertices(GlState& gl, const Entry& e) {
+  gl.BindArrayBuffer(e.vbo);
+  gl.Call(glBindBuffer, GL_ELEMENT_ARRAY_BUFFER, e.ibo);
+  const GLsizei stride = sizeof(MeshVertex);
+  gl.VertexAttribute(0, 3, stride, offsetof(MeshVertex, position), false);
+  gl.VertexAttribute(1, 3, stride, offsetof(MeshVertex, normal), false);
+  gl.VertexAttribute(2, 2, stride, offsetof(MeshVertex, uv), false);
 }
 
 void GpuMeshCache::Upload(Entry& e, const Mesh& mesh) {

@@ -75,10 +75,6 @@ void ParticleRenderer::Draw(const World& world, const glm::mat4& viewProjection,
   gl_.BlendByAlpha();
   gl_.BindVertexArray(vao_);
   gl_.DrawStripInstances(4, GLsizei(instances_.size()));
-  gl_.BindVertexArray(0);
-  gl_.Enable(GL_BLEND, false);
-  gl_.DepthMask(true);
-  gl_.Enable(GL_DEPTH_TEST, false);
 }
 
 }  // namespace fl

@@ -82,10 +82,10 @@ SceneRenderer::~SceneRenderer() {
 
 void SceneRenderer::Draw(const World& world, int width, int height) {
   gl_.Viewport(width, height);
-  gl_.DepthMask(true);
   view_ = {};
   const Camera* camera = FirstActive<Camera>(world);
   if (!camera) {
+    gl_.DepthMask(true);  // a clear obeys it
     gl_.ClearColor(0.1f, 0.1f, 0.12f);
     gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     return;
@@ -103,7 +103,9 @@ void SceneRenderer::Draw(const World& world, int width, int height) {
 
   const float tanHalf = std::tan(fov / 2);
   // The sky covers every pixel, so only depth needs clearing under it.
-  if (DrawSky(world, glm::mat3_cast(eye.rotation()), {tanHalf * aspect, tanHalf})) {
+  const bool sky = DrawSky(world, glm::mat3_cast(eye.rotation()), {tanHalf * aspect, tanHalf});
+  gl_.DepthMask(true);  // a clear obeys it
+  if (sky) {
     gl_.Clear(GL_DEPTH_BUFFER_BIT);
   } else {
     const Color bg = camera->backgroundColor;
@@ -125,7 +127,6 @@ void SceneRenderer::Draw(const World& world, int width, int height) {
   gl_.Uniform(litUniforms_.toLight, toLight);
   gl_.Uniform(litUniforms_.lightColor, glm::vec3(sun.r, sun.g, sun.b) * strength);
   gl_.Uniform(litUniforms_.ambient, glm::vec3(ambient.r, ambient.g, ambient.b));
-  gl_.Call(glActiveTexture, GL_TEXTURE0);
 
   drawList_.Draw();
   particles_.Draw(world, viewProjection, eye.right(), eye.up());
@@ -142,6 +143,8 @@ bool SceneRenderer::DrawSky(const World& world, const glm::mat3& cameraRotation,
   if (!sky) return false;
   gl_.Enable(GL_DEPTH_TEST, false);
   gl_.DepthMask(false);
+  gl_.Enable(GL_CULL_FACE, false);
+  gl_.Enable(GL_BLEND, false);
   gl_.UseProgram(sky_.id());
   gl_.Uniform(skyUniforms_.cameraRotation, cameraRotation);
   gl_.Uniform(skyUniforms_.tanHalfFov, tanHalfFov);
@@ -150,7 +153,6 @@ bool SceneRenderer::DrawSky(const World& world, const glm::mat3& cameraRotation,
   gl_.Uniform(skyUniforms_.bottom, ToVec(sky->bottomColor));
   gl_.BindVertexArray(skyVao_);
   gl_.DrawTriangles(0, 3);
-  gl_.DepthMask(true);
   return true;
 }
 
@@ -168,7 +170,7 @@ void SceneRenderer::Collect(const World& world, const glm::vec3& eye, const glm:
     const Color c = r->DrawnColor();
     if (c.a <= 0) continue;
     MeshDrawList::Item item;
-    MeshDrawList::Instance& in = item.instance;
+    MeshInstance& in = item.instance;
     in.model = o->transform().localToWorldMatrix();
     const glm::mat3 linear(in.model);
     const float det = glm::determinant(linear);

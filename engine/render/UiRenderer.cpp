@@ -58,32 +58,30 @@ void UiRenderer::Draw(const World& world, int width, int height, const Transform
                       const glm::mat4& viewProjection) {
   layout_.Build(world, float(width), float(height), camera, camera ? &viewProjection : nullptr);
   if (layout_.elements().empty()) return;
+  batch_.Clear();
+  // World canvases go into the scene, hidden where it is nearer.
+  if (camera)
+    for (const UiCanvas& c : layout_.canvases())
+      if (c.worldSpace) Collect(c, viewProjection * c.planeToWorld, true);
+  const glm::mat4 screen = glm::ortho(0.0f, float(width), 0.0f, float(height));
+  // Labels over the scene, under the interface: nothing in the world hides a gate's name, and the
+  // layout has left out every label the interface would cover.
+  for (const UiCanvas& c : layout_.canvases())
+    if (c.label && !c.hidden) Collect(c, screen, false);
+  for (const UiCanvas& c : layout_.canvases())
+    if (!c.worldSpace && !c.label) Collect(c, screen, false);
   gl_.Enable(GL_CULL_FACE, false);  // a panel seen from behind still shows
   gl_.DepthMask(false);  // the elements of a panel lie in one plane: order, not depth, decides
   gl_.Enable(GL_BLEND, true);
   gl_.BlendByAlpha();
   gl_.UseProgram(program_.id());
   gl_.BindTexture(1, font_.texture());
-  if (camera) {
-    gl_.Enable(GL_DEPTH_TEST, true);
-    for (const UiCanvas& c : layout_.canvases())
-      if (c.worldSpace) DrawCanvas(c, viewProjection * c.planeToWorld);
-  }
-  gl_.Enable(GL_DEPTH_TEST, false);
-  const glm::mat4 screen = glm::ortho(0.0f, float(width), 0.0f, float(height));
-  // Labels over the scene, under the interface: nothing in the world hides a gate's name, and the
-  // layout has left out every label the interface would cover.
-  for (const UiCanvas& c : layout_.canvases())
-    if (c.label && !c.hidden) DrawCanvas(c, screen);
-  for (const UiCanvas& c : layout_.canvases())
-    if (!c.worldSpace && !c.label) DrawCanvas(c, screen);
-  gl_.Enable(GL_BLEND, false);
-  gl_.DepthMask(true);
+  batch_.Draw(transform_);
 }
 
-void UiRenderer::DrawCanvas(const UiCanvas& canvas, const glm::mat4& planeToClip) {
+void UiRenderer::Collect(const UiCanvas& canvas, const glm::mat4& planeToClip, bool depthTested) {
   if (canvas.count == 0) return;
-  gl_.Uniform(transform_, planeToClip);
+  batch_.StartCanvas(planeToClip, depthTested);
   const auto& elements = layout_.elements();
   for (uint32_t i = canvas.first; i < canvas.first + canvas.count; ++i) {
     const UiElement& e = elements[i];
@@ -91,7 +89,6 @@ void UiRenderer::DrawCanvas(const UiCanvas& canvas, const glm::mat4& planeToClip
     if (e.image) DrawImage(e, canvas.scale);
     if (e.text) DrawText(e, canvas.scale);
   }
-  batch_.Flush();
 }
 
 void UiRenderer::DrawImage(const UiElement& e, float unit) {

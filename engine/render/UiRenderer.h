@@ -28,7 +28,8 @@ class UiRenderer {
   const CanvasLayout& layout() const { return layout_; }
 
  private:
-  void DrawCanvas(const UiCanvas& canvas, const glm::mat4& planeToClip);
+  // Adds the canvas's elements to the batch.
+  void Collect(const UiCanvas& canvas, const glm::mat4& planeToClip, bool depthTested);
   // `unit`: the element's own units per reference pixel (font sizes, corner radii).
   void DrawImage(const UiElement& e, float unit);
   void DrawText(const UiElement& e, float unit);

@@ -98,4 +98,24 @@ TEST_F(FrameCountsTest, ANearRoundPartKeepsItsFullMeshAndAFarOneHasFewerSides) {
   }
 }
 
+// The renderer skips setting what it set already within a frame, but takes nothing for granted
+// from before it: another user of the context may have changed anything.
+TEST_F(FrameCountsTest, AFrameSetsAllItDrawsWithWhateverWasSetBeforeIt) {
+  AddRow(PrimitiveType::Box, 4, 20, 0.5f);
+  AddRow(PrimitiveType::Sphere, 2, 3, 1);
+  Draw(world);
+  const std::vector<uint8_t> first = pixels();
+  glUseProgram(0);
+  glBindVertexArray(0);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE);
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_CULL_FACE);
+  glFrontFace(GL_CCW);
+  glCullFace(GL_FRONT);
+  Draw(world);
+  EXPECT_EQ(pixels(), first);
+}
+
 }  // namespace
