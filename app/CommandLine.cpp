@@ -112,8 +112,11 @@ bool CommandLine::Parse(int argc, char** argv) {
 
   CLI::App app{"Frostline: steer a column of ice-cream cones to the finish."};
   app.require_subcommand(1);
+  // Answered above, on its own; here so that --help lists it.
+  app.set_version_flag("--version", "frostline " + ProgramVersion(),
+                       "Print the program's version and exit");
 
-  std::string seed, screen = "1080x1920", input, record, bot = "none";
+  std::string seed, screen = "1080x1920", input, record, audioOut, bot = "none";
   std::vector<fs::path> shotFiles;
   std::vector<int> shotFrames;
   fs::path content;
@@ -133,6 +136,10 @@ bool CommandLine::Parse(int argc, char** argv) {
         ->check(seedCheck);
     cmd->add_option("--input", input, "Scripted input track (JSON)")->check(CLI::ExistingFile);
     cmd->add_option("--record", record, "Write the run's input to FILE as an input track")
+        ->check(kFolderOfNewFile);
+    cmd->add_option("--audio-out", audioOut,
+                    "Mix the run's sound into FILE as WAV, on the game's clock (play: instead of "
+                    "the sound card)")
         ->check(kFolderOfNewFile);
     cmd->add_option("--screen", screen, "Screen size WxH in pixels")->check(kScreen);
     cmd->add_option("--bot", bot, "Who plays: " + BotTable::Choices(false, true))
@@ -174,7 +181,8 @@ bool CommandLine::Parse(int argc, char** argv) {
       ->check(CLI::IsMember(BotTable::Names(true)));
   simCmd
       ->add_option("--tries", sim.tries,
-                   "Attempts per level before moving on to the next (default: until it is won)")
+                   "Attempts per level before moving on to the next (default: until it is won; "
+                   "1 for the idle bot, which loses from level 4 on)")
       ->check(count);
   simCmd->add_option("--content", content, "Content folder")->check(CLI::ExistingDirectory);
 
@@ -211,6 +219,8 @@ bool CommandLine::Parse(int argc, char** argv) {
   if (*simCmd) {
     command = Command::kSim;
     sim.content = content;
+    // A bot that never steers would replay its first lost level for ever.
+    if (simCmd->count("--tries") == 0 && sim.bot == "idle") sim.tries = 1;
     if (!simSeed.empty()) sim.seed = uint32_t(std::stoul(simSeed));
     for (const auto& [name, kind] : {std::pair{"sim.csv", OutputTarget::Kind::kSimTable},
                                      std::pair{"sim.svg", OutputTarget::Kind::kSimPlot}})
@@ -253,6 +263,13 @@ bool CommandLine::Parse(int argc, char** argv) {
       return Fail("--record: " + no);
     run.recordFile = record;
     guarded.files.emplace_back(record, "the --record track");
+  }
+  if (!audioOut.empty()) {
+    if (const std::string no = OutputTarget::Refusal(audioOut, OutputTarget::Kind::kWav, guarded);
+        !no.empty())
+      return Fail("--audio-out: " + no);
+    run.audioOut = audioOut;
+    guarded.files.emplace_back(audioOut, "the --audio-out sound");
   }
   if (shotFiles.size() != shotFrames.size())
     return Fail("every --screenshot FILE needs one --at FRAME");

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/CurrentWorld.h"
+#include "engine/time/Time.h"
 #include "game/crowd/PlayerController.h"
 #include "game/flow/SceneController.h"
 
@@ -31,7 +33,15 @@ void LossWatcher::Update() {
 }
 
 void LossWatcher::Lose() {
+  Fire(onLoss);
+}
+
+void LossWatcher::LoseAtFailZone() {
+  Fire(onFailZone.empty() ? onLoss : onFailZone);
+}
+
+void LossWatcher::Fire(const std::vector<fl::PersistentCall>& calls) {
   if (fired_ || !SceneController::levelActive) return;
   fired_ = true;
-  fl::InvokeAll(onLoss);
+  fl::InvokeAll(calls);
 }

@@ -2,13 +2,16 @@
 
 #include <algorithm>
 
+#include "engine/audio/Sound.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/sdk/social/SocialPlatform.h"
 #include "engine/store/Store.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "game/base/LevelFlavours.h"
 #include "game/base/LevelSignals.h"
@@ -96,12 +99,16 @@ void SceneController::Reflect(fl::TypeBuilder<SceneController>& t) {
       .Field("emoji", &SceneController::emoji)
       .Field("reviveButton", &SceneController::reviveButton)
       .Field("failText", &SceneController::failText)
+      .Field("lossReasonText", &SceneController::lossReasonText)
       .Field("counterSound", &SceneController::counterSound)
+      .Field("victoryClip", &SceneController::victoryClip)
+      .Field("lossClip", &SceneController::lossClip)
+      .Field("wheelClip", &SceneController::wheelClip)
       .Field("multArrow", &SceneController::multArrow)
       .Field("multText", &SceneController::multText)
       .Operation("StartLevel", &SceneController::StartLevel)
       .Operation("EndLevelVictory", &SceneController::EndLevelVictory)
-      .Operation("EndLevelLoss", &SceneController::EndLevelLoss)
+      .Operation("EndLevelLoss", &SceneController::EndLevelLoss, std::string())
       .Operation("RestartScene", &SceneController::RestartScene)
       .Operation("RestartButton", &SceneController::RestartButton)
       .Operation("Continue", &SceneController::Continue)
@@ -245,6 +252,8 @@ void SceneController::StartLevel() {
 }
 
 void SceneController::Update() {
+  // The game's sound follows its switch, however the switch was set.
+  fl::Sound::SetOn(sound == 0);
   fades.AnimateGUI(fl::Time::unscaledDeltaTime);
   if (levelActive) {
     passedTime += fl::Time::unscaledDeltaTime;
@@ -257,6 +266,7 @@ void SceneController::Update() {
 void SceneController::EndLevelVictory() {
   if (!levelActive) return;
   fl::Time::timeScale = 1;
+  fl::Sound::Play(victoryClip);
   StartCoroutine(Victory());
   levelActive = false;
   finished = true;
@@ -296,9 +306,11 @@ fl::Routine SceneController::Victory() {
   co_await fl::RealSeconds(0.5f);
 }
 
-void SceneController::EndLevelLoss() {
+void SceneController::EndLevelLoss(const std::string& reason) {
   if (!levelActive) return;
+  lossReason_ = reason;
   fl::Time::timeScale = 1;
+  fl::Sound::Play(lossClip);
   StartCoroutine(Loss());
   levelActive = false;
   finished = true;
@@ -310,6 +322,7 @@ void SceneController::EndLevelLoss() {
     if (auto* wiggle = failText->GetComponent<Wiggle>()) wiggle->SetEnabled(true);
     if (auto* text = failText->GetComponent<fl::Text>()) text->text = "TAP TO CONTINUE";
   }
+  if (lossReasonText) lossReasonText->text = reason;
   if (Ending::isActive) {
     if (inARowK > 1) inARowK = fl::math::Lerp(inARowK, 1, 0.5f);
     if (inARowK > 0.4f) inARowK -= 0.1f;

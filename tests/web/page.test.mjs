@@ -5,40 +5,21 @@
 // then goes on from what it saved; a storage that throws on reading is never written over. The
 // screenshots are kept in the build folder (page-*.png) to be looked at.
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
 import { writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
-import { chromium } from 'playwright-core';
 
-import { serve } from '../../engine/web/serve.mjs';
+import { PHONE, drag as dragOn, openSite, waitForGame as gameRunsOn } from './browser.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const build = process.env.FROSTLINE_WEB_BUILD ?? path.join(root, 'build-web');
 const STORE_KEY = 'frostline:/data/prefs.sqlite';
-// A phone held upright: 390 × 844 CSS pixels at 2 device pixels each, touch only.
-const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 
 let server, browser, context, page, url;
 
-function findChromium() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  return execFileSync('sh', ['-c', 'command -v chromium || command -v chromium-browser'], { encoding: 'utf8' }).trim();
-}
-
 before(async () => {
-  server = await serve(path.join(build, 'site'), '127.0.0.1', 0);
-  url = `http://127.0.0.1:${server.address().port}/`;
-  // Chromium's own background traffic would only be refused here; none of it is wanted.
-  browser = await chromium.launch({
-    executablePath: findChromium(),
-    args: ['--disable-background-networking', '--disable-component-update', '--disable-sync',
-      '--no-first-run', '--disable-quic', '--disable-default-apps'],
-  });
-  context = await browser.newContext(PHONE);
-  page = await context.newPage();
-  page.on('pageerror', (e) => console.error(`page error: ${e.message}`));
+  ({ server, url, browser, context, page } = await openSite(path.join(build, 'site')));
 });
 
 after(async () => {
@@ -46,27 +27,12 @@ after(async () => {
   server?.close();
 });
 
-async function waitForGame() {
-  await page.waitForFunction(() => window.frostline && (window.frostline.ready || window.frostline.failed),
-    null, { timeout: 60000 });
-  assert.equal(await page.evaluate(() => window.frostline.failed), null);
-  // A few frames drawn, so the canvas holds the scene.
-  await page.waitForFunction(() => window.frostline.frames >= 10, null, { timeout: 30000 });
-}
+const waitForGame = () => gameRunsOn(page);
 
 const log = () => page.evaluate(() => window.frostline.log.join('\n'));
 const stored = () => page.evaluate((key) => localStorage.getItem(key), STORE_KEY);
 
-// A finger: down near the bottom middle (where the start prompt is), sideways, and up.
-async function drag(cdp, from, to, steps) {
-  const point = (x, y) => [{ x, y, id: 1, radiusX: 8, radiusY: 8, force: 1 }];
-  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point(...from) });
-  for (let i = 1; i <= steps; ++i) {
-    const x = from[0] + ((to[0] - from[0]) * i) / steps, y = from[1] + ((to[1] - from[1]) * i) / steps;
-    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: point(x, y) });
-    await page.waitForTimeout(30);
-  }
-}
+const drag = (cdp, from, to, steps) => dragOn(page, cdp, from, to, steps);
 
 // What a screenshot shows, read back in a blank page: how much of it is the track's mint, how
 // many colours it has, and how much of the spot where the camera keeps the column's leader (the
@@ -227,5 +193,73 @@ test('a storage that throws when read is never written over', async () => {
     assert.equal(await tab.evaluate((key) => window.readStorage.call(localStorage, key), STORE_KEY), save);
   } finally {
     await own.close();
+  }
+});
+
+// A fresh phone (its own storage) whose navigator.vibrate is spied on, with `ints` saved before
+// the page loads.
+async function phoneWith(ints) {
+  const phone = await browser.newContext(PHONE);
+  await phone.addInitScript(([key, saved]) => {
+    window.vibrations = [];
+    navigator.vibrate = (pattern) => { window.vibrations.push(pattern); return true; };
+    if (saved && !localStorage.getItem(key)) localStorage.setItem(key, JSON.stringify({ ints: saved, floats: {} }));
+  }, [STORE_KEY, ints]);
+  const tab = await phone.newPage();
+  tab.on('pageerror', (e) => console.error(`page error: ${e.message}`));
+  await tab.goto(url);
+  await tab.waitForFunction(() => window.frostline && (window.frostline.ready || window.frostline.failed),
+    null, { timeout: 60000 });
+  assert.equal(await tab.evaluate(() => window.frostline.failed), null);
+  await tab.waitForFunction(() => window.frostline.frames >= 10, null, { timeout: 30000 });
+  return { phone, tab };
+}
+
+// A tap that starts the level, then a finger held down while the column picks up units.
+async function playUntilAPickUp(tab) {
+  const cdp = await tab.context().newCDPSession(tab);
+  const point = (x, y) => [{ x, y, id: 1, radiusX: 8, radiusY: 8, force: 1 }];
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point(195, 600) });
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await tab.waitForFunction(() => window.frostline.log.some((l) => l.includes('LevelStart')), null,
+    { timeout: 10000 });
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point(195, 600) });
+  // "haptic" is the game's line for a unit joining the running column, buzz or not.
+  await tab.waitForFunction(() => window.frostline.log.includes('haptic'), null, { timeout: 20000 });
+  await tab.waitForTimeout(200);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+}
+
+test('before a touch the page is silent; after it the sound runs and a pick-up buzzes', async () => {
+  const { phone, tab } = await phoneWith(null);
+  try {
+    assert.equal(await tab.evaluate(() => window.frostline.sound()), 'none');
+    await playUntilAPickUp(tab);
+    await tab.waitForFunction(() => window.frostline.sound() === 'running', null, { timeout: 5000 });
+    // The game's sound reaches WebAudio: the column's pick-ups keep coming while it runs.
+    const cdp = await tab.context().newCDPSession(tab);
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: 195, y: 600, id: 1 }] });
+    await tab.waitForFunction(() => window.frostline.soundScheduled() > 0, null, { timeout: 20000 });
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    const buzzes = await tab.evaluate(() => window.vibrations);
+    assert.ok(buzzes.includes(10), `a pick-up buzzes 10 ms, got ${JSON.stringify(buzzes)}`);
+  } finally {
+    await phone.close();
+  }
+});
+
+test('with the saved sound and vibration switches off, the same play neither sounds nor buzzes', async () => {
+  const { phone, tab } = await phoneWith({ Sound: 1, Vibr: 1 });
+  try {
+    await playUntilAPickUp(tab);
+    await tab.waitForTimeout(300);
+    assert.equal(await tab.evaluate(() => window.frostline.sound()), 'none');
+    assert.equal(await tab.evaluate(() => window.frostline.soundScheduled()), 0);
+    assert.deepEqual(await tab.evaluate(() => window.vibrations), []);
+    const save = JSON.parse(await tab.evaluate((key) => localStorage.getItem(key), STORE_KEY));
+    assert.equal(save.ints.Sound, 1);
+    assert.equal(save.ints.Vibr, 1);
+  } finally {
+    await phone.close();
   }
 });

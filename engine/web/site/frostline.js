@@ -1,12 +1,14 @@
 // Frostline in the page: loads the content, the font and the game (frostline-web.wasm) into an
 // in-memory file system, gives the game its WebGL2 canvas, the page's pointer events, the
-// browser's storage for saves and navigator.onLine for connectivity, and runs one game frame per
-// animation frame. Nothing here sends anything anywhere; only the site's own files are fetched.
+// browser's storage for saves, navigator.onLine for connectivity, WebAudio and vibration
+// (audio.js), and runs one game frame per animation frame. Nothing here sends anything anywhere;
+// only the site's own files are fetched.
 //
 // One tab plays on the save at a time: the game starts only once this tab holds the save's Web
 // Lock, and the tab holds it until it closes. A second tab says the game is open in another tab
 // and writes nothing; when the first one closes, it takes the lock and starts, reading what the
 // first one saved.
+import { soundImports } from './audio.js';
 import { MemoryFileSystem, ProcExit, Wasi } from './wasi.js';
 import { makeGl } from './webgl.js';
 
@@ -142,7 +144,7 @@ async function main() {
   const imports = {
     ...wasi.imports,
     env: makeGl(gl, getMemory, () => instance.exports),
-    frostline: storageImports(getMemory),
+    frostline: { ...storageImports(getMemory), ...soundImports(getMemory, stats) },
   };
   ({ instance } = await WebAssembly.instantiate(wasmBytes, imports));
   wasi.memory = instance.exports.memory;
