@@ -68,7 +68,8 @@ class GlState {
   void DrawIndexedInstances(GLsizei indices, GLsizei instances);
   void DrawStripInstances(GLsizei vertices, GLsizei instances);  // glDrawArraysInstanced
 
-  // Any other call (a texture's parameters, a vertex array's layout): counted, then made.
+  // Any other call (a texture's parameters, a vertex array's layout): counted, then made. Never
+  // one that sets what is kept above, which would then be out of date.
   template <class Fn, class... Args>
   void Call(Fn fn, Args... args) {
     ++counts_.stateCalls;

@@ -33,7 +33,6 @@ class MeshDrawList {
   // Draws everything with the bound lit program; depth test and culling are set up here.
   void Draw();
   size_t size() const { return opaque_.size() + transparent_.size(); }
-  size_t drawCalls() const { return runs_.size(); }
 
  private:
   struct Run {

@@ -45,7 +45,6 @@ class SceneRenderer {
   void SetLevelOfDetail(bool on) { levelOfDetail_ = on; }
   const View& view() const { return view_; }
   size_t drawnLastFrame() const { return drawList_.size(); }
-  size_t drawCallsLastFrame() const { return drawList_.drawCalls(); }
   size_t particlesDrawnLastFrame() const { return particles_.drawnLastFrame(); }
 
  private:
