@@ -91,9 +91,11 @@ std::string SimPlot::Svg(const std::vector<SimRow>& rows, const std::string& tit
   };
   // Where a block begins: between its first level and the one before.
   std::vector<int> blockStarts;
-  for (int start = block > 0 ? ((firstLevel - 1) / block + 1) * block + 1 : lastLevel + 1;
+  // In 64 bits: a block may be as long as an int allows, and the start after the last one
+  // would not fit.
+  for (long long start = block > 0 ? ((firstLevel - 1LL) / block + 1) * block + 1 : lastLevel + 1LL;
        start <= lastLevel; start += block)
-    blockStarts.push_back(start);
+    blockStarts.push_back(int(start));
   const char* kBlockDash = "3 3";
 
   // The legend: a swatch and a name per series in panel order, then the blocks' dashed line,

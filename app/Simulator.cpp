@@ -198,10 +198,12 @@ int Simulator::WriteResults(const std::vector<std::vector<SimRow>>& rows,
   // ended.
   std::vector<SimRow> table;
   long moneyBefore = 0;
-  int won = 0;
+  // A level is played again only after a lost try, so a won try is its level's last.
+  int levels = 0, won = 0;
   for (const std::vector<SimRow>& block : rows) {
     for (SimRow row : block) {
       row.moneyAfter += moneyBefore;
+      levels += table.empty() || table.back().level != row.level ? 1 : 0;
       won += row.won ? 1 : 0;
       table.push_back(row);
     }
@@ -222,10 +224,11 @@ int Simulator::WriteResults(const std::vector<std::vector<SimRow>>& rows,
   }
   const double wall =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::cout << "sim: " << table.size() << " levels played (" << won << " won, "
-            << table.size() - size_t(won) << " lost), money " << moneyBefore << ", in "
-            << Fixed(wall, 1) << " s: " << Fixed(wall > 0 ? double(table.size()) / wall : 0, 1)
-            << " levels/s on " << options_.jobs << (options_.jobs == 1 ? " job" : " jobs")
-            << "; wrote " << csvFile.string() << " and " << svgFile.string() << std::endl;
+  std::cout << "sim: " << levels << " levels in " << table.size() << " tries (" << won
+            << " won at the end, " << table.size() - size_t(won) << " tries lost), money "
+            << moneyBefore << ", in " << Fixed(wall, 1)
+            << " s: " << Fixed(wall > 0 ? double(table.size()) / wall : 0, 1) << " tries/s on "
+            << options_.jobs << (options_.jobs == 1 ? " job" : " jobs") << "; wrote "
+            << csvFile.string() << " and " << svgFile.string() << std::endl;
   return 0;
 }

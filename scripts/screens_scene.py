@@ -432,6 +432,7 @@ hand['components'].append({"type": "SkinLook", "glove": {"material": "Hand"},
 # Each way of losing passes the loss screen its reason.
 set_root(obj('LossWatcher', [{"type": "LossWatcher", "grace": 1.5,
                               "onLoss": [call('EndLevelLoss', ["THE COLUMN IS EMPTY"])],
+                              "onHole": [call('EndLevelLoss', ["THE COLUMN FELL INTO A HOLE"])],
                               "onFailZone": [call('EndLevelLoss', ["YOU RAN INTO A STOP SIGN"])]}]),
          after='PlayerController')
 

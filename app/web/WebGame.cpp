@@ -12,6 +12,7 @@
 #include "engine/render/Gl.h"
 #include "engine/render/Renderer.h"
 #include "engine/time/Time.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/web/BrowserAudioSink.h"
 #include "engine/web/BrowserHaptics.h"
 #include "game/GameProcess.h"
@@ -81,6 +82,10 @@ void WebGame::Frame(double seconds) {
 void WebGame::Resize(int width, int height) {
   fl::Screen::width = std::max(width, 1);
   fl::Screen::height = std::max(height, 1);
+}
+
+void WebGame::SetSafeEdges(float left, float bottom, float right, float top) {
+  fl::SafeArea::insets = {left, bottom, right, top};
 }
 
 void WebGame::Pause(bool paused) {

@@ -29,6 +29,8 @@ class WebGame {
   // One frame after `seconds` of real time.
   void Frame(double seconds);
   void Resize(int width, int height);
+  // Pixels along each edge of the canvas that the phone covers; the interface keeps inside.
+  void SetSafeEdges(float left, float bottom, float right, float top);
   void Pause(bool paused);
   fl::web::BrowserPointer& pointer() { return pointer_; }
 

@@ -18,4 +18,5 @@ class LevelSignals : public fl::WorldSystem {
   Signal<> columnDone;   // the column is down to its leader after the end: the level is won
   Signal<> battleBegan;  // the final battle has been activated
   Signal<int> unitSold;  // a seller bought a unit for this price
+  Signal<> unitFell;     // a unit fell out of the column through a hole
 };

@@ -261,6 +261,7 @@ void IceCreamController::Fall() {
     Pulse(true);
     PC->PlaySound(PC->deathClip, 1, 1, false);
   }
+  LevelSignals::Of(gameObject().world()).unitFell.Emit();
 }
 
 void IceCreamController::Throw() {
