@@ -5,7 +5,6 @@
 #include <limits>
 
 #include <glm/gtc/matrix_transform.hpp>
-#include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/Camera.h"
 #include "engine/core/World.h"
@@ -21,9 +20,9 @@ namespace fl {
 namespace {
 
 constexpr int kSweepEvery = 300;  // frames between frees of meshes nobody holds
-// How far the outline of a round shape drawn with fewer sides may lie inside its true surface
-// at worst (across the middle of a triangle; along its rings, half as far): less than a pixel
-// of a shape that small is seen, and multisampled edges blur it further.
+// How far the outline of a round shape drawn with fewer sides may lie inside its true surface:
+// a pixel where a triangle's middle dips furthest, half that along the rings. On a part drawn
+// that small nobody tells the difference, and multisampled edges blur it further.
 constexpr float kOutlinePixels = 1.0f;
 
 // The first active, enabled component of this type in the scene, without building a list.
