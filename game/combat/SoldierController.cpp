@@ -265,13 +265,7 @@ void SoldierController::TouchTrap(fl::Collider&) {
 }
 
 void SoldierController::TouchBridgeZone(fl::Collider&) {
-  ++bridgeZones;
   if (gameObject().layer != GameLayers::Get().lyingSoldier) isBridge = true;
-}
-
-void SoldierController::OnTriggerExit(fl::Collider& other) {
-  if (other.gameObject().layer != GameLayers::Get().bridgeZone || bridgeZones == 0) return;
-  if (--bridgeZones == 0) isBridge = false;
 }
 
 // --- running ----------------------------------------------------------------------------------

@@ -56,7 +56,6 @@ class SoldierController : public fl::Behaviour {
   void Start() override;
   void Update() override;
   void OnTriggerEnter(fl::Collider& other) override;
-  void OnTriggerExit(fl::Collider& other) override;
   void OnCollisionEnter(fl::Collision& collision) override;
   void OnDisable() override;
 
@@ -143,10 +142,7 @@ class SoldierController : public fl::Behaviour {
   bool isArcher = false;
   fl::Vector3 rnd{0, 0, 0};
   bool almostShooting = false;
-  // Inside a bridge zone: only there does the soldier look down for planks and gaps, a ray a
-  // frame. The zones it is inside, so that leaving one of two that overlap keeps it looking.
   bool isBridge = false;
-  int bridgeZones = 0;
 
   // A holder's pulse always ends at the scale the holder had before any pulse began, even when
   // a second pick-up comes while the first pulse plays.

@@ -91,27 +91,30 @@ TEST_F(SoldierColumnTest, ASoldierLyingDownBehindTheFrontStaysInTheBridge) {
   EXPECT_NEAR(crowd->lastLoss().z, 10.4f, 0.6f);
 }
 
-TEST_F(SoldierColumnTest, OverTheFloorOrATakenPlankNothingHappensAndLeavingTheZoneEndsTheLook) {
-  // The floor ends a few units past the bridge: only a soldier still looking would fall there.
+TEST_F(SoldierColumnTest, OverTheFloorOrATakenPlankNothingHappens) {
+  Bridge(10, 11.6f, {10.4f, 11.2f});
+  for (fl::GameObject* slot : slots)
+    slot->layer = Layers().takenBridgeSlot;
+  SoldierController* s = Enlist();
+  Frames(150);
+  EXPECT_TRUE(s->onBridge());
+  EXPECT_TRUE(InColumn(&s->gameObject()));
+  EXPECT_EQ(s->gameObject().layer, Layers().unit);
+  EXPECT_EQ(Logged("falling"), 0);
+}
+
+// A soldier that once entered a bridge zone keeps looking down for the rest of the level: past
+// the bridge, where the floor ends, it falls.
+TEST_F(SoldierColumnTest, OnceOverABridgeASoldierFallsWhereverTheFloorEndsLater) {
   Bridge(10, 11.6f, {10.4f, 11.2f}, 16);
   for (fl::GameObject* slot : slots)
     slot->layer = Layers().takenBridgeSlot;
   SoldierController* s = Enlist();
-  const fl::Ref<fl::GameObject> self = &s->gameObject();
-  auto runTo = [&](float z) {
-    for (int i = 0; i < 300 && self && s->transform().position().z < z; ++i)
-      Frames(1);
-  };
-  runTo(10.8f);
-  ASSERT_NE(self, nullptr);
-  EXPECT_TRUE(s->onBridge()) << "inside the zone";
-  runTo(20);
-  EXPECT_EQ(Logged("falling"), 0);
-  ASSERT_NE(self, nullptr) << "it fell where the floor ends";
-  ASSERT_GT(s->transform().position().z, 20) << "beyond the floor's end";
-  EXPECT_FALSE(s->onBridge()) << "out of the zone";
-  EXPECT_TRUE(InColumn(&s->gameObject()));
-  EXPECT_EQ(s->gameObject().layer, Layers().unit);
+  for (int i = 0; i < 300 && Logged("falling") == 0; ++i)
+    Frames(1);
+  EXPECT_EQ(Logged("falling"), 1) << "it ran on over no floor";
+  EXPECT_GT(s->transform().position().z, 16) << "it fell beyond the floor's end, not on the bridge";
+  EXPECT_FALSE(InColumn(&s->gameObject()));
 }
 
 TEST_F(SoldierColumnTest, ASoldierAlreadyLyingNeverTakesASecondPlank) {
