@@ -27,6 +27,8 @@ void Opponent::Reflect(fl::TypeBuilder<Opponent>& t) {
 }
 
 bool Opponent::Hit(int blow) {
+  // One already dead takes no more: its death has run once, whoever strikes next.
+  if (health <= 0) return false;
   health -= blow;
   if (health > 0) return false;
   Death();

@@ -27,7 +27,8 @@ class Opponent : public fl::Behaviour {
   virtual void Death() = 0;
   // Animation event at the end of a strike.
   virtual void FinishedAttack() = 0;
-  // Takes `blow` off the health; true when that killed it (it has died then).
+  // Takes `blow` off the health; true when that killed it (it has died then). One already dead
+  // is left as it is, and the blow kills nothing.
   bool Hit(int blow);
 
   fl::Animator* animator() const { return a.get(); }
