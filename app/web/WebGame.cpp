@@ -5,13 +5,13 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/content/ContentError.h"
+#include "engine/core/FrameClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/host/Host.h"
 #include "engine/input/Input.h"
 #include "engine/render/Gl.h"
 #include "engine/render/Renderer.h"
-#include "engine/time/Time.h"
 #include "engine/ui/SafeArea.h"
 #include "engine/web/BrowserAudioSink.h"
 #include "engine/web/BrowserHaptics.h"
@@ -74,8 +74,7 @@ bool WebGame::Start(int width, int height) {
 
 bool WebGame::Frame(double seconds) {
   if (!game_ || stopped_) return false;
-  const double frame = 1.0 / (fl::Time::targetFrameRate > 0 ? fl::Time::targetFrameRate : 60);
-  delta_ = seconds > 0 ? std::min(seconds, kLongestFrame) : frame;
+  delta_ = seconds > 0 ? std::min(seconds, kLongestFrame) : fl::FrameClock::VirtualFrameSeconds();
   // A level first played in this frame is built now, and may be bad.
   return Play([this] { game_->Step(); });
 }

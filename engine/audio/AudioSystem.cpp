@@ -6,12 +6,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/PhaseOrder.h"
 #include "engine/core/World.h"
+#include "engine/time/Time.h"
 
 namespace fl {
-
-namespace {
-constexpr int kHeadlessFrameRate = 60;  // the virtual clock's rate when the game sets none
-}  // namespace
 
 AudioSystem::AudioSystem(World& world, ClipLibrary clips, std::unique_ptr<AudioSink> sink,
                          int voices)
@@ -53,7 +50,7 @@ size_t AudioSystem::TakeShare() {
   if (!world_.realDeltaSource) {
     // Every frame lasts exactly 1 / fps: whole stream frames, the remainder carried in
     // integers so that nothing drifts however long the run.
-    const int fps = Time::targetFrameRate > 0 ? Time::targetFrameRate : kHeadlessFrameRate;
+    const int fps = Time::FrameRate();
     virtualCarry_ += AudioMixer::kRate;
     const int share = virtualCarry_ / fps;
     virtualCarry_ %= fps;

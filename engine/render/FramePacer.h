@@ -1,6 +1,6 @@
 #pragma once
 // Real time for the window's frames: how long the last frame really took, and a wait that
-// holds the game to its target frame rate (fl::Time::targetFrameRate; 60 when unset).
+// holds the game to its target frame rate (fl::Time::FrameRateFor: the default when unset).
 #include <chrono>
 
 namespace fl {
