@@ -136,7 +136,7 @@ std::string JsonFile::ReadText(const std::filesystem::path& path, const std::str
     TooLarge(file, size);
   std::ifstream in(path, std::ios::binary);
   if (!in) throw ContentError(file, "", unreadable);
-  // Never more than one byte past the limit, whatever the size said: the file may be growing.
+  // Never more than one chunk past the limit, whatever the size said: the file may be growing.
   std::string text;
   char chunk[1 << 16];
   while (text.size() <= kMaxBytes && in.read(chunk, sizeof chunk).gcount() > 0)
