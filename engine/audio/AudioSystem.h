@@ -7,8 +7,8 @@
 // the same run gives the same file. On the real clock (the window, the page) the share follows
 // the frame's real length, the fractions carried over.
 //
-// A clip asked for again in the same frame plays once: ten units through one gate make one
-// gate sound, not one ten times as loud.
+// A clip asked for again in the same frame plays once: ten objects that ask for the same sound
+// in one frame make one sound, not one ten times as loud.
 //
 // A world without an AudioSystem plays nothing; game code reaches this one through Sound.
 #include <array>
