@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/content/ContentError.h"
+#include "engine/content/ContentRoot.h"
 
 namespace fl {
 
@@ -26,14 +27,6 @@ std::vector<uint8_t> ReadBytes(const fs::path& path, const std::string& name) {
   return bytes;
 }
 
-bool Inside(const fs::path& root, const fs::path& file) {
-  std::error_code ec;
-  const fs::path resolved = fs::canonical(file, ec);
-  if (ec || root.empty()) return false;
-  auto [r, f] = std::mismatch(root.begin(), root.end(), resolved.begin(), resolved.end());
-  return r == root.end();
-}
-
 }  // namespace
 
 ClipLibrary ClipLibrary::Load(const fs::path& content, int rate) {
@@ -41,14 +34,14 @@ ClipLibrary ClipLibrary::Load(const fs::path& content, int rate) {
   std::error_code ec;
   const fs::path folder = content / kFolder;
   if (!fs::is_directory(folder, ec)) return library;
-  const fs::path root = fs::canonical(content, ec);
+  const ContentRoot root(content);
   std::vector<fs::path> files;
   for (const auto& entry : fs::directory_iterator(folder, ec))
     if (entry.path().extension() == ".wav") files.push_back(entry.path());
   std::sort(files.begin(), files.end());  // the first bad file is the same on every machine
   for (const fs::path& file : files) {
     const std::string name = (fs::path(kFolder) / file.filename()).generic_string();
-    if (!Inside(root, file)) throw ContentError(name, "", "a file inside the content folder");
+    if (!root.Contains(name)) throw ContentError(name, "", "a file inside the content folder");
     const WavSound sound = WavFile::Parse(ReadBytes(file, name), name);
     if (double(AudioClip::FramesAt(sound, rate)) > kMaxSeconds * rate) {
       char lasts[64];
