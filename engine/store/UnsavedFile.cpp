@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/WriteAll.h"
 #include "engine/store/PathText.h"
 #include "engine/store/StoreJson.h"
 
@@ -24,16 +25,7 @@ bool WriteSynced(const std::filesystem::path& path, const std::string& text, std
     *reason = std::strerror(errno);
     return false;
   }
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      *reason = n < 0 ? std::strerror(errno) : "the disk took no more data";
-      break;
-    }
-    done += std::size_t(n);
-  }
+  const std::size_t done = WriteAll(fd, text, reason);
   const bool whole = done == text.size();
   const bool synced = whole && ::fsync(fd) == 0;
   if (whole && !synced) *reason = std::strerror(errno);
