@@ -7,6 +7,7 @@
 
 #include "engine/content/ContentError.h"
 #include "engine/content/ContentRoot.h"
+#include "engine/content/FileSizeLimit.h"
 
 namespace fl {
 
@@ -19,7 +20,7 @@ std::vector<uint8_t> ReadBytes(const fs::path& path, const std::string& name) {
   std::error_code ec;
   const auto size = fs::file_size(path, ec);
   if (ec) throw ContentError(name, "", "a readable file");
-  if (size > ClipLibrary::kMaxBytes) throw ContentError(name, "", "a file of at most 16 MiB");
+  if (size > FileSizeLimit::kMaxBytes) FileSizeLimit::Exceeded(name, size);
   std::vector<uint8_t> bytes(size);
   std::ifstream in(path, std::ios::binary);
   if (!in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(size)))

@@ -8,6 +8,7 @@
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/content/ContentError.h"
+#include "engine/content/FileSizeLimit.h"
 #include "tests/support/Tone.h"
 
 namespace fl {
@@ -81,10 +82,15 @@ TEST_F(ClipLibraryTest, AFileLeadingOutOfTheContentFolderIsRefused) {
 TEST_F(ClipLibraryTest, AFileTooLargeIsRefusedUnread) {
   {
     std::ofstream big(content / "sounds" / "huge.wav", std::ios::binary);
-    big.seekp(std::streamoff(ClipLibrary::kMaxBytes) + 1);
+    big.seekp(std::streamoff(FileSizeLimit::kMaxBytes) + 1);
     big.put(0);
   }
   EXPECT_EQ(BadFile(), "sounds/huge.wav");
+  try {
+    ClipLibrary::Load(content, AudioMixer::kRate);
+  } catch (const ContentError& e) {
+    EXPECT_EQ(e.expected(), "a file of at most 16 MiB (it has 16777218 bytes)");
+  }
 }
 
 // A small file can still be a long sound, which converted to the mixer's rate would take far
