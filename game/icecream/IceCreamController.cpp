@@ -72,7 +72,7 @@ void IceCreamController::Reflect(fl::TypeBuilder<IceCreamController>& t) {
 }
 
 void IceCreamController::Pulse(bool medium) const {
-  if (SceneState::vibr != 0) return;
+  if (!SceneState::HapticsOn()) return;
   if (medium)
     fl::device::Haptics::MediumImpact();
   else
