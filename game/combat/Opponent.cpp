@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "game/base/GameLayers.h"
+#include "game/combat/Battlefield.h"
 #include "game/combat/CombatRules.h"
 #include "game/combat/SoldierController.h"
 
@@ -24,6 +25,14 @@ void Opponent::Reflect(fl::TypeBuilder<Opponent>& t) {
       .Operation("Activate", &Opponent::Activate)
       .Operation("Death", &Opponent::Death)
       .Operation("FinishedAttack", &Opponent::FinishedAttack);
+}
+
+void Opponent::OnEnable() {
+  Battlefield::Of(gameObject().world()).Join(*this);
+}
+
+void Opponent::OnDisable() {
+  Battlefield::Of(gameObject().world()).Leave(*this);
 }
 
 bool Opponent::Hit(int blow) {
