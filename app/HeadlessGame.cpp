@@ -91,8 +91,7 @@ int AttachPresenterAndRecorder(const RunOptions& o, fl::World& world, uint32_t s
 // itself, when it attaches).
 void AttachAudioFile(const RunOptions& o, fl::World& world) {
   if (!o.audioOut) return;
-  world.AddSystem<fl::AudioSystem>(fl::ClipLibrary::Load(o.content, fl::AudioMixer::kRate),
-                                   std::make_unique<fl::WavFileSink>(*o.audioOut));
+  fl::AudioSystem::AddTo(world, o.content, std::make_unique<fl::WavFileSink>(*o.audioOut));
 }
 
 // 0, or 1 (reported) when the sound could not be written to its file or the sound card.

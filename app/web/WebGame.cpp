@@ -49,9 +49,7 @@ bool WebGame::Start(int width, int height) {
     game_ = std::make_unique<GameHost>(
         GameHostOptions{.content = kContent, .dataDir = kData, .online = true});
     // The page's sound and the phone's vibration.
-    game_->world().AddSystem<fl::AudioSystem>(
-        fl::ClipLibrary::Load(kContent, fl::AudioMixer::kRate),
-        std::make_unique<fl::web::BrowserAudioSink>());
+    fl::AudioSystem::AddTo(game_->world(), kContent, std::make_unique<fl::web::BrowserAudioSink>());
     fl::web::BrowserHaptics::Install();
     renderer_ = std::make_unique<fl::Renderer>(kContent);
   } catch (const fl::ContentError& e) {

@@ -21,6 +21,12 @@ AudioSystem::AudioSystem(World& world, ClipLibrary clips, std::unique_ptr<AudioS
   if (sink_) sink_->Switched(true);
 }
 
+AudioSystem& AudioSystem::AddTo(World& world, const std::filesystem::path& content,
+                                std::unique_ptr<AudioSink> sink) {
+  return world.AddSystem<AudioSystem>(ClipLibrary::Load(content, AudioMixer::kRate),
+                                      std::move(sink));
+}
+
 AudioSystem::~AudioSystem() {
   Finish();
 }

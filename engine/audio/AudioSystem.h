@@ -12,6 +12,7 @@
 //
 // A world without an AudioSystem plays nothing; game code reaches this one through Sound.
 #include <array>
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
@@ -36,6 +37,10 @@ class AudioSystem final : public WorldSystem {
   AudioSystem(World& world, ClipLibrary clips, std::unique_ptr<AudioSink> sink,
               int voices = AudioMixer::kVoices);
   ~AudioSystem() override;
+  // The game's sound in `world`: every clip of the `content` folder, at the mixer's rate, mixed
+  // into `sink`. Bad clips are a ContentError.
+  static AudioSystem& AddTo(World& world, const std::filesystem::path& content,
+                            std::unique_ptr<AudioSink> sink);
 
   // Starts the clip named `clip`; false when there is none of that name (a warning, once per
   // name; an empty name is no clip and says nothing), it already started this frame, or the
