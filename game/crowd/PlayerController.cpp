@@ -76,21 +76,9 @@ void PlayerController::Update() {
   if (!battleSoldiers.empty()) UpdateTempo();
   if (fl::Input::GetMouseButtonDown(0)) mousePos = fl::Input::mousePosition();
   Steer(dt);
-  if (!soldiers.empty()) {
-    MoveColumn(dt);
-  } else if (!battleSoldiers.empty()) {
-    Vector3 centre(0);
-    int n = 0;
-    for (const auto& s : battleSoldiers)
-      if (s) {
-        centre += s->transform().position();
-        ++n;
-      }
-    if (fl::Camera* cam = fl::Camera::main(); cam && n > 0) {
-      fl::Transform& t = cam->transform();
-      t.SetPosition(math::Lerp(t.position(), centre / float(n) + Vector3(0, 7.5f, -8), dt * 4));
-    }
-  }
+  // The column always holds its leader (the hand, which nothing removes): the camera follows it,
+  // battle or not.
+  if (!soldiers.empty()) MoveColumn(dt);
   EasePitch(dt);
 }
 
