@@ -21,7 +21,6 @@ class AudioClip {
   int channels() const { return channels_; }
   int rate() const { return rate_; }
   size_t frames() const { return frames_; }
-  double seconds() const { return rate_ > 0 ? double(frames_) / rate_ : 0; }
   const float* data() const { return samples_.data(); }
 
  private:
