@@ -79,4 +79,19 @@ TEST_F(ReplayTest, ATrackPlaysOnTheScreenAndSeedItWasRecordedOn) {
   EXPECT_NE(OutcomeOf(recorded, "recorded").levels, OutcomeOf(wide, "wide").levels);
 }
 
+TEST_F(ReplayTest, TheCasualBotPlaysTheSameRunOnTheSameSeedAndAnotherOnAnother) {
+  // Its chances come from the run's seed alone: the same seed gives the same game, to the
+  // store and the outbox; another seed, other hesitations and other mistakes.
+  const std::string levels = "run --bot casual --levels 6 --seed ";
+  const ProgramResult first = Play(levels + "5", "first"), again = Play(levels + "5", "again");
+  const ProgramResult other = Play(levels + "6", "other");
+  ASSERT_EQ(first.status, 0) << first.err;
+  ASSERT_EQ(again.status, 0) << again.err;
+  ASSERT_EQ(other.status, 0) << other.err;
+  const Outcome a = OutcomeOf(first, "first");
+  ASSERT_EQ(a.levels.size(), 6u) << first.out;
+  ExpectSame(a, OutcomeOf(again, "again"));
+  EXPECT_NE(a.levels, OutcomeOf(other, "other").levels);
+}
+
 }  // namespace

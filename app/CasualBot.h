@@ -1,0 +1,55 @@
+#pragma once
+// A stand-in for an ordinary player, for headless runs and the simulator. It plays through the
+// same hands as the greedy bot (presses, drags, clicks of controls by name) and sees the track
+// the same way, but as a person does:
+// - it glances at the track every 8 to 14 frames, and acts on a glance 0.25 to 0.4 s later;
+// - it aims a little beside where it means to go (up to about a quarter of a lane), and its
+//   finger moves the column's side target at most 4.5 world units a second;
+// - now and then (one glance in eight) it goes for the second-best thing it sees instead of the
+//   best, and keeps at it for most of a second;
+// - in a battle it taps two and a half to five times a second, and now and then looks away for
+//   a moment;
+// - on the start screen it makes one purchase at most (Shop).
+// Everything it decides by chance comes from its own generator, seeded from the run's seed: the
+// same run plays the same way every time, and the game's own random numbers are left alone.
+#include <array>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "app/PlayingBot.h"
+
+class CasualBot final : public PlayingBot {
+ public:
+  explicit CasualBot(uint32_t seed);
+
+  // What it buys before a level: one purchase at most. Every fourth level it looks into the skin
+  // shop and takes a skin (for free when the shop offers one, else for its price when it has
+  // that much); on the other levels it buys one level of the cheapest upgrade it can afford.
+  static BotShopper::Buy Shop(const BotShopper::Shelf& shelf);
+
+  static constexpr int kShopEvery = 4;         // levels between looks into the skin shop
+  static constexpr int kReactionMin = 15;      // frames from a glance to acting on it: 0.25 s
+  static constexpr int kReactionMax = 24;      // ... to 0.4 s
+  static constexpr float kFingerSpeed = 4.5f;  // world units of side target a second, at most
+
+ private:
+  // A glance that has not been acted on yet.
+  struct Pending {
+    int due = -1;  // the frame it is acted on; -1: the slot is free
+    float x = 0;
+  };
+  void Steer(fl::World& world, const PlayerController& crowd) override;
+  int TapWait() override;
+  void BetweenLevels() override;
+  void Glance(float from);
+  float Uniform(float lo, float hi);  // from its own generator
+  int Between(int lo, int hi);        // lo to hi, both included
+
+  std::mt19937 random_;
+  std::array<Pending, 4> pending_;
+  int frame_ = 0;  // of steering
+  int nextGlance_ = 0;
+  int stubbornUntil_ = 0;  // a wrong pick is kept until this frame
+  float aim_ = 0;          // where it steers now
+};
