@@ -158,6 +158,10 @@ class SceneController : public fl::Behaviour, public SceneState {
   void SaveSkinsInfo();
   void EquipedSkin();
 
+  // The store this scene's progress lives in (the saved one, or the guest's while the saved one
+  // cannot be read), for the pieces of progress kept beside the controller's own.
+  fl::Store& progressStore() const { return Progress(); }
+
   // Read-only views for tools and tests.
   int currentSceneIndex() const { return currentScene; }
   const std::array<int, 3>& previousLevels() const { return prevLevels; }
