@@ -7,6 +7,7 @@
 #include "app/InputScript.h"
 #include "engine/anim/AnimatorCheck.h"
 #include "engine/content/ContentLoader.h"
+#include "engine/content/ContentRoot.h"
 #include "engine/physics/LayerMatrix.h"
 #include "game/base/GameLayers.h"
 #include "integration/runtime/settings/IntegrationSettings.h"
@@ -62,8 +63,13 @@ int CheckContent(const std::filesystem::path& content) {
     std::cerr << "frostline: bad content: " << e.what() << '\n';
     sound = false;
   }
+  const fl::ContentRoot root(content);
   for (const std::filesystem::path& track : InputTracks(content)) {
     try {
+      // A track is read only from inside the content folder, as every file content names.
+      const std::string file = "input/" + track.filename().string();
+      if (!root.Contains(file))
+        throw fl::ContentError(track.string(), "", "a file inside the content folder");
       InputScript::Load(track);
     } catch (const fl::ContentError& e) {
       std::cerr << "frostline: bad input track: " << e.what() << '\n';

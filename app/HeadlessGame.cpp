@@ -162,6 +162,9 @@ int RunHeadless(const RunOptions& o, RunObserver* observer) {
       watch.RunEnded(game.store());
       status = SaveRecording(o, recorder, frames);
     }
+  } catch (const SaveInUse& e) {
+    std::cerr << "frostline: " << e.what() << '\n';
+    return 1;
   } catch (const fl::ContentError& e) {
     std::cerr << "frostline: bad content: " << DescribeContentError(e, o.content) << '\n';
     status = 2;

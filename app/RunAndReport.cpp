@@ -21,6 +21,8 @@ int RunAndReport(RunOptions run, bool verbose, bool freshDataDir) {
   }
   RunReport report(std::cout, run.levels, run.frames);
   const int status = RunHeadless(run, &report);
-  if (status != 2) report.Summary();
+  // A run that never began (bad content, a save another game holds, no window) has nothing to sum
+  // up.
+  if (status != 2 && report.framesPlayed() > 0) report.Summary();
   return status;
 }

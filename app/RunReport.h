@@ -25,6 +25,7 @@ class RunReport final : public RunObserver {
 
   // The closing line.
   void Summary();
+  long framesPlayed() const { return frames_; }
 
  private:
   std::ostream& out_;

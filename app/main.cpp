@@ -3,6 +3,7 @@
 //   frostline play   the game in a window
 //   frostline sim    many levels with a bot on every core: sim.csv and sim.svg
 //   frostline check  validates every content file
+#include <csignal>
 #include <exception>
 #include <iostream>
 
@@ -52,6 +53,9 @@ int Main(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A file-size limit (ulimit -f) must make a write fail, which the store and the outbox handle,
+  // rather than kill the game in the middle of a line.
+  std::signal(SIGXFSZ, SIG_IGN);
   // Whatever fails unexpectedly still unwinds, so what the run made for itself (a temporary
   // folder, the simulator's scratch files) is removed on the way out.
   try {

@@ -82,6 +82,9 @@ class ContentLoader::Build final : public LoadContext {
     return &loader_.File(file);
   }
   World* world() override { return &loader_.world_; }
+  void Picture(const std::string& file) override {
+    if (const auto& problem = loader_.PictureProblem(file)) Fail(*problem);
+  }
 
  private:
   using FieldKey = std::pair<uint64_t, const FieldInfo*>;

@@ -9,37 +9,27 @@
 namespace fl {
 
 ContentLoader::ContentLoader(World& world, std::filesystem::path root)
-    : world_(world), root_(std::move(root)) {
-  std::error_code ec;
-  canonicalRoot_ = std::filesystem::canonical(root_, ec);
-}
+    : world_(world), root_(std::move(root)) {}
 
 ContentLoader::~ContentLoader() = default;
 
-bool ContentLoader::InsideRoot(const std::string& file) const {
-  if (file.empty() || file.front() == '/' || file.find('\0') != std::string::npos) return false;
-  for (const auto& part : std::filesystem::path(file))
-    if (part == "..") return false;
-  if (canonicalRoot_.empty()) return false;
-  std::error_code ec;
-  const std::filesystem::path resolved = std::filesystem::weakly_canonical(root_ / file, ec);
-  if (ec) return false;
-  auto [r, f] =
-      std::mismatch(canonicalRoot_.begin(), canonicalRoot_.end(), resolved.begin(), resolved.end());
-  return r == canonicalRoot_.end();
-}
-
 bool ContentLoader::KnownInside(const std::string& file) const {
-  return found_.contains(file) || InsideRoot(file);
+  return found_.contains(file) || root_.Contains(file);
 }
 
 ContentLoader::FileLookup ContentLoader::Look(const std::string& file) {
   if (found_.contains(file)) return FileLookup::kFound;
-  if (!InsideRoot(file)) return FileLookup::kOutsideRoot;
-  if (std::error_code ec; !std::filesystem::is_regular_file(root_ / file, ec))
+  if (!root_.Contains(file)) return FileLookup::kOutsideRoot;
+  if (std::error_code ec; !std::filesystem::is_regular_file(root_.folder() / file, ec))
     return FileLookup::kMissing;
   found_.insert(file);
   return FileLookup::kFound;
+}
+
+const std::optional<std::string>& ContentLoader::PictureProblem(const std::string& file) {
+  auto it = pictures_.find(file);
+  if (it == pictures_.end()) it = pictures_.emplace(file, root_.PictureProblem(file)).first;
+  return it->second;
 }
 
 std::string ContentLoader::Chain(const std::string& last) const {
@@ -52,8 +42,9 @@ std::string ContentLoader::Chain(const std::string& last) const {
 const Json& ContentLoader::File(const std::string& file) {
   auto it = files_.find(file);
   if (it != files_.end()) return it->second;
-  if (!KnownInside(file)) throw ContentError(file, "", "a file inside " + root_.string());
-  Json parsed = JsonFile::Read(root_ / file, file, "a readable file under " + root_.string());
+  if (!KnownInside(file)) throw ContentError(file, "", "a file inside " + root_.folder().string());
+  Json parsed = JsonFile::Read(root_.folder() / file, file,
+                               "a readable file under " + root_.folder().string());
   return files_.emplace(file, std::move(parsed)).first->second;
 }
 
@@ -119,6 +110,10 @@ Material* ContentLoader::MaterialNamed(const std::string& name) {
       m->name = it.key();
       LoadContext::Scope s(build, it.key());
       build.Fields(*m, Material::StaticType(), it.value(), nullptr);
+      if (!m->texture.empty()) {
+        LoadContext::Scope t(build, "texture");
+        build.Picture(Material::TextureFileOf(m->texture));
+      }
       built.push_back(std::move(m));
     }
     build.Finish();
@@ -137,7 +132,7 @@ void ContentLoader::CheckAll(const std::string& sceneFile) {
   for (const char* folder : {"templates", "levels"}) {
     std::vector<std::filesystem::path> files;
     std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(root_ / folder, ec))
+    for (const auto& entry : std::filesystem::directory_iterator(root_.folder() / folder, ec))
       if (entry.path().extension() == ".json") files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     for (const auto& f : files)

@@ -21,7 +21,9 @@
 //   chain);
 // - "instance" and "asset" paths stay inside the content folder: no "..", no absolute paths, and
 //   nothing that leads outside through a symbolic link (and no other file, an animator say, is
-//   read from outside it either).
+//   read from outside it either: ContentRoot);
+// - so do the pictures content names, a material's "texture" and an image's "sprite", and their
+//   headers say they are at most ContentRoot::kMaxPictureSide pixels across and down.
 //
 // References to objects of the file being built ({"ref"}) cannot be resolved before the whole
 // file exists. Nothing keeps a pointer into a field until then: the loader notes the field by its
@@ -47,6 +49,7 @@
 #include <string>
 
 #include "engine/content/ContentError.h"
+#include "engine/content/ContentRoot.h"
 #include "engine/core/Material.h"
 #include "engine/core/World.h"
 
@@ -60,7 +63,7 @@ class ContentLoader {
   ContentLoader(World& world, std::filesystem::path root);
   ~ContentLoader();
 
-  const std::filesystem::path& root() const { return root_; }
+  const std::filesystem::path& root() const { return root_.folder(); }
   // Builds the scene file (e.g. "scene.json") into the world. Throws ContentError. As assets,
   // the scene is built but never runs (the content checker).
   void BuildScene(const std::string& file, bool asAssets = false);
@@ -87,26 +90,25 @@ class ContentLoader {
   struct Prototype;
   // The scene's objects as its JSON builds them, built on the first call.
   const Prototype& ScenePrototype(const std::string& file);
-  // Whether a file name ("templates/unit.json") relative to the root stays inside it: no "..",
-  // not absolute, and not led outside by a symbolic link. Every file is read only if it does.
-  bool InsideRoot(const std::string& file) const;
-  // InsideRoot, answered at once for a file Look found: a level's template is looked for when
-  // the scene names it and read when it is first played, and each check is a path walk.
+  // ContentRoot::Contains, answered at once for a file Look found: a level's template is looked
+  // for when the scene names it and read when it is first played, and each check is a path walk.
   bool KnownInside(const std::string& file) const;
   enum class FileLookup { kOutsideRoot, kMissing, kFound };
-  // Where a content file is: InsideRoot, then whether it is a regular file. A file found is not
-  // looked for again; the content does not change under a running game, and its parse is kept
-  // anyway. Templates placed hundreds of times would otherwise cost a path walk each.
+  // ContentRoot::PictureProblem, once for each picture: many images name the same sprite.
+  const std::optional<std::string>& PictureProblem(const std::string& file);
+  // Where a content file is: ContentRoot::Contains, then whether it is a regular file. A file found
+  // is not looked for again; the content does not change under a running game, and its parse is
+  // kept anyway. Templates placed hundreds of times would otherwise cost a path walk each.
   FileLookup Look(const std::string& file);
   // "templates/a -> templates/b -> `last`": the templates being built, outermost first.
   std::string Chain(const std::string& last) const;
 
   World& world_;
-  std::filesystem::path root_;
-  std::filesystem::path canonicalRoot_;  // symbolic links resolved; empty if there is no root
+  ContentRoot root_;
   // Parsed files live as long as the loader: builds keep pointers to values inside them.
   std::map<std::string, Json> files_;
   std::set<std::string, std::less<>> found_;
+  std::map<std::string, std::optional<std::string>, std::less<>> pictures_;
   std::map<std::string, Ref<GameObject>> assets_;
   std::map<std::string, Ref<Material>> materials_;
   // Templates placed and scenes built before, by file, to be copied where they are placed or

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <utility>
 #include <vector>
 
 #include "engine/content/ContentError.h"
@@ -13,71 +14,94 @@ namespace {
 
 using Json = nlohmann::json;
 
-// A pass over the text that builds nothing: it checks the syntax and the nesting depth and,
-// when either is wrong, knows the JSON pointer of the value being read.
-class Checker final : public nlohmann::json_sax<Json> {
+// Builds the value as the parser reads it, each value put in its place once, and stops at the
+// first container too deep. It keeps the containers it is inside, so on an error it knows the
+// JSON pointer of the value being read.
+class Builder {
  public:
-  std::string pointer;
-  std::string expected;
+  explicit Builder(Json& root) : root_(root) {}
 
-  bool null() override { return Value(); }
-  bool boolean(bool) override { return Value(); }
-  bool number_integer(number_integer_t) override { return Value(); }
-  bool number_unsigned(number_unsigned_t) override { return Value(); }
-  bool number_float(number_float_t, const string_t&) override { return Value(); }
-  bool string(string_t&) override { return Value(); }
-  bool binary(binary_t&) override { return Value(); }
-  bool start_object(std::size_t) override { return Open(false); }
-  bool key(string_t& k) override {
-    frames_.back().key = k;
-    frames_.back().hasKey = true;
+  std::optional<JsonFile::Problem> problem;
+
+  bool null() { return Put(nullptr); }
+  bool boolean(bool b) { return Put(b); }
+  bool number_integer(Json::number_integer_t n) { return Put(n); }
+  bool number_unsigned(Json::number_unsigned_t n) { return Put(n); }
+  bool number_float(Json::number_float_t x, const Json::string_t&) { return Put(x); }
+  bool string(Json::string_t& s) { return Put(std::move(s)); }
+  bool binary(Json::binary_t& b) { return Put(Json::binary(std::move(b))); }
+  bool start_object(std::size_t) { return Open(Json::object()); }
+  bool start_array(std::size_t) { return Open(Json::array()); }
+  bool end_object() { return Close(); }
+  bool end_array() { return Close(); }
+  bool key(Json::string_t& k) {
+    Container& o = open_.back();
+    // A key given twice keeps its first place and takes the later value.
+    auto slot = o.value->get_ref<Json::object_t&>().try_emplace(std::move(k)).first;
+    o.key = &slot->first;
+    o.next = &slot->second;
     return true;
   }
-  bool end_object() override { return Close(); }
-  bool start_array(std::size_t) override { return Open(true); }
-  bool end_array() override { return Close(); }
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
-    pointer = Pointer();
-    expected = "well-formed JSON (" + std::string(e.what()) + ")";
+  bool parse_error(std::size_t byte, const std::string&, const Json::exception& e) {
+    const bool range = dynamic_cast<const Json::out_of_range*>(&e) != nullptr;
+    problem = {range ? JsonFile::Problem::Kind::kNumberRange : JsonFile::Problem::Kind::kSyntax,
+               byte, Pointer(), "well-formed JSON (" + std::string(e.what()) + ")"};
     return false;
   }
 
  private:
-  struct Frame {
-    bool isArray;
-    std::size_t index;
-    std::string key;
-    bool hasKey;
+  // A container being read, and for an object the key read last and the place of its value.
+  struct Container {
+    Json* value;
+    const std::string* key = nullptr;
+    Json* next = nullptr;
   };
-  std::string Pointer() const {
-    std::string p;
-    for (const Frame& f : frames_) {
-      if (f.isArray)
-        p += "/" + std::to_string(f.index);
-      else if (f.hasKey)
-        p += "/" + JsonCursor::Escape(f.key);
-    }
-    return p;
+
+  // Where the value being read goes. Nothing is added to a container while one inside it is
+  // open, so the places kept in `open_` stay where they are.
+  Json& Slot() {
+    if (open_.empty()) return root_;
+    Container& o = open_.back();
+    if (o.value->is_array()) return o.value->get_ref<Json::array_t&>().emplace_back();
+    return *o.next;
   }
-  bool Open(bool isArray) {
-    if (frames_.size() >= JsonFile::kMaxDepth) {
-      pointer = Pointer();
-      expected = "arrays and objects nested at most " + std::to_string(JsonFile::kMaxDepth) +
-                 " levels deep";
-      return false;
-    }
-    frames_.push_back({isArray, 0, {}, false});
+  template <class V>
+  bool Put(V&& v) {
+    Slot() = Json(std::forward<V>(v));
     return true;
   }
-  bool Value() {
-    if (!frames_.empty() && frames_.back().isArray) ++frames_.back().index;
+  bool Open(Json&& container) {
+    if (open_.size() >= JsonFile::kMaxDepth) {
+      problem = {JsonFile::Problem::Kind::kTooDeep, 0, Pointer(),
+                 "arrays and objects nested at most " + std::to_string(JsonFile::kMaxDepth) +
+                     " levels deep"};
+      return false;
+    }
+    Json& slot = Slot();
+    slot = std::move(container);
+    open_.push_back({&slot});
     return true;
   }
   bool Close() {
-    frames_.pop_back();
-    return Value();
+    open_.pop_back();
+    return true;
   }
-  std::vector<Frame> frames_;
+  // An array's index is the count of its values read whole: the last one is still being read
+  // in every array but the innermost.
+  std::string Pointer() const {
+    JsonCursor cursor;
+    for (std::size_t i = 0; i < open_.size(); ++i) {
+      const Container& o = open_[i];
+      if (o.value->is_array())
+        cursor.Push(o.value->size() - (i + 1 < open_.size() ? 1 : 0));
+      else if (o.key)
+        cursor.Push(*o.key);
+    }
+    return cursor.Pointer();
+  }
+
+  Json& root_;
+  std::vector<Container> open_;
 };
 
 [[noreturn]] void TooLarge(const std::string& file, std::uintmax_t size) {
@@ -88,34 +112,24 @@ class Checker final : public nlohmann::json_sax<Json> {
 
 }  // namespace
 
-Json JsonFile::Parse(std::string_view text, const std::string& file) {
-  if (text.size() > kMaxBytes) TooLarge(file, text.size());
-  // One pass builds the value and stops at the first level too deep; only a file that fails
-  // is read a second time, by the checker, to say where.
-  struct TooDeep {};
+std::optional<JsonFile::Problem> JsonFile::TryParse(std::string_view text, Json& out) {
   Json parsed;
-  bool tooDeep = false;
-  try {
-    parsed = Json::parse(
-        text,
-        [](int depth, Json::parse_event_t event, Json&) {
-          const bool opens = event == Json::parse_event_t::object_start ||
-                             event == Json::parse_event_t::array_start;
-          if (opens && depth >= int(kMaxDepth)) throw TooDeep{};
-          return true;
-        },
-        false);
-  } catch (const TooDeep&) {
-    tooDeep = true;
-  }
-  if (!tooDeep && !parsed.is_discarded()) return parsed;
-  Checker checker;
-  if (Json::sax_parse(text, &checker)) throw ContentError(file, "", "well-formed JSON");
-  throw ContentError(file, checker.pointer, checker.expected);
+  Builder builder(parsed);
+  if (!Json::sax_parse(text, &builder)) return std::move(builder.problem);
+  out = std::move(parsed);
+  return std::nullopt;
 }
 
-Json JsonFile::Read(const std::filesystem::path& path, const std::string& file,
-                    const std::string& unreadable) {
+Json JsonFile::Parse(std::string_view text, const std::string& file) {
+  if (text.size() > kMaxBytes) TooLarge(file, text.size());
+  Json parsed;
+  if (auto problem = TryParse(text, parsed))
+    throw ContentError(file, std::move(problem->pointer), std::move(problem->expected));
+  return parsed;
+}
+
+std::string JsonFile::ReadText(const std::filesystem::path& path, const std::string& file,
+                               const std::string& unreadable) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) throw ContentError(file, "", unreadable);
   if (const auto size = std::filesystem::file_size(path, ec); !ec && size > kMaxBytes)
@@ -127,7 +141,13 @@ Json JsonFile::Read(const std::filesystem::path& path, const std::string& file,
   char chunk[1 << 16];
   while (text.size() <= kMaxBytes && in.read(chunk, sizeof chunk).gcount() > 0)
     text.append(chunk, std::size_t(in.gcount()));
-  return Parse(text, file);
+  if (text.size() > kMaxBytes) TooLarge(file, text.size());
+  return text;
+}
+
+Json JsonFile::Read(const std::filesystem::path& path, const std::string& file,
+                    const std::string& unreadable) {
+  return Parse(ReadText(path, file, unreadable), file);
 }
 
 }  // namespace fl

@@ -57,6 +57,11 @@ class LoadContext {
   // outside the content loader.
   virtual World* world() { return nullptr; }
 
+  // A picture named here, as a file of the content folder ("sprites/bar.png"): the content
+  // loader reports bad content at this pointer when the game may not read it (it leads outside
+  // the folder, or it is too large). Nothing outside the content loader.
+  virtual void Picture(const std::string& file) { (void)file; }
+
   // Scope guard for Push/Pop.
   class Scope {
    public:

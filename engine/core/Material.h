@@ -16,6 +16,9 @@ class Material final : public Object {
   Vector2 textureOffset{0, 0};  // scrolled by moving belts
   Vector2 textureScale{1, 1};
 
+  // The content file of a texture name ("belt.png" is "textures/belt.png").
+  static std::string TextureFileOf(const std::string& texture) { return "textures/" + texture; }
+
   static void Reflect(TypeBuilder<Material>& t) {
     t.Field("color", &Material::color)
         .Field("texture", &Material::texture)

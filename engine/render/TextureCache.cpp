@@ -3,6 +3,8 @@
 #include <stb_image.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/Material.h"
+#include "engine/ui/Sprite.h"
 
 namespace fl {
 
@@ -26,8 +28,7 @@ GLuint TextureCache::Texture(const std::string& file) {
   if (file.empty()) return 0;
   auto it = textures_.find(file);
   if (it != textures_.end()) return it->second;
-  const GLuint id = Load(root_ / "textures" / file, true);
-  if (!id) Log::Warning("texture not found or unreadable: textures/" + file);
+  const GLuint id = Load(Material::TextureFileOf(file), true);
   textures_.emplace(file, id);
   return id;
 }
@@ -36,19 +37,28 @@ GLuint TextureCache::Sprite(const std::string& name) {
   if (name.empty()) return 0;
   auto it = sprites_.find(name);
   if (it != sprites_.end()) return it->second;
-  const GLuint id = Load(root_ / "sprites" / (name + ".png"), false);
+  const GLuint id = Load(fl::Sprite::FileOf(name), false);
   sprites_.emplace(name, id);
   return id;
 }
 
-GLuint TextureCache::Load(const std::filesystem::path& path, bool repeat) {
+GLuint TextureCache::Load(const std::string& file, bool texture) {
+  if (const auto problem = root_.PictureProblem(file)) {
+    Log::Warning("picture not drawn: " + file + ": expected " + *problem);
+    return 0;
+  }
+  const std::filesystem::path path = root_.folder() / file;
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return 0;
   int w = 0, h = 0, channels = 0;
   // Pictures are stored top row first; GL wants the bottom row first.
   stbi_set_flip_vertically_on_load(1);
-  unsigned char* pixels = stbi_load(path.c_str(), &w, &h, &channels, 4);
-  if (!pixels) return 0;
+  unsigned char* pixels = std::filesystem::is_regular_file(path, ec)
+                              ? stbi_load(path.c_str(), &w, &h, &channels, 4)
+                              : nullptr;
+  if (!pixels) {
+    if (texture) Log::Warning("texture not found or unreadable: " + file);
+    return 0;
+  }
   GLuint id = 0;
   glGenTextures(1, &id);
   // Pictures load in the middle of a frame's drawing; binding on whatever unit is active would
@@ -59,7 +69,7 @@ GLuint TextureCache::Load(const std::filesystem::path& path, bool repeat) {
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
   stbi_image_free(pixels);
   glGenerateMipmap(GL_TEXTURE_2D);
-  const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  const GLint wrap = texture ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);

@@ -67,15 +67,20 @@ void OutboxWriter::Write(const nlohmann::ordered_json& line) {
     Dropped(reason);
     return;
   }
+  const std::uintmax_t endOfLine = size_ + text.size();
   if (!Append(text, &reason)) {
     Dropped(reason);
+    recoverAt_ = endOfLine;
     return;
   }
-  if (failing_)
-    fl::Log::Info("outbox: writing " + file_.string() + " works again; " +
-                  std::to_string(dropped_) + " calls were not recorded");
+  // A nearly full disk still takes a short line where a longer one failed: that is the same
+  // episode, not the disk working again.
+  if (!failing_ || size_ < recoverAt_) return;
+  fl::Log::Info("outbox: writing " + file_.string() + " works again; " + std::to_string(dropped_) +
+                " calls were not recorded");
   failing_ = false;
   dropped_ = 0;
+  recoverAt_ = 0;
 }
 
 bool OutboxWriter::Append(const std::string& text, std::string* reason) {
@@ -114,6 +119,7 @@ bool OutboxWriter::Append(const std::string& text, std::string* reason) {
 void OutboxWriter::Rotate() {
   ::close(fd_);
   fd_ = -1;
+  recoverAt_ = 0;  // a size in the old file means nothing in the new one
   std::error_code ignored;
   if (limits_.keepRotated <= 0) {
     std::filesystem::remove(file_, ignored);

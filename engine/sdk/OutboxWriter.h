@@ -5,8 +5,10 @@
 // Each line is written at once with a single append, so a crash after a call still leaves that
 // call on disk. The file only ever holds whole lines: a write the disk cuts short (full disk) is
 // cut back off the file. A failing disk never stops the game: the calls are dropped, the first
-// failure is logged once, and writing resumes by itself when the disk takes data again (the log
-// says so, with how many calls were lost).
+// failure is logged once, and writing resumes by itself when the disk takes data again. A nearly
+// full disk takes some lines and refuses others (a short one fits where a long one did not), so
+// it counts as working again only once the file has grown past the end of the line it last
+// refused: one episode, one warning, and one line when it ends, with how many calls were lost.
 //
 // The file keeps its name. When a line would take it past `rotateBytes`, it is renamed
 // `<name>.1` (an older `.1` becomes `.2`, and so on; the one past `keepRotated` is deleted) and a
@@ -64,6 +66,8 @@ class OutboxWriter {
   bool torn_ = false;
   bool failing_ = false;       // the failure has been reported; the next success is too
   std::uint64_t dropped_ = 0;  // calls lost since writing last worked
+  // While failing: the size the file must reach for the disk to count as working again.
+  std::uintmax_t recoverAt_ = 0;
   Mutex mutex_;
 };
 

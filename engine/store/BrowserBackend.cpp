@@ -1,20 +1,19 @@
 #include "engine/store/BrowserBackend.h"
 
-#include <cmath>
 #include <cstdint>
-#include <limits>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/store/StoreJson.h"
 
 // The page's storage, as the page's JavaScript (engine/web/site/frostline.js, or tests/web's node
 // runner) hands it to the module. Strings cross as pointer and length in the module's memory.
 #define FL_STORAGE_IMPORT(name) __attribute__((import_module("frostline"), import_name(#name)))
 extern "C" {
 // The stored value under `key` copied into `out` (at most `capacity` bytes). Returns its full
-// length (call again with more room when it is larger), or -1 when nothing is stored.
+// length (call again with more room when it is larger), -1 when nothing is stored, -2 when the
+// browser would not read its storage.
 FL_STORAGE_IMPORT(storage_read)
 int32_t fl_storage_read(const char* key, int32_t keyLength, char* out, int32_t capacity);
 // Replaces the value under `key` in one step. Returns 1 when the storage took it, 0 when it
@@ -28,15 +27,23 @@ namespace {
 
 using store::Value;
 
-std::optional<std::string> ReadStorage(const std::string& key) {
+constexpr int32_t kNothingStored = -1;
+
+struct Stored {
+  bool readable = true;
+  std::optional<std::string> text;  // empty: nothing stored
+};
+
+Stored ReadStorage(const std::string& key) {
   std::string text(4096, '\0');
   for (;;) {
     const int32_t n =
         fl_storage_read(key.data(), int32_t(key.size()), text.data(), int32_t(text.size()));
-    if (n < 0) return std::nullopt;
+    if (n == kNothingStored) return {};
+    if (n < 0) return {false, std::nullopt};
     if (size_t(n) <= text.size()) {
       text.resize(size_t(n));
-      return text;
+      return {true, std::move(text)};
     }
     text.resize(size_t(n));
   }
@@ -47,33 +54,6 @@ bool WriteStorage(const std::string& key, const std::string& value) {
          1;
 }
 
-nlohmann::json FloatJson(float f) {
-  if (std::isfinite(f)) return double(f);
-  return f > 0 ? "inf" : "-inf";
-}
-
-std::optional<float> JsonFloat(const nlohmann::json& j) {
-  if (j.is_number()) {
-    const double d = j.get<double>();
-    if (std::isfinite(d) && std::fabs(d) > std::numeric_limits<float>::max()) return std::nullopt;
-    return float(d);
-  }
-  if (j == "inf") return std::numeric_limits<float>::infinity();
-  if (j == "-inf") return -std::numeric_limits<float>::infinity();
-  return std::nullopt;
-}
-
-std::string Serialise(const std::map<std::string, Value>& values) {
-  nlohmann::json ints = nlohmann::json::object(), floats = nlohmann::json::object();
-  for (const auto& [name, value] : values) {
-    if (const int* i = std::get_if<int>(&value))
-      ints[name] = *i;
-    else
-      floats[name] = FloatJson(std::get<float>(value));
-  }
-  return nlohmann::json{{"ints", ints}, {"floats", floats}}.dump();
-}
-
 }  // namespace
 
 std::unique_ptr<StoreBackend> OpenFileBackend(std::filesystem::path file, StoreDurability) {
@@ -82,69 +62,71 @@ std::unique_ptr<StoreBackend> OpenFileBackend(std::filesystem::path file, StoreD
 
 BrowserBackend::BrowserBackend(std::string key) : key_(std::move(key)) {}
 
-StoreBackend::ReadResult BrowserBackend::Read(int, std::vector<Row>* rows, std::string*) {
-  stored_.clear();
+StoreBackend::ReadResult BrowserBackend::Read(int, std::vector<Row>* rows, std::string* reason) {
+  const Stored stored = ReadStorage(key_);
+  if (!stored.readable) {
+    *reason = "the browser would not read its storage";
+    return ReadResult::kUnreachable;
+  }
+  doc_ = store::ValuesToJson({});
   rows->clear();
-  const std::optional<std::string> text = ReadStorage(key_);
-  if (!text) return ReadResult::kRead;  // a new game
-  nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
-    SetAside(*text);
-    return ReadResult::kRead;
-  }
+  if (!stored.text) return ReadResult::kRead;  // a new game
+  const nlohmann::json doc = nlohmann::json::parse(*stored.text, nullptr, false);
+  store::ValueMap values;
   std::vector<std::string> skipped;
-  if (const auto ints = doc.find("ints"); ints != doc.end() && ints->is_object()) {
-    for (const auto& [name, v] : ints->items()) {
-      if (v.is_number_integer() && v.get<int64_t>() >= std::numeric_limits<int>::min() &&
-          v.get<int64_t>() <= std::numeric_limits<int>::max())
-        stored_.try_emplace(name, int(v.get<int64_t>()));
-      else
-        skipped.push_back("'" + name + "' (not an int)");
-    }
+  if (doc.is_discarded() || !store::ValuesFromJson(doc, &values, &skipped)) {
+    // Written over, it would be gone; a value that cannot be kept aside is left alone.
+    const std::string what = doc.is_discarded() ? "is unreadable" : "is not a save of this game";
+    if (SetAside(*stored.text, what)) return ReadResult::kRead;
+    *reason = "it " + what + " and could not be kept aside";
+    return ReadResult::kUnreachable;
   }
-  if (const auto floats = doc.find("floats"); floats != doc.end() && floats->is_object()) {
-    for (const auto& [name, v] : floats->items()) {
-      const std::optional<float> f = JsonFloat(v);
-      if (!f)
-        skipped.push_back("'" + name + "' (not a float)");
-      else if (!stored_.try_emplace(name, *f).second)
-        skipped.push_back("'" + name + "' as a float (it is an int too)");
-    }
-  }
+  doc_ = doc;
   for (const std::string& what : skipped)
     Log::Warning("Store: '" + key_ + "': ignoring " + what);
-  for (const auto& [name, value] : stored_)
+  for (auto& [name, value] : values)
     rows->push_back({name, value});
   return ReadResult::kRead;
 }
 
-bool BrowserBackend::Write(const std::map<std::string, Value>& rows, int, std::string* reason) {
-  std::map<std::string, Value> next = stored_;
+StoreBackend::WriteResult BrowserBackend::Write(const std::map<std::string, Value>& rows, int,
+                                                std::string* reason) {
+  nlohmann::json next = doc_;
   for (const auto& [name, value] : rows)
-    next.insert_or_assign(name, value);
-  if (!WriteStorage(key_, Serialise(next))) {
+    store::PutValue(&next, name, value);
+  if (!WriteStorage(key_, next.dump())) {
     *reason = "the browser refused it: full, switched off, or a private window that keeps nothing";
-    return false;
+    return WriteResult::kFailed;
   }
-  stored_ = std::move(next);
-  return true;
+  doc_ = std::move(next);
+  return WriteResult::kWritten;
 }
 
-// The unreadable value moves to the first free `<key>.corrupt-<n>` so nothing the player had
-// is thrown away, and the game starts afresh.
-void BrowserBackend::SetAside(const std::string& text) {
-  for (int n = 1; n <= 1000; ++n) {
-    const std::string aside = key_ + ".corrupt-" + std::to_string(n);
-    if (ReadStorage(aside)) continue;
-    if (WriteStorage(aside, text)) {
-      Log::Warning("Store: '" + key_ + "' is unreadable; kept it as '" + aside +
-                   "' and started an empty store");
-      return;
-    }
-    break;
+bool BrowserBackend::KeepUnsaved(const Unsaved&, std::string* reason) {
+  *reason = "the page's storage has no other place for them";
+  return false;
+}
+
+// The value moves to the first free `<key>.corrupt-<n>` so nothing the player had is thrown
+// away, and the game starts afresh.
+bool BrowserBackend::SetAside(const std::string& text, const std::string& what) {
+  std::string aside;
+  bool replaced = false;
+  for (int n = 1; n <= kCorruptCopies; ++n) {
+    aside = key_ + ".corrupt-" + std::to_string(n);
+    const Stored there = ReadStorage(aside);
+    replaced = !there.readable || there.text.has_value();
+    if (!replaced) break;
   }
-  Log::Warning("Store: '" + key_ +
-               "' is unreadable and could not be kept aside; started an empty store");
+  if (WriteStorage(aside, text)) {
+    Log::Warning("Store: '" + key_ + "' " + what + "; kept it as '" + aside + "'" +
+                 (replaced ? " (in place of the copy there: " + std::to_string(kCorruptCopies) +
+                                 " are kept at most)"
+                           : "") +
+                 " and started an empty store");
+    return true;
+  }
+  return false;
 }
 
 }  // namespace fl

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/store/PathText.h"
 
 namespace fl {
 namespace {
@@ -19,10 +20,7 @@ constexpr const char* kUpsertSql =
 // each, a commit of the game adds two or three) keep `-wal` small on a phone.
 constexpr int kCheckpointPages = 64;
 
-std::string Utf8(const std::filesystem::path& path) {
-  const std::u8string text = path.u8string();
-  return std::string(text.begin(), text.end());
-}
+using store::PathText;
 
 bool IsDamage(int rc) {
   const int primary = rc & 0xff;
@@ -68,8 +66,15 @@ std::unique_ptr<StoreBackend> OpenFileBackend(std::filesystem::path file,
   return std::make_unique<SqliteBackend>(std::move(file), durability);
 }
 
+namespace {
+std::filesystem::path UnsavedPath(std::filesystem::path file) {
+  file += ".unsaved";
+  return file;
+}
+}  // namespace
+
 SqliteBackend::SqliteBackend(std::filesystem::path file, StoreDurability durability)
-    : file_(std::move(file)), durability_(durability) {}
+    : file_(std::move(file)), durability_(durability), unsaved_(UnsavedPath(file_)) {}
 
 SqliteBackend::~SqliteBackend() {
   upsert_.reset();  // a statement must go before its connection
@@ -77,7 +82,7 @@ SqliteBackend::~SqliteBackend() {
 }
 
 std::string SqliteBackend::Name() const {
-  return Utf8(file_);
+  return PathText(file_);
 }
 
 SqliteBackend::ReadResult SqliteBackend::Read(int waitMs, std::vector<Row>* rows,
@@ -90,7 +95,7 @@ SqliteBackend::ReadResult SqliteBackend::Read(int waitMs, std::vector<Row>* rows
     std::error_code ec;
     std::filesystem::create_directories(file_.parent_path(), ec);
     if (ec) {
-      *reason = "cannot create folder '" + Utf8(file_.parent_path()) + "': " + ec.message();
+      *reason = "cannot create folder '" + PathText(file_.parent_path()) + "': " + ec.message();
       return ReadResult::kUnreachable;
     }
   }
@@ -107,8 +112,8 @@ SqliteBackend::ReadResult SqliteBackend::Read(int waitMs, std::vector<Row>* rows
         "it is unreadable (" + first.reason + ") and could not be moved aside (" + moveError + ")";
     return ReadResult::kUnreachable;
   }
-  Log::Warning("Store: '" + Utf8(file_) + "' is unreadable (" + first.reason + "); kept it as '" +
-               Utf8(aside) + "' and started an empty store");
+  Log::Warning("Store: '" + PathText(file_) + "' is unreadable (" + first.reason +
+               "); kept it as '" + PathText(aside) + "' and started an empty store");
   rows->clear();
   const Outcome second = TryOpen(waitMs, rows);
   if (second.kind == Outcome::kOk) return ReadResult::kRead;
@@ -118,8 +123,8 @@ SqliteBackend::ReadResult SqliteBackend::Read(int waitMs, std::vector<Row>* rows
 
 SqliteBackend::Outcome SqliteBackend::TryOpen(int waitMs, std::vector<Row>* rows) {
   sqlite3* raw = nullptr;
-  int rc = sqlite3_open_v2(Utf8(file_).c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                           nullptr);
+  int rc = sqlite3_open_v2(PathText(file_).c_str(), &raw,
+                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   DbPtr conn(raw);  // SQLite hands back a handle even when opening fails; it must be closed.
   if (rc != SQLITE_OK) return Outcome::Of(conn.get(), rc);
   sqlite3_busy_timeout(conn.get(), waitMs);
@@ -261,7 +266,7 @@ SqliteBackend::Outcome SqliteBackend::ReadRows(sqlite3* conn, std::vector<Row>* 
   if (rc != SQLITE_DONE) return Outcome::Of(conn, rc);
   *rows = std::move(loaded);
   for (const std::string& what : skipped)
-    Log::Warning("Store: '" + Utf8(file_) + "': ignoring " + what);
+    Log::Warning("Store: '" + PathText(file_) + "': ignoring " + what);
   return {};
 }
 
@@ -292,44 +297,58 @@ bool SqliteBackend::SetAside(std::filesystem::path* aside, std::string* reason) 
   return false;
 }
 
-bool SqliteBackend::Write(const std::map<std::string, Value>& rows, int waitMs,
-                          std::string* reason) {
+SqliteBackend::WriteResult SqliteBackend::Write(const std::map<std::string, Value>& rows,
+                                                int waitMs, std::string* reason) {
   sqlite3* conn = db_.get();
   sqlite3_stmt* stmt = upsert_.get();
   if (!conn) {
     *reason = "the file is not open";
-    return false;
+    return WriteResult::kFailed;
   }
   sqlite3_busy_timeout(conn, waitMs);
-  if (sqlite3_exec(conn, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
-    *reason = sqlite3_errmsg(conn);
-    return false;
-  }
-  bool ok = true;
-  for (const auto& [key, value] : rows) {
-    sqlite3_bind_text64(stmt, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
-    if (const int* i = std::get_if<int>(&value)) {
-      sqlite3_bind_int64(stmt, 2, *i);
-    } else {
-      sqlite3_bind_double(stmt, 2, static_cast<double>(std::get<float>(value)));
+  int rc = sqlite3_exec(conn, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK) {
+    for (const auto& [key, value] : rows) {
+      sqlite3_bind_text64(stmt, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+      if (const int* i = std::get_if<int>(&value)) {
+        sqlite3_bind_int64(stmt, 2, *i);
+      } else {
+        sqlite3_bind_double(stmt, 2, static_cast<double>(std::get<float>(value)));
+      }
+      rc = sqlite3_step(stmt);
+      if (rc != SQLITE_DONE) *reason = sqlite3_errmsg(conn);
+      sqlite3_reset(stmt);
+      if (rc != SQLITE_DONE) break;
+      rc = SQLITE_OK;
     }
-    const int rc = sqlite3_step(stmt);
-    if (rc != SQLITE_DONE) *reason = sqlite3_errmsg(conn);
-    sqlite3_reset(stmt);
-    if (rc != SQLITE_DONE) {
-      ok = false;
-      break;
+    sqlite3_clear_bindings(stmt);  // The key binding points into `rows`.
+    if (rc == SQLITE_OK) {
+      rc = sqlite3_exec(conn, "COMMIT", nullptr, nullptr, nullptr);
+      if (rc != SQLITE_OK) *reason = sqlite3_errmsg(conn);
     }
-  }
-  sqlite3_clear_bindings(stmt);  // The key binding points into `rows`.
-  if (ok && sqlite3_exec(conn, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+  } else {
     *reason = sqlite3_errmsg(conn);
-    ok = false;
   }
+  if (rc == SQLITE_OK) return WriteResult::kWritten;
   // A failed COMMIT can leave the transaction open; SQLite rolls some failures back itself.
-  if (!ok && !sqlite3_get_autocommit(conn))
-    sqlite3_exec(conn, "ROLLBACK", nullptr, nullptr, nullptr);
-  return ok;
+  if (!sqlite3_get_autocommit(conn)) sqlite3_exec(conn, "ROLLBACK", nullptr, nullptr, nullptr);
+  return IsLock(rc) ? WriteResult::kLocked : WriteResult::kFailed;
+}
+
+bool SqliteBackend::KeepUnsaved(const Unsaved& unsaved, std::string* reason) {
+  return unsaved_.Write(unsaved, reason);
+}
+
+std::optional<StoreBackend::Unsaved> SqliteBackend::ReadUnsaved() {
+  return unsaved_.Read();
+}
+
+void SqliteBackend::ForgetUnsaved() {
+  unsaved_.Remove();
+}
+
+std::string SqliteBackend::UnsavedName() const {
+  return PathText(unsaved_.path());
 }
 
 }  // namespace fl

@@ -15,6 +15,7 @@
 
 #include "engine/store/Store.h"
 #include "engine/store/StoreBackend.h"
+#include "engine/store/UnsavedFile.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -36,7 +37,13 @@ class SqliteBackend : public StoreBackend {
   // that could not be moved aside. On failure nothing is open.
   ReadResult Read(int waitMs, std::vector<Row>* rows, std::string* reason) override;
   // Writes `rows` in one transaction.
-  bool Write(const std::map<std::string, Value>& rows, int waitMs, std::string* reason) override;
+  WriteResult Write(const std::map<std::string, Value>& rows, int waitMs,
+                    std::string* reason) override;
+  // In `<file>.unsaved` (UnsavedFile.h).
+  bool KeepUnsaved(const Unsaved& unsaved, std::string* reason) override;
+  std::optional<Unsaved> ReadUnsaved() override;
+  void ForgetUnsaved() override;
+  std::string UnsavedName() const override;
 
  private:
   struct Outcome;
@@ -58,6 +65,7 @@ class SqliteBackend : public StoreBackend {
 
   std::filesystem::path file_;
   StoreDurability durability_;
+  UnsavedFile unsaved_;
   DbPtr db_;
   StmtPtr upsert_;
 };

@@ -1,10 +1,14 @@
 #include "engine/store/Store.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <ctime>
 #include <exception>
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -21,6 +25,24 @@ using Clock = std::chrono::steady_clock;
 
 // A log line names at most this many keys; the rest are counted.
 constexpr std::size_t kNamedKeys = 8;
+// While a closing store waits out another program's lock, each attempt waits twice as long as
+// the one before, from this to this.
+constexpr int kFirstCloseWaitMs = 50;
+constexpr int kLongestCloseWaitMs = 1000;
+
+// nanosleep rather than std::this_thread, which the browser build (no threads) lacks.
+void SleepUntil(Clock::time_point when) {
+  const auto left = std::chrono::duration_cast<std::chrono::nanoseconds>(when - Clock::now());
+  if (left.count() <= 0) return;
+  const timespec pause{time_t(left.count() / 1'000'000'000), long(left.count() % 1'000'000'000)};
+  nanosleep(&pause, nullptr);
+}
+
+std::string Seconds(Clock::duration d) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f s", std::chrono::duration<double>(d).count());
+  return text;
+}
 
 std::string KeyList(const std::vector<std::string>& keys) {
   std::string list;
@@ -48,8 +70,10 @@ struct Store::Impl {
   std::set<std::string> dirty;           // changed since the last Save()
   std::map<std::string, Value> pending;  // saved, not committed yet; sorted for a stable order
   bool merge = false;
-  bool failing = false;  // the last commit failed; the next success is reported
-  int failedReads = 0;   // attempts to read the file so far, all failed
+  bool failing = false;    // the last commit failed; the next success is reported
+  bool lockedOut = false;  // ... because another program held a lock on the save
+  bool keptAside = false;  // keys the last run could not save are pending, and kept aside still
+  int failedReads = 0;     // attempts to read the file so far, all failed
   Counters counters;
   Clock::time_point nextRetry{};
 
@@ -64,7 +88,8 @@ struct Store::Impl {
     if (backend) dirty.insert(key);
   }
 
-  // Reads the backend, merging its rows in under the rule in Store.h.
+  // Reads the backend, merging its rows in under the rule in Store.h, and then what the last run
+  // could not save.
   State Read(int waitMs, std::string* reason) {
     std::vector<StoreBackend::Row> rows;
     const StoreBackend::ReadResult result = backend->Read(waitMs, &rows, reason);
@@ -72,6 +97,9 @@ struct Store::Impl {
       ++failedReads;
       return result == StoreBackend::ReadResult::kLocked ? State::kLocked : State::kUnreachable;
     }
+    std::set<std::string> unsavedKeys;
+    const std::optional<StoreBackend::Unsaved> unsaved = backend->ReadUnsaved();
+    if (unsaved) MergeUnsaved(*unsaved, &rows, &unsavedKeys);
     std::vector<std::string> dropped;
     for (auto& [key, value] : rows) {
       auto [it, inserted] = values.try_emplace(key, value);
@@ -82,7 +110,39 @@ struct Store::Impl {
       pending.erase(key);
     }
     if (failedReads > 0) ReportLateRead(dropped);
+    for (const std::string& key : unsavedKeys)
+      pending[key] = values.at(key);
+    keptAside = unsaved.has_value();
     return State::kLoaded;
+  }
+
+  // The keys a closing run could not save are newer than the save: they join its rows, except
+  // where that run had not read the save and the save holds the key (the rule in Store.h).
+  void MergeUnsaved(const StoreBackend::Unsaved& unsaved, std::vector<StoreBackend::Row>* rows,
+                    std::set<std::string>* merged) {
+    std::map<std::string, std::size_t> index;
+    for (std::size_t i = 0; i < rows->size(); ++i)
+      index.emplace((*rows)[i].key, i);
+    std::vector<std::string> ignored;
+    for (const auto& [key, value] : unsaved.rows) {
+      const auto found = index.find(key);
+      if (found == index.end()) {
+        rows->push_back({key, value});
+      } else if (unsaved.afterRead) {
+        (*rows)[found->second].value = value;
+      } else {
+        if (!SameValue((*rows)[found->second].value, value)) ignored.push_back(key);
+        continue;
+      }
+      merged->insert(key);
+    }
+    std::string line = "Store: merged " + std::to_string(merged->size()) +
+                       " keys that the last run could not save into '" + Name() + "', from '" +
+                       backend->UnsavedName() + "'";
+    if (!ignored.empty())
+      line += "; the save's values stay for " + KeyList(ignored) +
+              ", which that run had set before it could read the save";
+    Log::Warning(line);
   }
 
   void ReportLateRead(const std::vector<std::string>& dropped) {
@@ -107,24 +167,39 @@ struct Store::Impl {
     return state;
   }
 
+  // A commit at the pace of the game: an attempt after a failure waits only about a frame.
   bool Commit() {
-    if (pending.empty()) return true;
-    if (state != State::kLoaded && TryLoad(options.retryWaitMs) != State::kLoaded) return false;
-    if (pending.empty()) return true;  // the file held every key that waited
-    std::string reason;
-    if (!backend->Write(pending, failing ? options.retryWaitMs : options.lockWaitMs, &reason)) {
-      ++counters.failedCommits;
-      if (!failing)
-        Log::Error("Store: saving to '" + Name() + "' failed and was rolled back (" + reason +
-                   "); " + std::to_string(pending.size()) +
-                   " saved keys are held and retried until it works");
-      failing = true;
+    return Commit(options.retryWaitMs, failing ? options.retryWaitMs : options.lockWaitMs);
+  }
+
+  bool Commit(int readWaitMs, int writeWaitMs) {
+    lockedOut = false;
+    if (pending.empty() && !keptAside) return true;
+    if (state != State::kLoaded && TryLoad(readWaitMs) != State::kLoaded) {
+      lockedOut = state == State::kLocked;
       return false;
     }
-    ++counters.commits;
-    if (failing) Log::Info("Store: saving to '" + Name() + "' works again");
-    failing = false;
-    pending.clear();
+    if (!pending.empty()) {
+      std::string reason;
+      const StoreBackend::WriteResult result = backend->Write(pending, writeWaitMs, &reason);
+      if (result != StoreBackend::WriteResult::kWritten) {
+        ++counters.failedCommits;
+        lockedOut = result == StoreBackend::WriteResult::kLocked;
+        if (!failing)
+          Log::Error("Store: saving to '" + Name() + "' failed and was rolled back (" + reason +
+                     "); " + std::to_string(pending.size()) +
+                     " saved keys are held and retried until it works");
+        failing = true;
+        return false;
+      }
+      ++counters.commits;
+      if (failing) Log::Info("Store: saving to '" + Name() + "' works again");
+      failing = false;
+      pending.clear();
+    }
+    // Every key kept aside was pending, so it is in the save now (or the save held it already).
+    if (keptAside) backend->ForgetUnsaved();
+    keptAside = false;
     return true;
   }
 
@@ -135,6 +210,47 @@ struct Store::Impl {
     if (Commit()) return true;
     // Counted from the end of the attempt, which may itself have waited for the lock.
     nextRetry = Clock::now() + std::chrono::milliseconds(options.retrySpacingMs);
+    return false;
+  }
+
+  // The last commit, as the store closes. Another program's lock is waited out for up to
+  // closeWaitMs, with longer waits each time; whatever still cannot be written is kept aside by
+  // the backend for the next start to merge in.
+  void Close() {
+    if ((pending.empty() && !keptAside) || Commit()) return;
+    if (lockedOut && options.closeWaitMs > 0 && WaitOutLock()) return;
+    const std::string count = std::to_string(pending.size());
+    std::string reason;
+    if (backend->KeepUnsaved({pending, state == State::kLoaded}, &reason)) {
+      Log::Warning("Store: " + count + " saved keys could not reach '" + Name() +
+                   "'; kept them in '" + backend->UnsavedName() +
+                   "', which the next start merges in");
+      return;
+    }
+    Log::Error("Store: " + count + " saved keys never reached '" + Name() + "' (" + reason + ")");
+  }
+
+  bool WaitOutLock() {
+    Log::Warning("Store: '" + Name() + "' is locked by another program; waiting up to " +
+                 Seconds(Clock::duration(std::chrono::milliseconds(options.closeWaitMs))) +
+                 " to save " + std::to_string(pending.size()) + " keys");
+    const Clock::time_point start = Clock::now();
+    const Clock::time_point deadline = start + std::chrono::milliseconds(options.closeWaitMs);
+    int waitMs = kFirstCloseWaitMs;
+    while (lockedOut) {
+      const Clock::time_point attempt = Clock::now();
+      if (attempt >= deadline) break;
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - attempt).count();
+      const int wait = int(std::min<long long>(waitMs, left));
+      if (Commit(wait, wait)) {
+        Log::Warning("Store: saved to '" + Name() + "' after waiting " +
+                     Seconds(Clock::now() - start) + " for the other program");
+        return true;
+      }
+      // An attempt refused without waiting must not turn the wait into a busy loop.
+      SleepUntil(std::min(attempt + std::chrono::milliseconds(wait), deadline));
+      waitMs = std::min(waitMs * 2, kLongestCloseWaitMs);
+    }
     return false;
   }
 };
@@ -152,6 +268,7 @@ Store::Store(std::unique_ptr<StoreBackend> backend, StoreOptions options)
   std::string reason;
   try {
     impl_->state = impl_->Read(options.lockWaitMs, &reason);
+    if (impl_->keptAside) impl_->Commit();  // what the last run could not save goes in at once
   } catch (const std::exception& e) {
     impl_->state = State::kUnreachable;
     reason = e.what();
@@ -166,9 +283,7 @@ Store::~Store() {
   Store* self = this;
   g_current.compare_exchange_strong(self, nullptr);
   try {
-    if (!impl_->Commit())
-      Log::Error("Store: " + std::to_string(impl_->pending.size()) + " saved keys never reached '" +
-                 impl_->Name() + "'");
+    impl_->Close();
   } catch (const std::exception& e) {
     Log::Error(std::string("Store: the last save failed: ") + e.what());
   }
@@ -184,6 +299,12 @@ float Store::GetFloat(const std::string& key, float defaultValue) const {
 
 bool Store::HasKey(const std::string& key) const {
   return impl_->values.contains(key);
+}
+
+std::optional<store::Value> Store::Find(const std::string& key) const {
+  const auto found = impl_->values.find(key);
+  if (found == impl_->values.end()) return std::nullopt;
+  return found->second;
 }
 
 void Store::SetInt(const std::string& key, int value) {

@@ -23,6 +23,15 @@
 // Code that builds on what it read (the game's progress) must not carry such a run's values
 // forward either: it asks Loaded() before it trusts what it read.
 //
+// Closing. The destructor commits what was saved and not committed yet. While another program
+// holds a lock on the file it keeps trying, each attempt waiting longer (50 ms doubling to 1 s),
+// for up to StoreOptions::closeWaitMs (10 s), and says in the log that it waits. What still
+// cannot be written is kept beside the save by the backend (`prefs.sqlite.unsaved`, written
+// whole or not at all) and the log says where; the next start merges those keys into the save
+// as the newest values (unless that run had never read the file: then a key the file holds keeps
+// the file's value, as above), says so in the log, commits them at once and removes the side
+// file. Only when even that cannot be written are the keys lost, with an error naming them.
+//
 // Commits. Save() commits at once, unless commits are merged (MergeCommits, which StoreFlush
 // does for a world): then every Save() of a frame joins one commit at the end of that frame.
 // Durability of a commit that returned, by StoreDurability:
@@ -34,7 +43,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "engine/store/StoreValue.h"
 
 namespace fl {
 
@@ -53,6 +65,9 @@ struct StoreOptions {
   // A frame's flush point retries a held save no more often than this, so a lock costs a hitch
   // per interval at most, never one every frame.
   int retrySpacingMs = 250;
+  // How long closing waits for another program's lock before it keeps the unsaved keys aside:
+  // long enough for a backup or a sqlite3 session to let go, short enough for quitting.
+  int closeWaitMs = 10000;
 };
 
 class Store {
@@ -73,7 +88,7 @@ class Store {
   explicit Store(std::filesystem::path file, StoreOptions options = {});
   // A store kept by `backend`.
   explicit Store(std::unique_ptr<StoreBackend> backend, StoreOptions options = {});
-  // Commits what was saved and not committed yet.
+  // Commits what was saved and not committed yet (see "Closing" above).
   ~Store();
   Store(const Store&) = delete;
   Store& operator=(const Store&) = delete;
@@ -81,6 +96,8 @@ class Store {
   int GetInt(const std::string& key, int defaultValue = 0) const;
   float GetFloat(const std::string& key, float defaultValue = 0.0f) const;
   bool HasKey(const std::string& key) const;
+  // The value under `key` with the type it was stored as; nothing when there is none.
+  std::optional<store::Value> Find(const std::string& key) const;
   void SetInt(const std::string& key, int value);
   void SetFloat(const std::string& key, float value);
 

@@ -9,6 +9,8 @@ namespace fl {
 
 struct Sprite {
   std::string name;
+  // The content file of a sprite name ("bar" is "sprites/bar.png").
+  static std::string FileOf(const std::string& name) { return "sprites/" + name + ".png"; }
   bool operator==(const Sprite&) const = default;
   explicit operator bool() const { return !name.empty(); }
 };
@@ -22,6 +24,7 @@ struct FieldTraits<Sprite> {
     }
     if (!detail::IsString(v)) ctx.Fail("a sprite name or null");
     out.name = detail::StringOf(v);
+    if (!out.name.empty()) ctx.Picture(Sprite::FileOf(out.name));
   }
   static void Dump(const Sprite& s, Json& out) {
     if (s.name.empty())

@@ -12,16 +12,19 @@
 namespace Subsystem = Tarvik::Client::Integration::Runtime::Subsystem;
 
 namespace {
-std::unique_ptr<fl::Store> OwnStore(const GameHostOptions& o) {
+// The host's own store, if the caller keeps none: in memory, or the save on disk once its lock is
+// had.
+std::unique_ptr<fl::Store> OwnStore(const GameHostOptions& o, fl::SaveLock& lock) {
   if (o.store) return nullptr;
-  return o.memoryStore ? std::make_unique<fl::Store>()
-                       : std::make_unique<fl::Store>(o.dataDir / "prefs.sqlite");
+  if (o.memoryStore) return std::make_unique<fl::Store>();
+  if (!lock.Take(o.dataDir)) throw SaveInUse(lock.refusal());
+  return std::make_unique<fl::Store>(o.dataDir / "prefs.sqlite");
 }
 }  // namespace
 
 GameHost::GameHost(GameHostOptions options)
     : options_(std::move(options)),
-      ownStore_(OwnStore(options_)),
+      ownStore_(OwnStore(options_, saveLock_)),
       store_(options_.store ? options_.store : ownStore_.get()) {
   if (options_.startState) options_.startState(*store_);
   fl::Store::SetCurrent(store_);

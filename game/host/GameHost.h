@@ -5,13 +5,18 @@
 // folder, every collision layer the game names looked up in the content's physics.json, and the
 // integration layer started before the first scene.
 //
+// A game on a save on disk holds the save's lock (fl::SaveLock) from before the save is read until
+// after it is closed: a second game on the same data folder is refused with SaveInUse.
+//
 // It does not put the process-wide state back (ResetGameProcess does, before it) and builds no
 // scene until BuildScene: what shows or plays the run attaches to the world in between.
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 
 #include "engine/core/FramePhases.h"
+#include "engine/store/SaveLock.h"
 
 namespace fl {
 class ContentLoader;
@@ -36,9 +41,16 @@ struct GameHostOptions {
   std::function<void(fl::Store&)> startState{};
 };
 
+// Another game holds the save of the data folder; what() names the folder and that game's process.
+class SaveInUse : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 class GameHost {
  public:
-  // Throws fl::ContentError when physics.json is bad or lacks a layer the game names.
+  // Throws fl::ContentError when physics.json is bad or lacks a layer the game names, and
+  // SaveInUse when another game plays on the same save.
   explicit GameHost(GameHostOptions options);
   ~GameHost();
   GameHost(const GameHost&) = delete;
@@ -57,6 +69,7 @@ class GameHost {
 
  private:
   GameHostOptions options_;
+  fl::SaveLock saveLock_;  // held until the store below has closed
   std::unique_ptr<fl::Store> ownStore_;
   fl::Store* store_;
   std::unique_ptr<Tarvik::Client::Integration::Runtime::Subsystem::OutsideServices> services_;

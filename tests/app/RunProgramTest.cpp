@@ -3,15 +3,26 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 
+#include <nlohmann/json.hpp>
+
 #include "tests/app/ProgramTest.h"
+#include "tests/support/PngHeader.h"
 
 namespace {
 
 using namespace frostline::testing;
 using Result = ProgramResult;
+
+// Gives `material` of the content's materials.json the texture `texture`.
+void SetTexture(const fs::path& content, const std::string& material, const std::string& texture) {
+  nlohmann::json materials = nlohmann::json::parse(ReadFile(content / "materials.json"));
+  materials[material]["texture"] = texture;
+  std::ofstream(content / "materials.json") << materials.dump(2);
+}
 
 class RunProgramTest : public ProgramTest {
  protected:
@@ -107,6 +118,57 @@ TEST_F(RunProgramTest, CheckReportsEveryKindOfBrokenContentFile) {
                  (dir / "content").string());
   EXPECT_EQ(r.status, 2) << r.err;
   EXPECT_NE(r.err.find("does not contain itself"), std::string::npos) << r.err;
+}
+
+// Content may name only pictures inside its folder, and none larger than the limit: `check`
+// and a run both refuse the rest as bad content, naming the file and the pointer.
+TEST_F(RunProgramTest, PicturesOutsideTheContentOrTooLargeAreBadContent) {
+  const struct {
+    const char* what;
+    std::function<void(const fs::path& content)> spoil;
+    const char* named;  // what the report names
+  } cases[] = {
+      {"a texture at an absolute path",
+       [](const fs::path& c) { SetTexture(c, "Belt", "/etc/hostname"); },
+       "materials.json: at /Belt/texture: expected a picture inside the content folder"},
+      {"a texture that climbs out",
+       [](const fs::path& c) { SetTexture(c, "Belt", "../../../x.png"); },
+       "materials.json: at /Belt/texture: expected a picture inside the content folder"},
+      {"a sprite of sixteen thousand pixels square",
+       [](const fs::path& c) {
+         std::ofstream(c / "sprites/bar.png", std::ios::binary) << fltest::PngHeader(16000, 16000);
+       },
+       "expected a picture of at most 4096x4096 pixels (sprites/bar.png is 16000x16000)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path spoilt = dir / "content";
+    fs::remove_all(spoilt);
+    fs::copy(content, spoilt, fs::copy_options::recursive);
+    c.spoil(spoilt);
+    Result r = Run("check --content " + spoilt.string());
+    EXPECT_EQ(r.status, 2) << r.out << r.err;
+    EXPECT_NE(r.err.find(c.named), std::string::npos) << r.err;
+    r = Run("run --frames 5 --data-dir " + (dir / "data").string() + " --content " +
+            spoilt.string());
+    EXPECT_EQ(r.status, 2) << r.out << r.err;
+    EXPECT_NE(r.err.find(c.named), std::string::npos) << r.err;
+  }
+}
+
+TEST_F(RunProgramTest, CheckReadsNoInputTrackFromOutsideTheContent) {
+  const fs::path spoilt = dir / "content";
+  fs::copy(content, spoilt, fs::copy_options::recursive);
+  std::ofstream(dir / "elsewhere.json") << R"({"events": []})";
+  fs::create_symlink(dir / "elsewhere.json", spoilt / "input/elsewhere.json");
+  Result r = Run("check --content " + spoilt.string());
+  EXPECT_EQ(r.status, 2) << r.out << r.err;
+  EXPECT_NE(r.err.find("elsewhere.json: at /: expected a file inside the content folder"),
+            std::string::npos)
+      << r.err;
+  fs::remove(spoilt / "input/elsewhere.json");
+  fs::create_symlink("lose.json", spoilt / "input/alias.json");
+  EXPECT_EQ(Run("check --content " + spoilt.string()).status, 0) << "a link inside is fine";
 }
 
 TEST_F(RunProgramTest, CorruptStoreIsReportedReplacedAndKeptAside) {

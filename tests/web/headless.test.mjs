@@ -1,7 +1,8 @@
 // The headless game built for wasm32, under node's WASI: the greedy bot wins three levels, the
 // level lines are the native build's exactly (the same virtual clock, seed and content, and the
 // float work agrees bit for bit), the save carries over to the next run through the browser
-// storage stand-in, and a damaged save is kept aside for a new game.
+// storage stand-in, and a damaged save (or one of another shape) is kept aside for a new game,
+// with at most three such copies kept.
 import assert from 'node:assert/strict';
 import { execFileSync, spawnSync } from 'node:child_process';
 import { existsSync } from 'node:fs';
@@ -80,4 +81,34 @@ test('a damaged save is kept aside and the game starts anew', async () => {
   const storage = JSON.parse(await readFile(path.join(data, 'storage.json'), 'utf8'));
   assert.equal(storage[`${STORE_KEY}.corrupt-1`], '{"ints": {"Level": 9');
   assert.equal(JSON.parse(storage[STORE_KEY]).ints.Level, 2);
+});
+
+test('a save of another shape is kept aside like a damaged one, never written over', async () => {
+  for (const value of ['{"level": 9}', '{"ints": 5, "floats": {}}', '{"ints": {"Level": 9}}', '[1, 2]']) {
+    const data = await mkdtemp(path.join(tmpdir(), 'frostline-wasi-'));
+    await writeFile(path.join(data, 'storage.json'), JSON.stringify({ [STORE_KEY]: value }));
+    const lines = await wasm(['run', '--bot', 'greedy', '--levels', '1'], data);
+    assert.ok(lines.some((l) => l.includes(`'${STORE_KEY}' is not a save of this game; kept it as '${STORE_KEY}.corrupt-1'`)),
+      `${value}\n${lines.join('\n')}`);
+    const storage = JSON.parse(await readFile(path.join(data, 'storage.json'), 'utf8'));
+    assert.equal(storage[`${STORE_KEY}.corrupt-1`], value);
+    assert.equal(JSON.parse(storage[STORE_KEY]).ints.Level, 2);
+  }
+});
+
+test('at most three damaged copies are kept: the first two stay, the newest takes the third place', async () => {
+  const data = await mkdtemp(path.join(tmpdir(), 'frostline-wasi-'));
+  const file = path.join(data, 'storage.json');
+  let lines = [];
+  for (let n = 1; n <= 5; ++n) {
+    const storage = existsSync(file) ? JSON.parse(await readFile(file, 'utf8')) : {};
+    storage[STORE_KEY] = `damaged ${n}`;
+    await writeFile(file, JSON.stringify(storage));
+    lines = await wasm(['run', '--frames', '1'], data);
+  }
+  assert.ok(lines.some((l) => l.includes(`kept it as '${STORE_KEY}.corrupt-3' (in place of the copy there: 3 are kept at most)`)),
+    lines.join('\n'));
+  const storage = JSON.parse(await readFile(file, 'utf8'));
+  const copies = Object.keys(storage).filter((k) => k.startsWith(`${STORE_KEY}.corrupt-`)).sort();
+  assert.deepEqual(copies.map((k) => storage[k]), ['damaged 1', 'damaged 2', 'damaged 5']);
 });

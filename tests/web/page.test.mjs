@@ -1,7 +1,9 @@
 // The site in headless Chromium (Debian's, on PATH or CHROMIUM), served on the loopback address
 // only: the page loads and starts the game, a finger on the glass starts the level and drags
 // the column, a screenshot shows the track and the column, and a reload keeps the stored level
-// and money. The screenshots are kept in the build folder (page-*.png) to be looked at.
+// and money. A second tab on the same save waits and writes nothing until the first one closes,
+// then goes on from what it saved; a storage that throws on reading is never written over. The
+// screenshots are kept in the build folder (page-*.png) to be looked at.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { writeFile } from 'node:fs/promises';
@@ -156,4 +158,74 @@ test('a reload keeps the stored level and money', async () => {
   assert.equal(after.ints.Money, 1234);
   assert.equal(after.ints.LevelStarted, 1);
   await writeFile(path.join(build, 'page-frames.json'), JSON.stringify(await page.evaluate(() => window.frostline.frameMs)));
+});
+
+// Counts the page's own writes to its storage, and keeps the storage's real reader at hand.
+function watchStorage() {
+  window.storageWrites = 0;
+  const setItem = Storage.prototype.setItem;
+  Storage.prototype.setItem = function (...args) {
+    window.storageWrites += 1;
+    return setItem.apply(this, args);
+  };
+  window.readStorage = Storage.prototype.getItem;
+}
+
+async function startLevel(tab) {
+  const cdp = await tab.context().newCDPSession(tab);
+  await drag(cdp, [195, 600], [230, 600], 5);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await tab.waitForFunction(() => window.frostline.log.some((l) => l.includes('LevelStart')), null,
+    { timeout: 10000 });
+  return tab.evaluate(() => window.frostline.log.join('\n'));
+}
+
+test('a second tab on the same save waits, writes nothing, and takes over when the first closes', async () => {
+  const before = JSON.parse(await stored());
+  assert.equal(before.ints.Level, 7);  // where the reload left the first tab
+  const second = await context.newPage();
+  second.on('pageerror', (e) => console.error(`second tab: page error: ${e.message}`));
+  await second.addInitScript(watchStorage);
+  await second.goto(url);
+  await second.waitForFunction(() => window.frostline?.waitingForTab === true, null, { timeout: 10000 });
+  assert.match(await second.locator('#status').innerText(), /open in another tab/);
+  await second.waitForTimeout(1500);
+  assert.equal(await second.evaluate(() => window.frostline.ready), false, 'it does not start');
+  assert.equal(await second.evaluate(() => window.storageWrites), 0, 'it writes nothing');
+  assert.deepEqual(JSON.parse(await stored()).ints.Level, 7);
+
+  await page.close();  // the first tab goes: the second one takes over
+  page = second;
+  await waitForGame();
+  assert.equal(await second.evaluate(() => window.frostline.waitingForTab), false);
+  assert.match(await startLevel(second), /LevelStart - level_info: LevelNumber: 7,/);
+  const after = JSON.parse(await stored());
+  assert.equal(after.ints.Level, 7, 'the first tab\'s progress is kept');
+  assert.equal(after.ints.Money, before.ints.Money);
+});
+
+test('a storage that throws when read is never written over', async () => {
+  const own = await browser.newContext(PHONE);
+  try {
+    const tab = await own.newPage();
+    tab.on('pageerror', (e) => console.error(`page error: ${e.message}`));
+    const save = JSON.stringify({ ints: { Level: 5, Money: 400, CurrentScene: 0 }, floats: { inARowK: 1 } });
+    await tab.goto(url);
+    await tab.evaluate(([key, value]) => localStorage.setItem(key, value), [STORE_KEY, save]);
+    await tab.addInitScript((key) => {
+      window.readStorage = Storage.prototype.getItem;
+      Storage.prototype.getItem = function (k) {
+        if (k === key) throw new DOMException('the storage is switched off', 'SecurityError');
+        return window.readStorage.call(this, k);
+      };
+    }, STORE_KEY);
+    await tab.reload();
+    await tab.waitForFunction(() => window.frostline?.ready, null, { timeout: 60000 });
+    const text = await startLevel(tab);
+    assert.match(text, new RegExp(`cannot read '${STORE_KEY}' yet`));
+    await tab.waitForTimeout(1000);  // the store tries to read again every quarter of a second
+    assert.equal(await tab.evaluate((key) => window.readStorage.call(localStorage, key), STORE_KEY), save);
+  } finally {
+    await own.close();
+  }
 });

@@ -2,6 +2,11 @@
 // in-memory file system, gives the game its WebGL2 canvas, the page's pointer events, the
 // browser's storage for saves and navigator.onLine for connectivity, and runs one game frame per
 // animation frame. Nothing here sends anything anywhere; only the site's own files are fetched.
+//
+// One tab plays on the save at a time: the game starts only once this tab holds the save's Web
+// Lock, and the tab holds it until it closes. A second tab says the game is open in another tab
+// and writes nothing; when the first one closes, it takes the lock and starts, reading what the
+// first one saved.
 import { MemoryFileSystem, ProcExit, Wasi } from './wasi.js';
 import { makeGl } from './webgl.js';
 
@@ -11,8 +16,14 @@ const status = document.getElementById('status');
 // nothing more on a screen that size.
 const MAX_PIXEL_RATIO = 2;
 const PORTRAIT = 9 / 16;
+// The store's key in the page's storage (engine/store/BrowserBackend.cpp makes it from the save's
+// path), and the name of the lock on it.
+const SAVE_KEY = 'frostline:/data/prefs.sqlite';
+// storage_read's answers besides a length (engine/store/BrowserBackend.cpp).
+const NOTHING_STORED = -1;
+const CANNOT_READ = -2;
 
-const stats = { ready: false, failed: null, frames: 0, frameMs: [], log: [] };
+const stats = { ready: false, failed: null, waitingForTab: false, frames: 0, frameMs: [], log: [] };
 window.frostline = stats;
 
 function show(text) {
@@ -51,8 +62,10 @@ function storageImports(getMemory) {
   return {
     storage_read(key, keyLen, out, capacity) {
       let value;
-      try { value = localStorage.getItem(text(key, keyLen)); } catch { value = null; }
-      if (value === null) return -1;
+      // A storage that throws (switched off, or the browser's own trouble) is one the game cannot
+      // read yet: never "nothing stored", or a new game would be written over the save.
+      try { value = localStorage.getItem(text(key, keyLen)); } catch { return CANNOT_READ; }
+      if (value === null) return NOTHING_STORED;
       const bytes = new TextEncoder().encode(value);
       new Uint8Array(getMemory().buffer, out, capacity).set(bytes.subarray(0, capacity));
       return bytes.length;
@@ -87,7 +100,32 @@ function attachPointer(game) {
   canvas.addEventListener('contextmenu', (e) => e.preventDefault());
 }
 
+// Resolves once this tab holds the save's lock, which it then keeps for as long as it lives.
+// Without Web Locks (an old browser, or a page served over plain http from another machine,
+// which is no secure context) the game starts unguarded, and the log says so.
+function holdSave() {
+  if (!navigator.locks) {
+    stats.log.push('Warning: this browser has no Web Locks; a second tab could play on the same save');
+    return Promise.resolve();
+  }
+  return new Promise((resolve) => {
+    const keep = () => {
+      stats.waitingForTab = false;
+      resolve();
+      return new Promise(() => {});  // let go only when the tab closes
+    };
+    navigator.locks.request(SAVE_KEY, { ifAvailable: true }, (lock) => {
+      if (lock) return keep();
+      stats.waitingForTab = true;
+      show('Frostline is open in another tab. Close that tab to play here: this one then goes on from what it saved.');
+      navigator.locks.request(SAVE_KEY, keep);
+      return undefined;
+    });
+  });
+}
+
 async function main() {
+  await holdSave();
   layout();
   const gl = canvas.getContext('webgl2', { antialias: true, alpha: false, depth: true });
   if (!gl) { fail('This browser has no WebGL2, which Frostline needs.'); return; }

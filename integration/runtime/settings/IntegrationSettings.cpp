@@ -3,14 +3,15 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <fstream>
+#include <cmath>
 #include <functional>
-#include <iterator>
 #include <limits>
 #include <stdexcept>
 #include <utility>
 #include <vector>
 
+#include "engine/content/ContentError.h"
+#include "engine/content/JsonFile.h"
 #include "engine/core/Log.h"
 
 namespace Tarvik::Client::Integration::Runtime::Settings {
@@ -67,6 +68,9 @@ Reader Unsigned(std::uint32_t IntegrationSettings::*field) {
 Reader Number(float IntegrationSettings::*field) {
   return [field](IntegrationSettings& s, const Json& v, const std::string& where) {
     if (!v.is_number()) Fail(where, "a number");
+    // A larger double would not become infinity but undefined behaviour.
+    if (!(std::abs(v.get<double>()) <= double(std::numeric_limits<float>::max())))
+      Fail(where, "a number within a float's range");
     s.*field = v.get<float>();
   };
 }
@@ -140,18 +144,25 @@ IntegrationSettings IntegrationSettings::FromJson(const Json& json, const std::s
 }
 
 IntegrationSettings IntegrationSettings::FromFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw std::runtime_error(file.string() + ": cannot be read");
-  const std::string text((std::istreambuf_iterator<char>(in)), {});
+  const std::string name = file.string();
+  // Read as content files are, within their size limit; what fails names the file.
+  const std::string text = fl::JsonFile::ReadText(file, name);
   Json json;
-  try {
-    json = Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    // The parser's own message quotes the text it read last, which may be an account key: say
-    // only where the error is.
-    throw std::runtime_error(file.string() + ": not valid JSON at " + Position(text, e.byte));
+  if (auto problem = fl::JsonFile::TryParse(text, json)) {
+    // The parser's own words quote the text it read last, which may be an account key: say only
+    // where the error is and of what kind.
+    switch (problem->kind) {
+      case fl::JsonFile::Problem::Kind::kSyntax:
+        throw std::runtime_error(name + ": not valid JSON at " + Position(text, problem->byte));
+      case fl::JsonFile::Problem::Kind::kNumberRange:
+        throw fl::ContentError(
+            name, problem->pointer,
+            "a number of magnitude at most 1.7e308 (" + Position(text, problem->byte) + ")");
+      case fl::JsonFile::Problem::Kind::kTooDeep:
+        throw fl::ContentError(name, problem->pointer, problem->expected);
+    }
   }
-  return FromJson(json, file.string());
+  return FromJson(json, name);
 }
 
 std::optional<IntegrationSettings> IntegrationSettings::Load(

@@ -63,8 +63,10 @@ class IntegrationSettings {
   // The asset from `contentFolder`, or nothing when there is none; a bad asset throws as
   // FromFile does.
   static std::optional<IntegrationSettings> Load(const std::filesystem::path& contentFolder);
-  // Reads `file`; throws std::runtime_error for unreadable JSON (saying only where: line and
-  // column, never the text) or a bad field (as FromJson).
+  // Reads `file`, within the size and nesting limits of content files (JsonFile). Everything
+  // that fails throws a std::runtime_error that names the file and says what is wrong: a file
+  // that cannot be read or is too large, JSON that is not valid or holds a number out of range
+  // (saying only where: line and column, never the text), or a bad field (as FromJson).
   static IntegrationSettings FromFile(const std::filesystem::path& file);
 
  private:

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "engine/core/Log.h"
 #include "engine/render/PngFile.h"
 #include "tests/CaseName.h"
 #include "tests/engine/render/OffscreenFixture.h"
 #include "tests/engine/ui/UiFixture.h"
+#include "tests/support/PngHeader.h"
 
 using namespace fl;
 using fl::testing::OffscreenFixture;
@@ -17,10 +21,13 @@ namespace {
 class UiDrawTest : public ::testing::Test, protected UiFixture {
  protected:
   static void SetUpTestSuite() {
-    // A 2 x 2 picture: red on top, blue below (rows are given bottom first).
     std::filesystem::create_directories(OffscreenFixture::contentRoot() / "sprites");
+    ASSERT_TRUE(RedTop(OffscreenFixture::contentRoot() / "sprites" / "redtop.png"));
+  }
+  // A 2 x 2 picture: red on top, blue below (rows are given bottom first).
+  static bool RedTop(const std::filesystem::path& file) {
     const std::vector<uint8_t> rgb = {0, 0, 255, 0, 0, 255, 255, 0, 0, 255, 0, 0};
-    ASSERT_TRUE(WritePng(OffscreenFixture::contentRoot() / "sprites" / "redtop.png", 2, 2, rgb));
+    return WritePng(file, 2, 2, rgb);
   }
   static void TearDownTestSuite() { std::filesystem::remove_all(OffscreenFixture::contentRoot()); }
 
@@ -161,6 +168,56 @@ INSTANTIATE_TEST_SUITE_P(Cases, UiImageTest,
                                            ImageCase{"filled to 40%", nullptr, 0.4f, kBlack, kWhite,
                                                      kBlack, kWhite}),
                          frostline::testing::ByWhat());
+
+// A sprite that leads out of the content folder draws the plain tile, never the picture there;
+// so does one whose header is larger than the limit, which is never decoded.
+TEST_F(UiDrawTest, PicturesOutsideTheContentOrTooLargeAreNotDrawn) {
+  namespace fs = std::filesystem;
+  const fs::path sprites = OffscreenFixture::contentRoot() / "sprites";
+  const fs::path outside = OffscreenFixture::contentRoot().string() + "_outside";
+  fs::create_directories(outside);
+  ASSERT_TRUE(RedTop(outside / "redtop.png"));
+  fs::create_symlink(outside / "redtop.png", sprites / "linked.png");
+  std::ofstream(sprites / "huge.png", std::ios::binary) << fltest::PngHeader(5000, 5000);
+  std::vector<std::string> warnings;
+  const int listening = Log::AddListener([&](const std::string& m, const std::string&, LogType t) {
+    if (t == LogType::Warning) warnings.push_back(m);
+  });
+  const struct {
+    std::string sprite;
+    std::string warning;
+  } cases[] = {
+      {"../../" + outside.filename().string() + "/redtop",
+       "picture not drawn: sprites/../../" + outside.filename().string() +
+           "/redtop.png: expected a picture inside the content folder"},
+      {"linked",
+       "picture not drawn: sprites/linked.png: expected a picture inside the content folder"},
+      {"huge",
+       "picture not drawn: sprites/huge.png: expected a picture of at most 4096x4096 pixels "
+       "(sprites/huge.png is 5000x5000)"},
+      {"redtop", ""},  // the same picture inside is drawn
+  };
+  auto* image = Element("Tile", nullptr, {.5f, .5f}, {800, 400})->AddComponent<Image>();
+  image->color = {1, 1, 1, 1};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sprite);
+    warnings.clear();
+    image->sprite.name = c.sprite;
+    screen->Draw(world);
+    // Near the tile's top edge: red where the picture is drawn, white on the plain tile.
+    const Rgb top = screen->At(135, 285);
+    if (c.warning.empty()) {
+      EXPECT_GT(top.r, 200);
+      EXPECT_LT(top.g, 50);
+      EXPECT_TRUE(warnings.empty());
+    } else {
+      EXPECT_GT(std::min({top.r, top.g, top.b}), 240);
+      EXPECT_EQ(warnings, std::vector<std::string>{c.warning});
+    }
+  }
+  Log::RemoveListener(listening);
+  fs::remove_all(outside);
+}
 
 TEST_F(UiDrawTest, APictureIsNotUpsideDown) {
   GameObject* o = Element("Tile", nullptr, {.5f, .5f}, {800, 800});

@@ -14,6 +14,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -49,11 +50,15 @@ std::vector<int> Numbers(const fs::path& file) {
   return numbers;
 }
 
-TEST(OutboxWriterTest, AFullDiskLeavesWholeLinesIsReportedOnceAndWritingResumes) {
-  const fs::path folder = test::FreshFolder();
+// Runs `body` in a forked child with the outbox at `folder`, and gives back the lines the child
+// logged (with their type). `body` gets the writer and a way to fill the disk: Full(n) leaves
+// room for n more bytes, Full(-1) gives all the room back.
+std::vector<std::string> WithADiskThatFills(
+    const fs::path& folder,
+    const std::function<void(OutboxWriter&, const std::function<void(long)>&)>& body) {
   const fs::path logFile = folder / "log.txt";
   const pid_t child = fork();
-  ASSERT_GE(child, 0);
+  EXPECT_GE(child, 0);
   if (child == 0) {
     // Past the limit the kernel would stop the process; we want the failing write instead.
     std::signal(SIGXFSZ, SIG_IGN);
@@ -63,19 +68,14 @@ TEST(OutboxWriterTest, AFullDiskLeavesWholeLinesIsReportedOnceAndWritingResumes)
     });
     {
       OutboxWriter outbox(folder, "statistics.jsonl");
-      for (int n = 1; n <= 3; ++n)
-        outbox.Write(Call(n));
-      // Room for half a line more.
-      const auto used = fs::file_size(outbox.File());
       rlimit limit{};
       getrlimit(RLIMIT_FSIZE, &limit);
-      const rlimit full{used + 40, limit.rlim_max};
-      setrlimit(RLIMIT_FSIZE, &full);
-      for (int n = 4; n <= 8; ++n)
-        outbox.Write(Call(n));
+      body(outbox, [&](long room) {
+        const rlimit full{room < 0 ? limit.rlim_cur : fs::file_size(outbox.File()) + room,
+                          limit.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &full);
+      });
       setrlimit(RLIMIT_FSIZE, &limit);
-      for (int n = 9; n <= 10; ++n)
-        outbox.Write(Call(n));
     }
     std::ofstream out(logFile);
     for (const std::string& line : log)
@@ -84,8 +84,24 @@ TEST(OutboxWriterTest, AFullDiskLeavesWholeLinesIsReportedOnceAndWritingResumes)
     _exit(out ? 0 : 1);
   }
   int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  EXPECT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  bool unused = false;
+  return RawLines(logFile, &unused);
+}
+
+TEST(OutboxWriterTest, AFullDiskLeavesWholeLinesIsReportedOnceAndWritingResumes) {
+  const fs::path folder = test::FreshFolder();
+  const auto log = WithADiskThatFills(folder, [](OutboxWriter& outbox, const auto& full) {
+    for (int n = 1; n <= 3; ++n)
+      outbox.Write(Call(n));
+    full(40);  // room for half a line more
+    for (int n = 4; n <= 8; ++n)
+      outbox.Write(Call(n));
+    full(-1);
+    for (int n = 9; n <= 10; ++n)
+      outbox.Write(Call(n));
+  });
 
   const fs::path file = folder / "outbox" / "statistics.jsonl";
   bool whole = false;
@@ -93,13 +109,35 @@ TEST(OutboxWriterTest, AFullDiskLeavesWholeLinesIsReportedOnceAndWritingResumes)
   EXPECT_TRUE(whole) << "the last line is torn: " << (raw.empty() ? "" : raw.back());
   EXPECT_EQ(Numbers(file), (std::vector<int>{1, 2, 3, 9, 10}));
 
-  bool unused = false;
-  const auto log = RawLines(logFile, &unused);
   ASSERT_EQ(log.size(), 2u) << "one line when writing fails, one when it works again";
   EXPECT_EQ(log[0].rfind("Warning: ", 0), 0u) << log[0];
   EXPECT_NE(log[0].find(file.string()), std::string::npos) << log[0];
   EXPECT_NE(log[1].find(file.string()), std::string::npos) << log[1];
   EXPECT_NE(log[1].find("5 calls"), std::string::npos) << "how many calls were lost: " << log[1];
+  fs::remove_all(folder);
+}
+
+// Short calls fit where long ones no longer do: the disk is still full, and one warning says so.
+TEST(OutboxWriterTest, ANearlyFullDiskThatTakesShortLinesIsStillOneEpisode) {
+  const fs::path folder = test::FreshFolder();
+  const nlohmann::ordered_json shortCall = {{"n", 0}};
+  const auto log = WithADiskThatFills(folder, [&](OutboxWriter& outbox, const auto& full) {
+    outbox.Write(Call(1));
+    full(int(shortCall.dump().size() + 1) * 2 + 4);  // two short lines, not one long one
+    for (int round = 0; round < 3; ++round) {
+      outbox.Write(Call(2 + round));
+      outbox.Write(shortCall);
+    }
+    full(-1);
+    outbox.Write(Call(5));
+    outbox.Write(Call(6));
+  });
+
+  const fs::path file = folder / "outbox" / "statistics.jsonl";
+  EXPECT_EQ(Numbers(file), (std::vector<int>{1, 0, 0, 5, 6}));
+  ASSERT_EQ(log.size(), 2u) << "one line when writing fails, one when it works again";
+  EXPECT_EQ(log[0].rfind("Warning: ", 0), 0u) << log[0];
+  EXPECT_NE(log[1].find("works again; 4 calls"), std::string::npos) << log[1];
   fs::remove_all(folder);
 }
 

@@ -6,12 +6,15 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "integration/runtime/settings/IntegrationSettingsMissing.h"
+#include "tests/CaseName.h"
 
 namespace Tarvik::Client::Integration::Runtime::Settings {
 namespace {
@@ -196,6 +199,73 @@ TEST(IntegrationSettings, AMalformedFileSaysWhereTheErrorIsAndNeverWhatItRead) {
   }
   std::filesystem::remove(file);
 }
+
+struct UnreadableSettings {
+  const char* what;
+  std::function<void(const std::filesystem::path&)> make;  // makes the settings file
+  std::string message;                                     // after the file's name
+};
+void PrintTo(const UnreadableSettings& c, std::ostream* os) {
+  *os << c.what;
+}
+
+std::function<void(const std::filesystem::path&)> Text(std::string text) {
+  return
+      [text](const std::filesystem::path& file) { std::ofstream(file, std::ios::binary) << text; };
+}
+
+std::string Repeat(const std::string& s, size_t n) {
+  std::string out;
+  for (size_t i = 0; i < n; ++i)
+    out += s;
+  return out;
+}
+
+class UnreadableSettingsTest : public ::testing::TestWithParam<UnreadableSettings> {};
+
+TEST_P(UnreadableSettingsTest, NameTheFileAndSayWhatIsWrong) {
+  const UnreadableSettings& c = GetParam();
+  const auto file = std::filesystem::temp_directory_path() /
+                    ("frostline-unreadable-settings-" + std::to_string(getpid()) + ".json");
+  std::filesystem::remove_all(file);
+  c.make(file);
+  try {
+    IntegrationSettings::FromFile(file);
+    ADD_FAILURE() << "accepted";
+  } catch (const std::runtime_error& e) {
+    EXPECT_EQ(e.what(), file.string() + c.message);
+    EXPECT_EQ(std::string(e.what()).find("2024"), std::string::npos) << "never the file's text";
+  }
+  std::filesystem::remove_all(file);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnreadableSettingsTest,
+    ::testing::Values(
+        // The number takes columns 32 to 49; the parser stops on its last character.
+        UnreadableSettings{"a number past the range of a double",
+                           Text("{\"autoRun\": true,\n \"appsFlyerSessionTimeoutSec\": "
+                                "20240917133700e999}"),
+                           ": at /appsFlyerSessionTimeoutSec: expected a number of magnitude at "
+                           "most 1.7e308 (line 2, column 49)"},
+        UnreadableSettings{"a number past the range of a float",
+                           Text(R"({"autoShowBannerDelay": 2024e300})"),
+                           ": at /autoShowBannerDelay: expected a number within a float's range"},
+        UnreadableSettings{"arrays nested past the limit",
+                           Text(R"({"googleDocId": )" + Repeat("[", 300) + Repeat("]", 300) + "}"),
+                           ": at /googleDocId" + Repeat("/0", 255) +
+                               ": expected arrays and objects nested at most 256 levels deep"},
+        UnreadableSettings{"a file past the size limit",
+                           [](const std::filesystem::path& file) {
+                             std::ofstream(file, std::ios::binary) << "{}";
+                             std::filesystem::resize_file(file, (16 << 20) + 1);
+                           },
+                           ": at /: expected a file of at most 16 MiB (it has 16777217 bytes)"},
+        UnreadableSettings{
+            "a folder in the file's place",
+            [](const std::filesystem::path& file) { std::filesystem::create_directory(file); },
+            ": at /: expected a readable file"}),
+    frostline::testing::ByWhat());
 
 TEST(IntegrationSettings, MissingAssetIsNothingAndItsErrorReadsExactly) {
   const auto empty = std::filesystem::temp_directory_path() /

@@ -1,0 +1,107 @@
+#include "engine/store/UnsavedFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/store/PathText.h"
+#include "engine/store/StoreJson.h"
+
+namespace fl {
+namespace {
+
+using store::PathText;
+
+// Writes all of `text` to a new file at `path` and syncs it.
+bool WriteSynced(const std::filesystem::path& path, const std::string& text, std::string* reason) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    *reason = std::strerror(errno);
+    return false;
+  }
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      *reason = n < 0 ? std::strerror(errno) : "the disk took no more data";
+      break;
+    }
+    done += std::size_t(n);
+  }
+  const bool whole = done == text.size();
+  const bool synced = whole && ::fsync(fd) == 0;
+  if (whole && !synced) *reason = std::strerror(errno);
+  ::close(fd);
+  return synced;
+}
+
+// A rename is only on disk once the folder holding it is.
+void SyncFolder(const std::filesystem::path& folder) {
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+bool UnsavedFile::Write(const StoreBackend::Unsaved& unsaved, std::string* reason) const {
+  const nlohmann::json doc{{"afterRead", unsaved.afterRead},
+                           {"values", store::ValuesToJson(unsaved.rows)}};
+  std::filesystem::path temporary = file_;
+  temporary += ".tmp";
+  std::error_code ec;
+  if (!WriteSynced(temporary, doc.dump() + '\n', reason)) {
+    std::filesystem::remove(temporary, ec);
+    return false;
+  }
+  std::filesystem::rename(temporary, file_, ec);
+  if (ec) {
+    *reason = ec.message();
+    std::filesystem::remove(temporary, ec);
+    return false;
+  }
+  SyncFolder(file_.parent_path());
+  return true;
+}
+
+std::optional<StoreBackend::Unsaved> UnsavedFile::Read() const {
+  std::error_code ec;
+  if (!std::filesystem::exists(file_, ec)) return std::nullopt;
+  std::ifstream in(file_, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), {});
+  const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+  StoreBackend::Unsaved unsaved;
+  std::vector<std::string> skipped;
+  const bool ours = in.good() || in.eof();
+  if (ours && doc.is_object() && doc.size() == 2 && doc.contains("afterRead") &&
+      doc["afterRead"].is_boolean() && doc.contains("values") &&
+      store::ValuesFromJson(doc["values"], &unsaved.rows, &skipped)) {
+    unsaved.afterRead = doc["afterRead"].get<bool>();
+    for (const std::string& what : skipped)
+      Log::Warning("Store: '" + PathText(file_) + "': ignoring " + what);
+    return unsaved;
+  }
+  std::filesystem::path aside = file_;
+  aside += ".corrupt";
+  std::filesystem::rename(file_, aside, ec);
+  Log::Warning("Store: '" + PathText(file_) + "' is not a file of keys left unsaved; " +
+               (ec ? "left it there" : "kept it as '" + PathText(aside) + "'") + " and ignored it");
+  return std::nullopt;
+}
+
+void UnsavedFile::Remove() const {
+  std::error_code ec;
+  std::filesystem::remove(file_, ec);
+  if (!ec) SyncFolder(file_.parent_path());
+}
+
+}  // namespace fl
