@@ -61,17 +61,19 @@ void CasualBot::Steer(fl::World& world, const PlayerController& crowd) {
       if (p.due > newest) {
         newest = p.due;
         aim_ = p.x;
+        speed_ = p.speed;
       }
       p.due = -1;
     }
-  finger_.SteerTo(aim_, kFingerSpeed / 60);
+  finger_.SteerTo(aim_, speed_ / 60);
 }
 
 void CasualBot::Glance(float from) {
   if (frame_ < stubbornUntil_) return;  // still after the thing it picked
   const std::vector<TrackSight::Peak>& peaks = sight_.Peaks(from);
   float x = peaks.empty() ? from : peaks.front().x;
-  if (peaks.size() > 1 && Between(1, kWrongPickOneIn) == 1) {
+  // The wrong pick is something else worth having, never a place it would only avoid.
+  if (peaks.size() > 1 && peaks[1].score > 0 && Between(1, kWrongPickOneIn) == 1) {
     x = peaks[1].x;
     stubbornUntil_ = frame_ + Between(kStubbornMin, kStubbornMax);
   }
@@ -80,5 +82,6 @@ void CasualBot::Glance(float from) {
   Pending* slot = &pending_[0];
   for (Pending& p : pending_)
     if (p.due < slot->due) slot = &p;
-  *slot = {frame_ + Between(kReactionMin, kReactionMax), x};
+  *slot = {frame_ + Between(kReactionMin, kReactionMax), x,
+           Uniform(kFingerSpeedMin, kFingerSpeedMax)};
 }

@@ -4,9 +4,10 @@
 // the same way, but as a person does:
 // - it glances at the track every 8 to 14 frames, and acts on a glance 0.25 to 0.4 s later;
 // - it aims a little beside where it means to go (up to about a quarter of a lane), and its
-//   finger moves the column's side target at most 4.5 world units a second;
-// - now and then (one glance in eight) it goes for the second-best thing it sees instead of the
-//   best, and keeps at it for most of a second;
+//   finger moves the column's side target at 3 to 5.5 world units a second, each glance at its
+//   own speed;
+// - now and then (one glance in eight) it goes for the second-best thing it sees worth having
+//   instead of the best, and keeps at it for most of a second;
 // - in a battle it taps two and a half to five times a second, and now and then looks away for
 //   a moment;
 // - on the start screen it makes one purchase at most (Shop).
@@ -28,16 +29,20 @@ class CasualBot final : public PlayingBot {
   // that much); on the other levels it buys one level of the cheapest upgrade it can afford.
   static BotShopper::Buy Shop(const BotShopper::Shelf& shelf);
 
-  static constexpr int kShopEvery = 4;         // levels between looks into the skin shop
-  static constexpr int kReactionMin = 15;      // frames from a glance to acting on it: 0.25 s
-  static constexpr int kReactionMax = 24;      // ... to 0.4 s
-  static constexpr float kFingerSpeed = 4.5f;  // world units of side target a second, at most
+  static constexpr int kShopEvery = 4;     // levels between looks into the skin shop
+  static constexpr int kReactionMin = 15;  // frames from a glance to acting on it: 0.25 s
+  static constexpr int kReactionMax = 24;  // ... to 0.4 s
+  // How fast its finger moves the column's side target, in world units a second: each glance
+  // is acted on at its own speed between these.
+  static constexpr float kFingerSpeedMin = 3.0f;
+  static constexpr float kFingerSpeedMax = 5.5f;
 
  private:
   // A glance that has not been acted on yet.
   struct Pending {
     int due = -1;  // the frame it is acted on; -1: the slot is free
     float x = 0;
+    float speed = 0;  // of the finger, acting on it
   };
   void Steer(fl::World& world, const PlayerController& crowd) override;
   int TapWait() override;
@@ -52,4 +57,5 @@ class CasualBot final : public PlayingBot {
   int nextGlance_ = 0;
   int stubbornUntil_ = 0;  // a wrong pick is kept until this frame
   float aim_ = 0;          // where it steers now
+  float speed_ = kFingerSpeedMax;
 };

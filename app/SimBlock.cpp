@@ -60,6 +60,7 @@ int SimBlock::Play(const std::filesystem::path& dataDir, int out) {
   if (index_ > 0)
     o.startState = [this](fl::Store& store) {
       store.SetInt(save_keys::kLevel, first_);
+      store.SetInt(save_keys::kMoney, 0);
       store.SetFloat(save_keys::kInARowK, 1);
     };
   const int status = RunHeadless(o, this);

@@ -86,8 +86,9 @@ TEST_F(CasualBotTest, ReactsAfterAHumanDelayAndSteersAtAHumanSpeed) {
   }
   ASSERT_GT(firstMove, 0) << "it steered";
   EXPECT_GT(firstMove, CasualBot::kReactionMin);
-  EXPECT_LE(fastest, CasualBot::kFingerSpeed / 60 + 1e-4f);
-  EXPECT_GT(fastest, CasualBot::kFingerSpeed / 60 * 0.9f) << "somewhere it steered at full speed";
+  EXPECT_LE(fastest, CasualBot::kFingerSpeedMax / 60 + 1e-4f);
+  EXPECT_GT(fastest, CasualBot::kFingerSpeedMax / 60 * 0.9f)
+      << "somewhere it steered at full speed";
 }
 
 }  // namespace
