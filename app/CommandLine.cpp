@@ -112,6 +112,9 @@ bool CommandLine::Parse(int argc, char** argv) {
 
   CLI::App app{"Frostline: steer a column of ice-cream cones to the finish."};
   app.require_subcommand(1);
+  // Answered above, on its own; here so that --help lists it.
+  app.set_version_flag("--version", "frostline " + ProgramVersion(),
+                       "Print the program's version and exit");
 
   std::string seed, screen = "1080x1920", input, record, bot = "none";
   std::vector<fs::path> shotFiles;
@@ -174,7 +177,8 @@ bool CommandLine::Parse(int argc, char** argv) {
       ->check(CLI::IsMember(BotTable::Names(true)));
   simCmd
       ->add_option("--tries", sim.tries,
-                   "Attempts per level before moving on to the next (default: until it is won)")
+                   "Attempts per level before moving on to the next (default: until it is won; "
+                   "1 for the idle bot, which loses from level 4 on)")
       ->check(count);
   simCmd->add_option("--content", content, "Content folder")->check(CLI::ExistingDirectory);
 
@@ -211,6 +215,8 @@ bool CommandLine::Parse(int argc, char** argv) {
   if (*simCmd) {
     command = Command::kSim;
     sim.content = content;
+    // A bot that never steers would replay its first lost level for ever.
+    if (simCmd->count("--tries") == 0 && sim.bot == "idle") sim.tries = 1;
     if (!simSeed.empty()) sim.seed = uint32_t(std::stoul(simSeed));
     for (const auto& [name, kind] : {std::pair{"sim.csv", OutputTarget::Kind::kSimTable},
                                      std::pair{"sim.svg", OutputTarget::Kind::kSimPlot}})

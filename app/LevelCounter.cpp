@@ -16,9 +16,13 @@ LevelCounter::~LevelCounter() {
 void LevelCounter::AfterFrame(int sceneLoads, int frame) {
   if (sceneLoads == loads_) return;
   loads_ = sceneLoads;
-  if (!ended_) return;
+  const int attempt = frame - loadedAt_;
+  loadedAt_ = frame;
+  if (!ended_) {
+    observer_.LevelAbandoned(attempt);
+    return;
+  }
   ended_ = false;
   ++completed_;
-  observer_.LevelLeft(frame - leftAt_);
-  leftAt_ = frame;
+  observer_.LevelLeft(attempt);
 }

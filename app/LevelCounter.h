@@ -1,6 +1,6 @@
 #pragma once
 // Counts the levels of a run that have ended and whose end screen has been left (the next scene
-// load), and tells the run's observer of both.
+// load), and tells the run's observer of both, and of attempts left before their level ended.
 #include "app/RunObserver.h"
 
 class LevelCounter {
@@ -21,6 +21,6 @@ class LevelCounter {
   int token_;
   bool ended_ = false;
   int completed_ = 0;
-  int leftAt_ = 0;
+  int loadedAt_ = 0;  // the frame the current attempt's scene was loaded
   int loads_ = 0;
 };

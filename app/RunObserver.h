@@ -13,8 +13,11 @@ class RunObserver {
   // A level ended (won or lost); the game has banked and saved it.
   virtual void LevelEnded(const LevelResult&) {}
   // The end screen of the level that ended last was left and the scene reloads. `frames`: the
-  // frames since the previous such point (or the start), the whole attempt with its screens.
+  // frames of that attempt, from the scene load that began it, with its screens.
   virtual void LevelLeft(int /*frames*/) {}
+  // The scene reloads on a level that never ended (the player restarted it); `frames`: that
+  // attempt's.
+  virtual void LevelAbandoned(int /*frames*/) {}
   // After every frame.
   virtual void FrameDone(int /*frame*/) {}
   // True once the observer has what it came for; the run then ends after this frame.

@@ -11,6 +11,7 @@
 #include "app/RunLog.h"
 #include "engine/store/Store.h"
 #include "game/flow/SaveKeys.h"
+#include "game/flow/SceneController.h"
 
 namespace {
 
@@ -59,12 +60,19 @@ int SimBlock::Play(const std::filesystem::path& dataDir, int out) {
   o.frames = BotFrameBudget(last_ - first_ + 1);
   if (index_ > 0)
     o.startState = [this](fl::Store& store) {
+      // A new game's save, only further on: its own money (none yet) and difficulty.
       store.SetInt(save_keys::kLevel, first_);
       store.SetInt(save_keys::kMoney, 0);
       store.SetFloat(save_keys::kInARowK, 1);
     };
   const int status = RunHeadless(o, this);
   if (status != 0) return status;
+  if (abandoned_) {
+    std::cerr << "frostline sim: the " << options_.bot << " bot got stuck on level "
+              << abandonedLevel_ << ": it never ended, and the bot restarted it after "
+              << abandonedFrames_ << " frames\n";
+    return 1;
+  }
   if (writeFailed_) {
     std::cerr << "frostline sim: block " << index_ << " could not hand on its rows\n";
     return 1;
@@ -88,8 +96,9 @@ void SimBlock::LevelEnded(const LevelResult& r) {
   row.moneyAfter = r.money;
   row.inARowK = r.inARowK;
   row.gameSeconds = r.seconds;
-  ended_ = row;
   attempts_ = r.level == lastPlayed_ ? attempts_ + 1 : 1;
+  row.attempt = attempts_;
+  ended_ = row;
   lastPlayed_ = r.level;
   movedOn_ = !r.won && options_.tries > 0 && attempts_ >= options_.tries;
   if (movedOn_) {
@@ -100,6 +109,12 @@ void SimBlock::LevelEnded(const LevelResult& r) {
     store.SetInt("CurrentScene", 0);
     store.Save();
   }
+}
+
+void SimBlock::LevelAbandoned(int frames) {
+  abandoned_ = true;
+  abandonedLevel_ = SceneController::level;
+  abandonedFrames_ = frames;
 }
 
 void SimBlock::LevelLeft(int frames) {

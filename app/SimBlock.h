@@ -35,7 +35,9 @@ class SimBlock final : public RunObserver {
 
   void LevelEnded(const LevelResult& r) override;
   void LevelLeft(int frames) override;
-  bool Satisfied() const override { return done_; }
+  // A level the bot gave up on never ended: the block stops there, failed.
+  void LevelAbandoned(int frames) override;
+  bool Satisfied() const override { return done_ || abandoned_; }
 
  private:
   const SimOptions& options_;
@@ -47,5 +49,8 @@ class SimBlock final : public RunObserver {
   int attempts_ = 0;      // of the level played last
   bool movedOn_ = false;  // the level that ended last was lost for the last time
   bool done_ = false;
+  bool abandoned_ = false;
+  int abandonedLevel_ = 0;
+  int abandonedFrames_ = 0;
   bool writeFailed_ = false;
 };

@@ -1,8 +1,10 @@
 #pragma once
-// sim.svg: the simulated levels in four panels over one axis of levels played — money after
-// each level, the level's reward, the win rate over a sliding window, and the difficulty
-// coefficient inARowK — with axes, ticks and a legend. Plain SVG, one <path> per series. Thin
-// dashed lines mark where a block (an independent run) begins: inARowK starts afresh there.
+// sim.svg: the simulated levels in four panels over one axis of level numbers — money after
+// each try, its reward, the share of tries won over a sliding window of levels, and the
+// difficulty coefficient inARowK — with axes, ticks, a heading above each panel and a legend.
+// Plain SVG, one <path> per series with a point per try, the tries of a level over its number.
+// Thin dashed lines, named in the legend, mark where a block (an independent run) begins:
+// inARowK starts afresh there.
 #include <string>
 #include <vector>
 

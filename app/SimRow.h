@@ -6,18 +6,19 @@
 #include <string_view>
 
 struct SimRow {
-  int level = 0;  // the level number (a lost level is played again: a row per attempt)
+  int level = 0;    // the level number (a lost level is played again: a row per attempt)
+  int attempt = 1;  // of this level, from 1
   int templateIndex = 0;
   bool won = false;
   int reward = 0;
   int unitsAtEnd = 0;
   long moneyAfter = 0;
   float inARowK = 1;
-  float gameSeconds = 0;  // from the start of the level to its end, on the game's clock
-  int frames = 0;         // the whole attempt: start screen, level, end screen
+  float gameSeconds = 0;  // the attempt's level time: from its start to its end (the level timer)
+  int frames = 0;         // the whole attempt, from its scene load: start screen, level, end screen
 
   static constexpr std::string_view kHeader =
-      "level,template,won,reward,units_at_end,money_after,in_a_row_k,game_seconds,frames";
+      "level,try,template,won,reward,units_at_end,money_after,in_a_row_k,game_seconds,frames";
   std::string ToCsv() const;
   static std::optional<SimRow> FromCsv(std::string_view line);
 };

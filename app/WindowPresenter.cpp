@@ -9,6 +9,23 @@
 #include "engine/render/Window.h"
 #include "engine/render/WindowInput.h"
 
+namespace {
+// The icon lies beside the content: an installed game's content is PREFIX/share/frostline and
+// its icons are in PREFIX/share/icons; a source tree keeps them in desktop/icons. Empty when
+// neither is there (content from elsewhere): the window then has the desktop's default icon.
+std::string WindowIcon(const std::filesystem::path& content) {
+  std::filesystem::path folder = content.lexically_normal();
+  if (folder.filename().empty()) folder = folder.parent_path();
+  const std::filesystem::path share = folder.parent_path();
+  std::error_code ec;
+  for (const std::filesystem::path& icon :
+       {share / "icons/hicolor/128x128/apps" / (FROSTLINE_APP_ID ".png"),
+        share / "desktop/icons/128x128.png"})
+    if (std::filesystem::is_regular_file(icon, ec)) return icon.string();
+  return {};
+}
+}  // namespace
+
 WindowPresenter::WindowPresenter(std::filesystem::path content, int width, int height,
                                  ScreenshotSchedule shots, bool realClock)
     : content_(std::move(content)),
@@ -28,6 +45,7 @@ bool WindowPresenter::Attach(fl::World& world) {
   fl::Window::Options options;
   options.width = width_;
   options.height = height_;
+  options.icon = WindowIcon(content_);
   window_ = fl::Window::Open(options, error);
   if (!window_) {
     std::cerr << "frostline: cannot open a window: " << error << '\n';

@@ -5,8 +5,8 @@
 #   scripts/fuzz.sh --smoke      each target for about 60 seconds
 #   scripts/fuzz.sh --seconds N  each target for N seconds
 #
-# Builds into build-fuzz/ (FUZZ_BUILD_DIR to change) with address and undefined-behaviour
-# sanitizers. The corpora start from content/ and grow in build-fuzz/corpus/<target>; whatever a
+# Builds into build-fuzz/ (FUZZ_BUILD_DIR to change; JOBS to use fewer cores than all) with
+# address and undefined-behaviour sanitizers. The corpora start from content/ and grow in build-fuzz/corpus/<target>; whatever a
 # target finds is written to build-fuzz/findings/<target>/ and makes the exit status 1.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -20,25 +20,15 @@ while (($#)); do
   shift
 done
 
-"$root/scripts/setup.sh"
 # libFuzzer comes with clang's runtime libraries.
-missing=()
-for p in clang libclang-rt-dev; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if ((${#missing[@]})); then
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo=sudo
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
-fi
+"$root/scripts/setup.sh" build fuzz
 
 build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DFROSTLINE_FUZZ=ON \
   -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined" \
   >/dev/null
-cmake --build "$build" -j "${FUZZ_JOBS:-6}" --target content_fuzz input_fuzz
+cmake --build "$build" -j "${JOBS:-$(nproc)}" --target content_fuzz input_fuzz
 
 # Seeds: every content file for the loader, the input tracks for the track reader, and small
 # hand-made ones of each (tests/fuzz/seeds) that reach the corners faster. The loader's target

@@ -178,7 +178,9 @@ class Level:
     # --- the finish ------------------------------------------------------------------------------
     def finish(self, end, slots=10, fans=False):
         """The end line at z = end, the finish slots after it and the splash zone beyond; returns
-        where the track may stop."""
+        where the track may stop. (The end line's trigger reaches 60 on from the line, over the
+        finish and the battle field: a soldier the column takes in once its front is past the
+        line, and so puts past it, is in the ending zone all the same and goes to the battle.)"""
         self.inst("end_line", "EndLine", (0, 1, end))
         first = end + 4
         for i in range(slots):

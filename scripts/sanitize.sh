@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer into build-asan/ (set
-# BUILD_DIR to use another folder, WERROR=ON to fail on warnings), then runs every test and a
-# 20-level bot run under them. Any report fails the run: undefined behaviour stops the program
-# like a memory error does.
+# BUILD_DIR to use another folder, JOBS to use fewer cores than all, WERROR=ON to fail on
+# warnings), then runs every test and a 20-level bot run under them. Any report fails the run:
+# undefined behaviour stops the program like a memory error does.
 # Leaks that are not ours are suppressed by library name in scripts/lsan.supp, nothing wider (see
 # there; engine/render/Window.cpp keeps the display driver loaded for the check).
 set -euo pipefail

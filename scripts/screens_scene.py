@@ -339,6 +339,7 @@ loss = find('LossScreen')
 set_child(loss, label('LossTitle', 'LEVEL FAILED', 96, "#FFFFFF", (0.5, 0.84), (1000, 150)),
           before='FailText')
 set_child(loss, obj('SadEmoji', [rect((0.5, 0.72), (260, 260)), image('emojiSad')]), before='FailText')
+set_child(loss, label('LossReason', '', 56, "#FFFFFF", (0.5, 0.5), (1000, 120)), before='ReviveButton')
 fail = find('FailText')
 fail['components'][0] = rect((0.5, 0.47), (1000, 160))
 comp(fail, 'Text').update({"outlineColor": "#3E2723", "outlineWidth": 5})
@@ -411,6 +412,7 @@ sc['upgradeCostsTexts'] = [
     {"ref": "/Canvas/StartButton/UpgradesCanvas/Upgrade%s/PriceBack/Price" % t, "component": "Text"}
     for t, _ in UPGRADES]
 sc['rewardText'] = {"ref": "/Canvas/VictoryScreen/RewardValue", "component": "Text"}
+sc['lossReasonText'] = {"ref": "/Canvas/LossScreen/LossReason", "component": "Text"}
 sc['emoji'] = {"ref": "/Canvas/VictoryScreen/Emoji"}
 sc['counterSound'] = "counter"
 sc['multArrow'] = {"ref": "/Canvas/VictoryScreen/Wheel/MultArrow"}
@@ -431,8 +433,11 @@ hand['components'].append({"type": "SkinLook", "glove": {"material": "Hand"},
                            "cuffColors": PALETTE_CUFF})
 
 # --- losing a level ------------------------------------------------------------------------------------
+# Each way of losing passes the loss screen its reason.
 set_root(obj('LossWatcher', [{"type": "LossWatcher", "grace": 1.5,
-                              "onLoss": [call('EndLevelLoss')]}]), after='PlayerController')
+                              "onLoss": [call('EndLevelLoss', ["THE COLUMN IS EMPTY"])],
+                              "onFailZone": [call('EndLevelLoss', ["YOU RAN INTO A STOP SIGN"])]}]),
+         after='PlayerController')
 
 # --- what the player feels of the column ------------------------------------------------------------
 # Pop-ups over the column (a pool of labels in the world), a red flash over the screen on a loss,

@@ -5,14 +5,15 @@
 #
 #   scripts/web.sh [--port N] [--host ADDR] [--build-only] [--test]
 #
-# Everything comes from Debian: clang-19, lld-19 and wasi-libc as packages, and two source
-# packages fetched with a private apt source list (the machine's own lists are not touched):
-# llvm-toolchain-19, whose libc++, libc++abi and libunwind are rebuilt with wasm exceptions and
-# <filesystem> (Debian's prebuilt wasm32 ones have both switched off), and bullet. Those are
-# built once into the cache, $FROSTLINE_WEB_CACHE (default ~/.cache/frostline-web), and reused
-# by every later build; the game itself builds in build-web/ (set BUILD_WEB_DIR to move it).
-# --test builds, then runs tests/web (the headless game under node's WASI, the page in headless
-# Chromium), which need node and Debian's chromium.
+# Everything comes from Debian: clang-19, lld-19 and wasi-libc as packages (scripts/setup.sh
+# installs them), and two source packages fetched with a private apt source list (the machine's
+# own lists are not touched): llvm-toolchain-19, whose libc++, libc++abi and libunwind are
+# rebuilt with wasm exceptions and <filesystem> (Debian's prebuilt wasm32 ones have both
+# switched off), in the version apt-get source gives, and bullet. Those are built once into the
+# cache, $FROSTLINE_WEB_CACHE (default ~/.cache/frostline-web), and reused by every later build;
+# the game itself builds in build-web/ (set BUILD_WEB_DIR to move it; JOBS to use fewer cores,
+# at most 6 by default). --test builds, then runs tests/web (the headless game under node's
+# WASI, the page in headless Chromium), which need Node.js 20.10 or newer, npm and chromium.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 port=8080
@@ -25,39 +26,36 @@ while (($#)); do
     --host) host=$2; shift 2 ;;
     --build-only) serve=0; shift ;;
     --test) test=1; serve=0; shift ;;
-    -h | --help) sed -n '2,15p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h | --help) sed -n '2,16p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "web.sh: unknown option $1 (see --help)" >&2; exit 2 ;;
   esac
 done
 
 cache=${FROSTLINE_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/frostline-web}
 build=${BUILD_WEB_DIR:-$root/build-web}
-jobs=${JOBS:-$(nproc)}
-((jobs > 6)) && jobs=6
-llvm_version=19.1.7
+jobs=${JOBS:-$(($(nproc) < 6 ? $(nproc) : 6))}
 bullet_version=3.24
 # Bump when the way the runtimes are built below changes, so every cache rebuilds them; a change
 # to the wasi-libc compatibility files does so by itself.
 runtime_recipe=1
 compat_hash=$(cat "$root"/cmake/wasi/WasiCompat.c "$root"/cmake/wasi/include/*.h \
   "$root"/cmake/wasi/include/sys/*.h | sha256sum | cut -c1-8)
-runtimes=$cache/runtimes-$llvm_version-bullet-$bullet_version-r$runtime_recipe-$compat_hash
 
-packages=(clang-19 lld-19 llvm-19 wasi-libc libclang-rt-19-dev-wasm32 cmake ninja-build
-  nlohmann-json3-dev libglm-dev libcli11-dev libstb-dev libgl-dev fonts-dejavu-core dpkg-dev
-  xz-utils nodejs)
-((test)) && packages+=(chromium)
-
-install_packages() {
-  local missing=() p
-  for p in "$@"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-  done
-  ((${#missing[@]})) || return 0
-  local sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo=sudo
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
+# The LLVM whose runtimes are built: the version of the llvm-toolchain-19 source that apt-get
+# source gave (kept under the cache), or, before anything was fetched, the installed clang-19's,
+# which is the version the same lists give.
+llvm_source_version() {
+  local tarball
+  tarball=$(ls "$cache"/src/llvm-toolchain-19_*.orig.tar.xz 2>/dev/null | sort -V | tail -n 1)
+  if [ -n "$tarball" ]; then
+    tarball=$(basename "$tarball" .orig.tar.xz)
+    echo "${tarball#llvm-toolchain-19_}"
+  else
+    dpkg-query -W -f='${Version}' clang-19 | sed -E 's/^[0-9]+://; s/-[^-]*$//'
+  fi
+}
+runtimes_folder() {
+  echo "$cache/runtimes-$llvm_version-bullet-$bullet_version-r$runtime_recipe-$compat_hash"
 }
 
 # apt-get source through a source list of our own under the cache.
@@ -74,15 +72,34 @@ EOF
   local opts=(-o "Dir::Etc::SourceList=$apt/sources.list" -o Dir::Etc::SourceParts=/dev/null
     -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache" -o APT::Sandbox::User=root)
   apt-get "${opts[@]}" update -qq
-  (cd "$cache/src" && apt-get "${opts[@]}" source --download-only -qq "$@")
+  (cd "$cache/src" && apt-get "${opts[@]}" source --download-only -qq "$@") || {
+    echo "web: needs the Debian source packages $* from the deb-src lines of $codename" \
+      "(llvm-toolchain-19 is the one clang-19 is built from), which apt-get source could not" \
+      "fetch" >&2
+    return 1
+  }
+}
+
+# The sources, fetched when they are not in the cache yet; the runtimes are then named after the
+# LLVM version that came.
+fetch_missing_sources() {
+  ls "$cache"/src/llvm-toolchain-19_"$llvm_version".orig.tar.xz \
+    "$cache"/src/bullet_"$bullet_version"*.orig.tar.xz >/dev/null 2>&1 && return 0
+  fetch_sources llvm-toolchain-19 bullet || exit 1
+  local fetched
+  fetched=$(llvm_source_version)
+  if [ "$fetched" != "$llvm_version" ]; then
+    echo "web: apt-get source gave llvm-toolchain-19 $fetched (clang-19 is $llvm_version):" \
+      "the runtimes are built from $fetched"
+    llvm_version=$fetched
+    runtimes=$(runtimes_folder)
+  fi
 }
 
 build_runtimes() {
   local src=$cache/src work=$cache/work
   rm -rf "$work" "$runtimes.tmp"
   mkdir -p "$work" "$runtimes.tmp/lib" "$runtimes.tmp/include"
-  ls "$src"/llvm-toolchain-19_"$llvm_version".orig.tar.xz "$src"/bullet_"$bullet_version"*.orig.tar.xz \
-    >/dev/null 2>&1 || fetch_sources llvm-toolchain-19 bullet
   echo "web: unpacking libc++, libc++abi and libunwind from llvm-toolchain-19"
   local llvm=$work/llvm-toolchain-19_$llvm_version
   local parts=() d
@@ -142,6 +159,15 @@ build_runtimes() {
   mv "$runtimes.tmp" "$runtimes"
 }
 
+# The site as an app a phone installs and plays offline: the icons its manifest names, and the
+# service worker with the list of the site's files and a version hashed from them, so a changed
+# site replaces what the browser kept.
+write_installable() {
+  mkdir -p "$build/site/icons"
+  cp "$root"/desktop/icons/*.png "$build/site/icons/"
+  node "$root/engine/web/precache.mjs" "$build/site"
+}
+
 # Debian's header-only libraries, seen by the web build without the rest of /usr/include.
 link_headers() {
   local deps=$runtimes/include/deps h
@@ -179,8 +205,17 @@ write_site() {
   echo "web: site written to $site ($(du -sh "$site" | cut -f1), $(tar czf - -C "$site" . | wc -c) bytes gzipped)"
 }
 
-install_packages "${packages[@]}"
+if ((test)); then
+  "$root/scripts/setup.sh" web webtest
+else
+  "$root/scripts/setup.sh" web
+fi
+llvm_version=$(llvm_source_version)
+runtimes=$(runtimes_folder)
 start=$SECONDS
+if [ ! -d "$runtimes" ]; then
+  fetch_missing_sources
+fi
 if [ ! -d "$runtimes" ]; then
   build_runtimes
   echo "web: runtimes built into $runtimes in $((SECONDS - start)) s"
@@ -188,6 +223,7 @@ fi
 link_headers
 build_game
 write_site
+write_installable
 if ((test)); then
   export FROSTLINE_WEB_BUILD=$build
   exec "$root/tests/web/run.sh"

@@ -14,7 +14,9 @@
 //
 // Content then loads {"type": "Spinner", "speed": 45}, Instantiate copies `speed`, and a button
 // may call "Reverse".
+#include <cstdint>
 #include <memory>
+#include <string>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -52,16 +54,23 @@ class TypeBuilder {
     return *this;
   }
 
-  template <class... Args>
-  TypeBuilder& Operation(const char* name, void (T::*fn)(Args...)) {
+  // An operation content may call. Its last arguments may have defaults (given after `fn`): a
+  // call that leaves them out passes those.
+  template <class... Args, class... Defaults>
+  TypeBuilder& Operation(const char* name, void (T::*fn)(Args...), Defaults... defaults) {
+    static_assert(sizeof...(Defaults) <= sizeof...(Args), "more defaults than arguments");
+    constexpr size_t most = sizeof...(Args), least = most - sizeof...(Defaults);
     OperationInfo op;
     op.name = name;
-    op.arity = sizeof...(Args);
-    op.bind = [fn, name](const Json& args, LoadContext& ctx) -> BoundCall {
+    op.arity = most;
+    op.bind = [fn, name, defaults...](const Json& args, LoadContext& ctx) -> BoundCall {
       auto bound = std::make_shared<BoundOperation<T, Args...>>(fn);
-      detail::ArraySize(args, ctx, std::to_string(sizeof...(Args)) + " argument(s) for " + name,
-                        sizeof...(Args));
-      LoadArgs(bound->arguments(), args, ctx, std::index_sequence_for<Args...>{});
+      const std::string expected = (least == most ? "" : std::to_string(least) + " to ") +
+                                   std::to_string(most) + " argument(s) for " + name;
+      const size_t given = detail::ArraySize(args, ctx, expected, least == most ? most : SIZE_MAX);
+      if (given > most || most - given > sizeof...(Defaults)) ctx.Fail(expected);
+      SetDefaults<least>(bound->arguments(), std::index_sequence_for<Defaults...>{}, defaults...);
+      LoadArgs(bound->arguments(), args, given, ctx, std::index_sequence_for<Args...>{});
       return BoundCall(std::move(bound));
     };
     info_.operations.push_back(std::move(op));
@@ -69,9 +78,16 @@ class TypeBuilder {
   }
 
  private:
+  // The first `given` arguments, from content.
   template <class Tuple, size_t... I>
-  static void LoadArgs(Tuple& t, const Json& args, LoadContext& ctx, std::index_sequence<I...>) {
-    (LoadArg<I>(std::get<I>(t), args, ctx), ...);
+  static void LoadArgs(Tuple& t, const Json& args, size_t given, LoadContext& ctx,
+                       std::index_sequence<I...>) {
+    ((I < given ? LoadArg<I>(std::get<I>(t), args, ctx) : void()), ...);
+  }
+  // The arguments from `First` on, from the defaults.
+  template <size_t First, class Tuple, size_t... J, class... D>
+  static void SetDefaults(Tuple& t, std::index_sequence<J...>, const D&... defaults) {
+    ((std::get<First + J>(t) = defaults), ...);
   }
   template <size_t I, class A>
   static void LoadArg(A& a, const Json& args, LoadContext& ctx) {

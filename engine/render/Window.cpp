@@ -1,5 +1,7 @@
 #include "engine/render/Window.h"
 
+#include <stb_image.h>
+
 #include <algorithm>
 #include <string>
 #include <string_view>
@@ -39,6 +41,22 @@ SDL_Window* Create(const Window::Options& o, int width, int height, int samples)
   return SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                           height,
                           SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+}
+
+// A picture that cannot be read leaves the window with the desktop's default icon: not worth
+// failing the game for.
+void SetIcon(SDL_Window* window, const std::string& file) {
+  if (file.empty()) return;
+  int w = 0, h = 0, channels = 0;
+  stbi_set_flip_vertically_on_load(0);
+  unsigned char* pixels = stbi_load(file.c_str(), &w, &h, &channels, 4);
+  if (!pixels) return;
+  if (SDL_Surface* icon =
+          SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32)) {
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+  }
+  stbi_image_free(pixels);
 }
 
 // Only under the address sanitizer's leak check: closing the window unloads the display driver
@@ -94,6 +112,7 @@ std::unique_ptr<Window> Window::Open(const Options& o, std::string& error) {
     return nullptr;
   }
   KeepLoadedLibrariesForTheLeakCheck();
+  SetIcon(w->window_, o.icon);
   // Frames are paced to the game's target rate by the caller, not by the display.
   SDL_GL_SetSwapInterval(0);
   SDL_GL_GetDrawableSize(w->window_, &w->pixelWidth_, &w->pixelHeight_);

@@ -16,6 +16,7 @@ class Window {
     std::string title = "Frostline";
     int width = 0, height = 0;  // 0: a portrait window that fits the display
     int samples = 4;            // multisampling; dropped when the driver has none
+    std::string icon;           // a PNG for the title bar and task switcher; none if empty
   };
 
   // The window with its context current; null with SDL's reason in `error`.

@@ -5,7 +5,8 @@ import { createServer } from 'node:http';
 import path from 'node:path';
 
 const TYPES = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.json': 'application/json', '.png': 'image/png', '.ttf': 'font/ttf', '.txt': 'text/plain' };
+  '.json': 'application/json', '.png': 'image/png', '.ttf': 'font/ttf', '.txt': 'text/plain',
+  '.webmanifest': 'application/manifest+json' };
 
 export function serve(site, host = '127.0.0.1', port = 8080) {
   const root = path.resolve(site);

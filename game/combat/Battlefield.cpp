@@ -61,7 +61,3 @@ bool Battlefield::SoldierLeft(const Column& crowd) {
 bool Battlefield::Undecided(const Column& crowd) const {
   return Ending::isActive && OpponentStanding() && SoldierLeft(crowd);
 }
-
-bool Battlefield::Lost(const Column& crowd) const {
-  return Ending::isActive && OpponentStanding() && !SoldierLeft(crowd);
-}

@@ -3,9 +3,6 @@
 // boss of the scene, kept as their behaviours come and go, so a target search looks at the
 // opponents alone instead of walking every object of the scene (a soldier's gear alone is dozens
 // of nodes). The column's battle list is the soldiers' side.
-//
-// Also the judge of the battle: it is undecided from the moment the ending is activated until
-// either no opponent is left standing or no soldier is left to fight.
 #include <vector>
 
 #include "engine/core/World.h"
@@ -35,10 +32,9 @@ class Battlefield : public fl::WorldSystem {
   bool OpponentStanding() const;
   // Some soldier can still fight: one in the battle list, or one on its way in the column.
   static bool SoldierLeft(const Column& crowd);
-  // The ending has been activated and neither side is beaten yet.
+  // The ending has been activated and neither side is beaten yet. Only what is shown asks (the
+  // tap prompt): the fight never decides how the level ends.
   bool Undecided(const Column& crowd) const;
-  // The ending has been activated and every soldier is gone while an opponent stands.
-  bool Lost(const Column& crowd) const;
 
  private:
   std::vector<fl::Ref<EnemyController>> enemies_;

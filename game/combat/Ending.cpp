@@ -1,17 +1,11 @@
 #include "game/combat/Ending.h"
 
-#include "game/base/Column.h"
 #include "game/base/LevelSignals.h"
-#include "game/base/SceneState.h"
 #include "game/combat/Battlefield.h"
 #include "game/combat/BossController.h"
 #include "game/combat/EnemyController.h"
 
 FL_DEFINE_TYPE(Ending)
-
-void Ending::Start() {
-  PC = fl::FindObjectOfType<Column>();
-}
 
 void Ending::ActivateEnding(fl::World& world) {
   isActive = true;
@@ -25,11 +19,4 @@ void Ending::ActivateEnding(fl::World& world) {
       if (enemy) enemy->Activate();
   }
   LevelSignals::Of(world).battleBegan.Emit();
-}
-
-void Ending::Update() {
-  if (lostCalled || !PC || !SceneState::levelActive) return;
-  if (!Battlefield::Of(gameObject().world()).Lost(*PC)) return;
-  lostCalled = true;
-  fl::InvokeAll(onBattleLost);
 }

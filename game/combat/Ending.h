@@ -3,15 +3,10 @@
 // which wakes the boss or, in a level without one, every enemy, and asks for the tap prompt.
 // `isActive` tells the rest of the game that the battle has begun in this scene.
 //
-// How the battle ends the level is content's to bind: the level-end check of the crowd
-// controller declares the victory once the battle is won (or was never fought), and
-// `onBattleLost` is called once when every soldier has fallen while an opponent stands.
-#include <vector>
-
-#include "engine/core/PersistentCall.h"
+// The battle never ends the level: the column's level-end check declares the victory once the
+// column has delivered everything, however the fight stands, and the level's flow reads
+// `isActive` to move the difficulty.
 #include "engine/core/World.h"
-
-class Column;
 
 class Ending : public fl::Behaviour {
   FL_TYPE(Ending, fl::Behaviour)
@@ -19,19 +14,7 @@ class Ending : public fl::Behaviour {
   // The final battle has begun in this scene.
   static inline bool isActive = false;
 
-  std::vector<fl::PersistentCall> onBattleLost;
-
   void Awake() override { isActive = false; }
-  void Start() override;
-  void Update() override;
 
   static void ActivateEnding(fl::World& world);
-
-  static void Reflect(fl::TypeBuilder<Ending>& t) {
-    t.Field("onBattleLost", &Ending::onBattleLost);
-  }
-
- private:
-  fl::Ref<Column> PC;
-  bool lostCalled = false;
 };

@@ -12,7 +12,6 @@
 #include "game/base/GameLayers.h"
 #include "game/base/LevelSignals.h"
 #include "game/base/SceneState.h"
-#include "game/combat/Battlefield.h"
 #include "game/icecream/IceCreamController.h"
 
 FL_DEFINE_TYPE(PlayerController)
@@ -66,10 +65,7 @@ void PlayerController::Update() {
   if (!battleSoldiers.empty()) UpdateTempo();
   if (fl::Input::GetMouseButtonDown(0)) mousePos = fl::Input::mousePosition();
   Steer(dt);
-  // Once the column is down to its leader after the end, the battle (if one is fought) is all
-  // there is to watch: the leader stops and the camera frames the fight.
-  const bool battleOnly = startedEnding && soldiers.size() <= 1 && !battleSoldiers.empty();
-  if (!soldiers.empty() && !battleOnly) {
+  if (!soldiers.empty()) {
     MoveColumn(dt);
   } else if (!battleSoldiers.empty()) {
     Vector3 centre(0);
@@ -192,10 +188,8 @@ void PlayerController::LateUpdate() {
 
 fl::Routine PlayerController::LevelEndCheck() {
   while (true) {
-    // A battle that is still being fought holds the victory back until it is won.
-    const Battlefield* field = gameObject().world().GetSystem<Battlefield>();
-    const bool fighting = field && field->Undecided(*this);
-    if (soldiers.size() == 1 && startedEnding && SceneState::levelActive && !fighting) {
+    // However a battle stands: the level is won once the column has delivered everything.
+    if (soldiers.size() == 1 && startedEnding && SceneState::levelActive) {
       fl::Log::Info("you won");
       LevelSignals::Of(gameObject().world()).columnDone.Emit();
     }

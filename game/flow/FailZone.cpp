@@ -8,5 +8,5 @@ FL_DEFINE_TYPE(FailZone)
 
 void FailZone::OnTriggerEnter(fl::Collider& other) {
   if (!SceneController::levelActive || other.gameObject().name != "Hand") return;
-  if (auto* watcher = fl::FindObjectOfType<LossWatcher>()) watcher->Lose();
+  if (auto* watcher = fl::FindObjectOfType<LossWatcher>()) watcher->LoseAtFailZone();
 }

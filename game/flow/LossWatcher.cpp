@@ -31,7 +31,15 @@ void LossWatcher::Update() {
 }
 
 void LossWatcher::Lose() {
+  Fire(onLoss);
+}
+
+void LossWatcher::LoseAtFailZone() {
+  Fire(onFailZone.empty() ? onLoss : onFailZone);
+}
+
+void LossWatcher::Fire(const std::vector<fl::PersistentCall>& calls) {
   if (fired_ || !SceneController::levelActive) return;
   fired_ = true;
-  fl::InvokeAll(onLoss);
+  fl::InvokeAll(calls);
 }

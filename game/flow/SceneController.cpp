@@ -96,12 +96,13 @@ void SceneController::Reflect(fl::TypeBuilder<SceneController>& t) {
       .Field("emoji", &SceneController::emoji)
       .Field("reviveButton", &SceneController::reviveButton)
       .Field("failText", &SceneController::failText)
+      .Field("lossReasonText", &SceneController::lossReasonText)
       .Field("counterSound", &SceneController::counterSound)
       .Field("multArrow", &SceneController::multArrow)
       .Field("multText", &SceneController::multText)
       .Operation("StartLevel", &SceneController::StartLevel)
       .Operation("EndLevelVictory", &SceneController::EndLevelVictory)
-      .Operation("EndLevelLoss", &SceneController::EndLevelLoss)
+      .Operation("EndLevelLoss", &SceneController::EndLevelLoss, std::string())
       .Operation("RestartScene", &SceneController::RestartScene)
       .Operation("RestartButton", &SceneController::RestartButton)
       .Operation("Continue", &SceneController::Continue)
@@ -296,8 +297,9 @@ fl::Routine SceneController::Victory() {
   co_await fl::RealSeconds(0.5f);
 }
 
-void SceneController::EndLevelLoss() {
+void SceneController::EndLevelLoss(const std::string& reason) {
   if (!levelActive) return;
+  lossReason_ = reason;
   fl::Time::timeScale = 1;
   StartCoroutine(Loss());
   levelActive = false;
@@ -310,6 +312,7 @@ void SceneController::EndLevelLoss() {
     if (auto* wiggle = failText->GetComponent<Wiggle>()) wiggle->SetEnabled(true);
     if (auto* text = failText->GetComponent<fl::Text>()) text->text = "TAP TO CONTINUE";
   }
+  if (lossReasonText) lossReasonText->text = reason;
   if (Ending::isActive) {
     if (inARowK > 1) inARowK = fl::math::Lerp(inARowK, 1, 0.5f);
     if (inARowK > 0.4f) inARowK -= 0.1f;

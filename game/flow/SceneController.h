@@ -97,6 +97,7 @@ class SceneController : public fl::Behaviour, public SceneState {
   fl::Ref<fl::GameObject> emoji;
   fl::Ref<fl::GameObject> reviveButton;
   fl::Ref<fl::GameObject> failText;
+  fl::Ref<fl::Text> lossReasonText;  // says why the level was lost
 
   std::string counterSound;           // tick of the reward counter (the sound hook plays nothing)
   fl::Ref<fl::GameObject> multArrow;  // the wheel's pointer, turned about z
@@ -119,7 +120,8 @@ class SceneController : public fl::Behaviour, public SceneState {
   void LoadLevel();
   void StartLevel();
   void EndLevelVictory();
-  void EndLevelLoss();
+  // `reason`: why the level was lost, for the loss screen (content's loss bindings give it).
+  void EndLevelLoss(const std::string& reason = {});
   void RestartScene(bool won);
   void RestartButton();
   void Continue();
@@ -171,6 +173,7 @@ class SceneController : public fl::Behaviour, public SceneState {
   bool wheelStopped() const { return multiplied; }
   bool drawing() const { return inAnimation; }
   bool hasRevived() const { return revived; }
+  const std::string& lossReason() const { return lossReason_; }
 
   static void Reflect(fl::TypeBuilder<SceneController>& t);
 
@@ -213,6 +216,7 @@ class SceneController : public fl::Behaviour, public SceneState {
   bool multiplied = false;
   int extraReward = 0;
   bool inAnimation = false;
+  std::string lossReason_;
   // What this scene's column, units and battle tell the level, heard while the controller lives.
   Signal<>::Connection endingBegan_, columnDone_, battleBegan_;
   Signal<int>::Connection unitSold_;

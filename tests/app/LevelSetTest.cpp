@@ -22,8 +22,8 @@ std::vector<Row> Rows(const std::string& csv) {
   std::vector<Row> rows;
   const auto cells = CsvRows(csv);
   for (size_t i = 1; i < cells.size(); ++i)  // after the header
-    rows.push_back({std::stoi(cells[i].at(0)), std::stoi(cells[i].at(1)), cells[i].at(2) == "1",
-                    std::stol(cells[i].at(3))});
+    rows.push_back({std::stoi(cells[i].at(0)), std::stoi(cells[i].at(2)), cells[i].at(3) == "1",
+                    std::stol(cells[i].at(4))});
   return rows;
 }
 

@@ -2,6 +2,7 @@
 // the files come out the same whatever the number of workers.
 #include <expat.h>
 
+#include <algorithm>
 #include <map>
 #include <sstream>
 #include <string>
@@ -13,34 +14,67 @@ namespace {
 
 using namespace frostline::testing;
 
-// The elements of an XML document, counted by name, with the `d` of every path by its id; an
-// empty map when expat finds the document malformed.
+// The elements of an XML document in order, each with its attributes, its text and the class of
+// the group it is in; counted by name, with the `d` of every path by its id. No elements when
+// expat finds the document malformed.
+struct Element {
+  std::string name, text, group;
+  std::map<std::string, std::string> attrs;
+  double Number(const std::string& attr) const { return std::stod(attrs.at(attr)); }
+};
 struct Svg {
+  std::vector<Element> all;
   std::map<std::string, int> elements;
   std::map<std::string, std::string> paths;
   std::string error;
+  std::vector<std::string> groups;  // while parsing: the classes of the open groups
+  std::vector<size_t> open;         // while parsing: the open elements
 };
 Svg ParseSvg(const std::string& text) {
   Svg svg;
   XML_Parser parser = XML_ParserCreate(nullptr);
   XML_SetUserData(parser, &svg);
-  XML_SetStartElementHandler(parser, [](void* data, const XML_Char* name, const XML_Char** attrs) {
+  XML_SetElementHandler(
+      parser,
+      [](void* data, const XML_Char* name, const XML_Char** attrs) {
+        Svg& s = *static_cast<Svg*>(data);
+        ++s.elements[name];
+        Element e{name, "", s.groups.empty() ? "" : s.groups.back(), {}};
+        for (int i = 0; attrs[i]; i += 2)
+          e.attrs[attrs[i]] = attrs[i + 1];
+        if (e.name == "path") s.paths[e.attrs["id"]] = e.attrs["d"];
+        if (e.name == "g") s.groups.push_back(e.attrs["class"]);
+        s.open.push_back(s.all.size());
+        s.all.push_back(e);
+      },
+      [](void* data, const XML_Char* name) {
+        Svg& s = *static_cast<Svg*>(data);
+        if (std::string(name) == "g") s.groups.pop_back();
+        s.open.pop_back();
+      });
+  XML_SetCharacterDataHandler(parser, [](void* data, const XML_Char* chars, int len) {
     Svg& s = *static_cast<Svg*>(data);
-    ++s.elements[name];
-    if (std::string(name) != "path") return;
-    std::string id, d;
-    for (int i = 0; attrs[i]; i += 2) {
-      if (std::string(attrs[i]) == "id") id = attrs[i + 1];
-      if (std::string(attrs[i]) == "d") d = attrs[i + 1];
-    }
-    s.paths[id] = d;
+    if (!s.open.empty()) s.all[s.open.back()].text.append(chars, size_t(len));
   });
   if (XML_Parse(parser, text.data(), int(text.size()), 1) == XML_STATUS_ERROR) {
     svg.error = XML_ErrorString(XML_GetErrorCode(parser));
     svg.elements.clear();
+    svg.all.clear();
   }
   XML_ParserFree(parser);
   return svg;
+}
+
+// The points of a path's `d` ("M1 2 L3 4 ..."), x and y.
+std::vector<std::pair<double, double>> PathPoints(const std::string& d) {
+  std::vector<std::pair<double, double>> points;
+  std::istringstream in(d);
+  for (std::string cmd; in >> cmd;) {
+    double y = 0;
+    in >> y;
+    points.push_back({std::stod(cmd.substr(1)), y});
+  }
+  return points;
 }
 
 size_t Points(const std::string& d) {
@@ -75,21 +109,24 @@ TEST_F(SimTest, TheSameFilesWhateverTheNumberOfJobs) {
   const size_t played = rows.size() - 1;
   size_t won = 0;
   for (size_t i = 1; i < rows.size(); ++i)
-    won += rows[i].size() > 2 && rows[i][2] == "1" ? 1 : 0;
+    won += rows[i].size() > 3 && rows[i][3] == "1" ? 1 : 0;
   EXPECT_EQ(won, 50u);
   EXPECT_NE(one.out.find("sim: " + std::to_string(played) + " levels played (50 won, " +
                          std::to_string(played - 50) + " lost)"),
             std::string::npos)
       << one.out;
   EXPECT_EQ(rows[0],
-            (std::vector<std::string>{"level", "template", "won", "reward", "units_at_end",
+            (std::vector<std::string>{"level", "try", "template", "won", "reward", "units_at_end",
                                       "money_after", "in_a_row_k", "game_seconds", "frames"}));
   for (size_t i = 1; i < rows.size(); ++i) {
-    ASSERT_EQ(rows[i].size(), 9u) << i;
-    EXPECT_GT(std::stoi(rows[i][8]), 0) << "row " << i;
+    ASSERT_EQ(rows[i].size(), 10u) << i;
+    EXPECT_GT(std::stoi(rows[i][9]), 0) << "row " << i;
+    // Tries count from 1 on each level, one more on each row of the same level.
+    const bool again = i > 1 && rows[i][0] == rows[i - 1][0];
+    EXPECT_EQ(std::stoi(rows[i][1]), again ? std::stoi(rows[i - 1][1]) + 1 : 1) << "row " << i;
   }
   EXPECT_EQ(rows.back()[0], "50");
-  EXPECT_EQ(rows.back()[2], "1") << "the last level is won: the block ends with a win";
+  EXPECT_EQ(rows.back()[3], "1") << "the last level is won: the block ends with a win";
 }
 
 TEST_F(SimTest, TheFirstBlockIsTheNewGameThatRunPlays) {
@@ -102,9 +139,9 @@ TEST_F(SimTest, TheFirstBlockIsTheNewGameThatRunPlays) {
   ASSERT_EQ(rows.size(), 7u);
   for (size_t i = 1; i < rows.size(); ++i) {
     const auto& r = rows[i];
-    const std::string line = "level " + r[0] + (r[2] == "1" ? " won" : " lost") + ": template " +
-                             r[1] + ", reward " + r[3] + ", units at the end " + r[4] + ", money " +
-                             r[5] + "\n";
+    const std::string line = "level " + r[0] + (r[3] == "1" ? " won" : " lost") + ": template " +
+                             r[2] + ", reward " + r[4] + ", units at the end " + r[5] + ", money " +
+                             r[6] + "\n";
     EXPECT_NE(run.out.find(line), std::string::npos) << line << "is not in\n" << run.out;
   }
 }
@@ -123,12 +160,12 @@ TEST_F(SimTest, TheIdleBotPlaysTheSameLevelsWithoutSteering) {
   int differ = 0;
   long money = 0;
   for (size_t r = 1; r < g.size(); ++r) {
-    EXPECT_EQ(g[r][1], i[r][1]) << "the hand-made levels come in order for both";
-    differ += g[r][3] != i[r][3] ? 1 : 0;
+    EXPECT_EQ(g[r][2], i[r][2]) << "the hand-made levels come in order for both";
+    differ += g[r][4] != i[r][4] ? 1 : 0;
     // The idle bot never spends and leaves the wheel's bonus, so its money grows by each
     // level's reward, across blocks too (the greedy bot buys upgrades and skins).
-    money += std::stol(i[r][3]);
-    EXPECT_EQ(std::stol(i[r][5]), money) << "row " << r;
+    money += std::stol(i[r][4]);
+    EXPECT_EQ(std::stol(i[r][6]), money) << "row " << r;
   }
   EXPECT_GT(differ, 0) << "steering never changed a reward";
 }
@@ -145,8 +182,8 @@ TEST_F(SimTest, ALevelLostAsOftenAsTriesAllowIsLeftForTheNext) {
     std::map<int, std::string> outcomes;  // by level, one letter per attempt: w or l
     int lost = 0;
     for (size_t k = 1; k < rows.size(); ++k) {
-      outcomes[std::stoi(rows[k][0])] += rows[k][2] == "1" ? 'w' : 'l';
-      lost += rows[k][2] == "0" ? 1 : 0;
+      outcomes[std::stoi(rows[k][0])] += rows[k][3] == "1" ? 'w' : 'l';
+      lost += rows[k][3] == "0" ? 1 : 0;
     }
     ASSERT_EQ(outcomes.size(), 6u) << "every level is played";
     for (const auto& [level, o] : outcomes) {
@@ -225,6 +262,85 @@ TEST_F(SimScratchTest, AStoppedSimulatorLeavesNoScratchFolder) {
   EXPECT_EQ(ReadFile(dir / "status"), "143\n") << "ended by the signal it was sent";
   EXPECT_TRUE(fs::is_empty(dir / "tmp")) << "the scratch folder is left behind";
   EXPECT_FALSE(fs::exists(dir / "out" / "sim.csv"));
+}
+
+// The x axis counts levels: the tries of a level stand over its number, the ticks are level
+// numbers, a dashed line stands between the last level of a block and the first of the next and
+// the legend names those lines, and no text lies on a panel's plot.
+TEST_F(SimTest, ThePlotCountsLevelsAlongItsAxis) {
+  // The idle bot loses from level 4 on: two tries there, so there are more rows than levels.
+  const ProgramResult r = Sim("--levels 12 --block 4 --bot idle --tries 2", "levels");
+  ASSERT_EQ(r.status, 0) << r.err;
+  // Blocks after the first start from a save made for them: nothing in it is missing.
+  EXPECT_EQ(r.err.find("Warning"), std::string::npos) << r.err;
+  const auto rows = CsvRows(ReadFile(dir / "levels/sim.csv"));
+  ASSERT_GT(rows.size() - 1, 12u) << "no level was tried twice";
+  const Svg svg = ParseSvg(ReadFile(dir / "levels/sim.svg"));
+  ASSERT_EQ(svg.error, "");
+
+  struct Panel {
+    double left, right, top, bottom;
+  };
+  std::vector<Panel> panels;
+  for (const Element& e : svg.all)
+    if (e.name == "line" && e.attrs.count("class") && e.attrs.at("class") == "yaxis")
+      panels.push_back({e.Number("x1"), 0, e.Number("y1"), e.Number("y2")});
+  size_t axis = 0;
+  for (const Element& e : svg.all)
+    if (e.name == "line" && e.attrs.count("class") && e.attrs.at("class") == "xaxis" &&
+        axis < panels.size())
+      panels[axis++].right = e.Number("x2");
+  ASSERT_EQ(panels.size(), 4u);
+  ASSERT_EQ(axis, 4u);
+  const Panel& p = panels[0];
+  // Level 1 at the left end of the axis, level 12 at the right.
+  const auto at = [&](double level) { return p.left + (level - 1) / 11 * (p.right - p.left); };
+
+  std::vector<int> ticks;
+  for (const Element& e : svg.all)
+    if (e.name == "text" && e.attrs.count("class") && e.attrs.at("class") == "level" &&
+        e.group == "panel") {
+      const int level = std::stoi(e.text);
+      ticks.push_back(level);
+      EXPECT_NEAR(e.Number("x"), at(level), 0.11) << "tick " << level;
+    }
+  ASSERT_FALSE(ticks.empty());
+  EXPECT_EQ(*std::min_element(ticks.begin(), ticks.end()), 1);
+  EXPECT_LE(*std::max_element(ticks.begin(), ticks.end()), 12);
+  EXPECT_GE(ticks.size(), 4u * 3) << "a few level numbers under every panel";
+
+  for (const char* series : {"money", "reward", "winrate", "inarowk"}) {
+    const auto points = PathPoints(svg.paths.at(series));
+    ASSERT_EQ(points.size(), rows.size() - 1) << series << ": a point per try";
+    for (size_t i = 0; i < points.size(); ++i)
+      EXPECT_NEAR(points[i].first, at(std::stoi(rows[i + 1][0])), 0.11)
+          << series << ", row " << i + 1 << " (level " << rows[i + 1][0] << ")";
+  }
+
+  // Blocks start at levels 5 and 9: a line before each in every panel, and one in the legend.
+  std::vector<double> blockLines;
+  int legendBlockLines = 0;
+  std::string legendText;
+  for (const Element& e : svg.all) {
+    const bool block = e.name == "line" && e.attrs.count("class") && e.attrs.at("class") == "block";
+    if (block && e.group == "panel") blockLines.push_back(e.Number("x1"));
+    if (block && e.group == "legend") ++legendBlockLines;
+    if (e.name == "text" && e.group == "legend") legendText += e.text + "\n";
+  }
+  ASSERT_EQ(blockLines.size(), 2u * 4);
+  for (size_t i = 0; i < blockLines.size(); ++i)
+    EXPECT_NEAR(blockLines[i], at(i % 2 == 0 ? 4.5 : 8.5), 0.11) << "block line " << i;
+  EXPECT_EQ(legendBlockLines, 1);
+  EXPECT_NE(legendText.find("block (4 levels)"), std::string::npos) << legendText;
+
+  // No text on a plot: headings go above the panels, numbers beside and below them.
+  for (const Element& e : svg.all) {
+    if (e.name != "text") continue;
+    for (const Panel& panel : panels)
+      EXPECT_FALSE(e.Number("x") > panel.left && e.Number("x") < panel.right &&
+                   e.Number("y") > panel.top && e.Number("y") < panel.bottom)
+          << "\"" << e.text << "\" at " << e.attrs.at("x") << ", " << e.attrs.at("y");
+  }
 }
 
 }  // namespace

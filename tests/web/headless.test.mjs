@@ -87,9 +87,9 @@ test('a save of another shape is kept aside like a damaged one, never written ov
   for (const value of ['{"level": 9}', '{"ints": 5, "floats": {}}', '{"ints": {"Level": 9}}', '[1, 2]']) {
     const data = await mkdtemp(path.join(tmpdir(), 'frostline-wasi-'));
     await writeFile(path.join(data, 'storage.json'), JSON.stringify({ [STORE_KEY]: value }));
-    const lines = await wasm(['run', '--bot', 'greedy', '--levels', '1'], data);
-    assert.ok(lines.some((l) => l.includes(`'${STORE_KEY}' is not a save of this game; kept it as '${STORE_KEY}.corrupt-1'`)),
-      `${value}\n${lines.join('\n')}`);
+    const { err } = wasmRun(['run', '--bot', 'greedy', '--levels', '1'], data);
+    assert.ok(err.some((l) => l.includes(`'${STORE_KEY}' is not a save of this game; kept it as '${STORE_KEY}.corrupt-1'`)),
+      `${value}\n${err.join('\n')}`);
     const storage = JSON.parse(await readFile(path.join(data, 'storage.json'), 'utf8'));
     assert.equal(storage[`${STORE_KEY}.corrupt-1`], value);
     assert.equal(JSON.parse(storage[STORE_KEY]).ints.Level, 2);
@@ -104,7 +104,7 @@ test('at most three damaged copies are kept: the first two stay, the newest take
     const storage = existsSync(file) ? JSON.parse(await readFile(file, 'utf8')) : {};
     storage[STORE_KEY] = `damaged ${n}`;
     await writeFile(file, JSON.stringify(storage));
-    lines = await wasm(['run', '--frames', '1'], data);
+    lines = wasmRun(['run', '--frames', '1'], data).err;
   }
   assert.ok(lines.some((l) => l.includes(`kept it as '${STORE_KEY}.corrupt-3' (in place of the copy there: 3 are kept at most)`)),
     lines.join('\n'));

@@ -5,40 +5,21 @@
 // then goes on from what it saved; a storage that throws on reading is never written over. The
 // screenshots are kept in the build folder (page-*.png) to be looked at.
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
 import { writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
-import { chromium } from 'playwright-core';
 
-import { serve } from '../../engine/web/serve.mjs';
+import { drag as dragOn, openSite, waitForGame as gameRunsOn } from './browser.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const build = process.env.FROSTLINE_WEB_BUILD ?? path.join(root, 'build-web');
 const STORE_KEY = 'frostline:/data/prefs.sqlite';
-// A phone held upright: 390 × 844 CSS pixels at 2 device pixels each, touch only.
-const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 
 let server, browser, context, page, url;
 
-function findChromium() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  return execFileSync('sh', ['-c', 'command -v chromium || command -v chromium-browser'], { encoding: 'utf8' }).trim();
-}
-
 before(async () => {
-  server = await serve(path.join(build, 'site'), '127.0.0.1', 0);
-  url = `http://127.0.0.1:${server.address().port}/`;
-  // Chromium's own background traffic would only be refused here; none of it is wanted.
-  browser = await chromium.launch({
-    executablePath: findChromium(),
-    args: ['--disable-background-networking', '--disable-component-update', '--disable-sync',
-      '--no-first-run', '--disable-quic', '--disable-default-apps'],
-  });
-  context = await browser.newContext(PHONE);
-  page = await context.newPage();
-  page.on('pageerror', (e) => console.error(`page error: ${e.message}`));
+  ({ server, url, browser, context, page } = await openSite(path.join(build, 'site')));
 });
 
 after(async () => {
@@ -46,27 +27,12 @@ after(async () => {
   server?.close();
 });
 
-async function waitForGame() {
-  await page.waitForFunction(() => window.frostline && (window.frostline.ready || window.frostline.failed),
-    null, { timeout: 60000 });
-  assert.equal(await page.evaluate(() => window.frostline.failed), null);
-  // A few frames drawn, so the canvas holds the scene.
-  await page.waitForFunction(() => window.frostline.frames >= 10, null, { timeout: 30000 });
-}
+const waitForGame = () => gameRunsOn(page);
 
 const log = () => page.evaluate(() => window.frostline.log.join('\n'));
 const stored = () => page.evaluate((key) => localStorage.getItem(key), STORE_KEY);
 
-// A finger: down near the bottom middle (where the start prompt is), sideways, and up.
-async function drag(cdp, from, to, steps) {
-  const point = (x, y) => [{ x, y, id: 1, radiusX: 8, radiusY: 8, force: 1 }];
-  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point(...from) });
-  for (let i = 1; i <= steps; ++i) {
-    const x = from[0] + ((to[0] - from[0]) * i) / steps, y = from[1] + ((to[1] - from[1]) * i) / steps;
-    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: point(x, y) });
-    await page.waitForTimeout(30);
-  }
-}
+const drag = (cdp, from, to, steps) => dragOn(page, cdp, from, to, steps);
 
 // What a screenshot shows, read back in a blank page: how much of it is the track's mint, how
 // many colours it has, and how much of the spot where the camera keeps the column's leader (the

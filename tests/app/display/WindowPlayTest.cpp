@@ -2,8 +2,10 @@
 
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 
 #include "tests/app/display/Picture.h"
 #include "tests/app/display/SceneLayout.h"
@@ -131,6 +133,50 @@ TEST(WindowPlayTest, ARecordedSessionReplaysHeadlessToTheSameGame) {
   };
   EXPECT_EQ(rows("replayed"), rows("played"));
   EXPECT_NE(rows("played").find("LevelStarted|integer|1"), std::string::npos);
+  std::filesystem::remove_all(dir);
+}
+
+// The window carries the icon drawn for the desktop, pixel for pixel, as X11 holds it for the
+// title bar and the task switcher (_NET_WM_ICON: width, height, then one ARGB value a pixel).
+TEST(WindowPlayTest, TheWindowCarriesTheGamesIcon) {
+  if (!Have("xvfb-run") || !Have("xdotool") || !Have("xprop"))
+    GTEST_SKIP() << "needs xvfb-run, xdotool and xprop (scripts/setup.sh installs them)";
+  const auto dir = FreshFolder("window_icon_test");
+  const auto out = dir / "out.txt", icon = dir / "icon.txt";
+  {
+    std::ofstream script(dir / "icon.sh");
+    script << FROSTLINE_BIN << " play --screen 270x480 --frames 100000 --data-dir " << dir / "data"
+           << " > " << out << " 2>&1 &\n"
+           << "game=$!\n"
+           << "for i in $(seq 100); do grep -q 'window open' " << out
+           << " && break; sleep 0.1; done\n"
+           << "w=$(xdotool search --onlyvisible --name Frostline | head -n 1)\n"
+           << "xprop -id \"$w\" -notype -f _NET_WM_ICON 32c _NET_WM_ICON > " << icon << "\n"
+           << "kill $game; wait $game\n";
+  }
+  std::system(("xvfb-run -a -s '-screen 0 640x640x24' bash " + (dir / "icon.sh").string()).c_str());
+  std::string text = Read(icon);
+  ASSERT_NE(text.find("_NET_WM_ICON = "), std::string::npos) << text << Read(out);
+  std::istringstream values(text.substr(text.find('=') + 1));
+  std::vector<uint32_t> held;
+  for (std::string v; std::getline(values, v, ',');)
+    held.push_back(uint32_t(std::stoul(v)));
+
+  const std::string png = std::string(FROSTLINE_CONTENT_DIR) + "/../desktop/icons/128x128.png";
+  int w = 0, h = 0, channels = 0;
+  unsigned char* rgba = stbi_load(png.c_str(), &w, &h, &channels, 4);
+  ASSERT_NE(rgba, nullptr) << png;
+  ASSERT_EQ(held.size(), size_t(2 + w * h));
+  EXPECT_EQ(held[0], uint32_t(w));
+  EXPECT_EQ(held[1], uint32_t(h));
+  int differ = 0;
+  for (int i = 0; i < w * h; ++i) {
+    const unsigned char* p = rgba + 4 * i;
+    const uint32_t argb = uint32_t(p[3]) << 24 | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+    differ += held[2 + size_t(i)] != argb ? 1 : 0;
+  }
+  stbi_image_free(rgba);
+  EXPECT_EQ(differ, 0) << "pixels unlike the icon's";
   std::filesystem::remove_all(dir);
 }
 

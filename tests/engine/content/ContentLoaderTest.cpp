@@ -38,6 +38,10 @@ class Probe : public Behaviour {
   Ref<GameObject> aimedAt;
   void Hit(int by) { calls += by; }
   void Aim(Ref<GameObject> at) { aimedAt = at; }
+  void Say(int times, std::string what) {
+    calls += times;
+    label = what;
+  }
   static void Reflect(TypeBuilder<Probe>& t) {
     t.Field("count", &Probe::count)
         .Field("speed", &Probe::speed)
@@ -53,7 +57,8 @@ class Probe : public Behaviour {
         .Field("mood", &Probe::mood)
         .Field("levels", &Probe::levels)
         .Operation("Hit", &Probe::Hit)
-        .Operation("Aim", &Probe::Aim);
+        .Operation("Aim", &Probe::Aim)
+        .Operation("Say", &Probe::Say, std::string("nothing"));
   }
 };
 FL_DEFINE_TYPE(Probe)
@@ -118,6 +123,24 @@ TEST_F(ContentLoaderTest, ContentCallsBindOperationsWithArguments) {
   EXPECT_TRUE(ui::Click("Press"));
   EXPECT_EQ(probe->calls, 3);
   EXPECT_FALSE(probe->gameObject().activeSelf());
+}
+
+TEST_F(ContentLoaderTest, AnArgumentWithADefaultMayBeLeftOut) {
+  Write("scene.json", R"({"objects": [
+    {"name": "Given", "components": [{"type": "Probe"}]},
+    {"name": "Left", "components": [{"type": "Probe"}]},
+    {"name": "Press", "components": [{"type": "Button", "onClick": [
+      {"target": {"ref": "/Given", "component": "Probe"}, "call": "Say", "args": [2, "hello"]},
+      {"target": {"ref": "/Left", "component": "Probe"}, "call": "Say", "args": [5]}]}]}]})");
+  ContentLoader loader(world, dir);
+  loader.BuildScene("scene.json");
+  EXPECT_TRUE(ui::Click("Press"));
+  auto* given = world.Find("Given")->GetComponent<Probe>();
+  auto* left = world.Find("Left")->GetComponent<Probe>();
+  EXPECT_EQ(given->calls, 2);
+  EXPECT_EQ(given->label, "hello");
+  EXPECT_EQ(left->calls, 5);
+  EXPECT_EQ(left->label, "nothing") << "the default";
 }
 
 TEST_F(ContentLoaderTest, ACopysCallsTakeItsOwnObjectsAsArguments) {
@@ -286,6 +309,17 @@ INSTANTIATE_TEST_SUITE_P(
                        "args": [4294967296]}]}]}]})",
                    "scene.json", "/objects/0/components/0/onClick/0/args/0",
                    "an integer from -2147483648 to 2147483647"},
+        BadContent{"an argument without a default left out",
+                   R"({"objects": [{"name": "A", "components": [{"type": "Button", "onClick": [
+                      {"target": {"ref": "/A", "component": "Probe"}, "call": "Say"}]}]}]})",
+                   "scene.json", "/objects/0/components/0/onClick/0/args",
+                   "1 to 2 argument(s) for Say"},
+        BadContent{"more arguments than the operation takes",
+                   R"({"objects": [{"name": "A", "components": [{"type": "Button", "onClick": [
+                      {"target": {"ref": "/A", "component": "Probe"}, "call": "Say",
+                       "args": [1, "a", "b"]}]}]}]})",
+                   "scene.json", "/objects/0/components/0/onClick/0/args",
+                   "1 to 2 argument(s) for Say"},
         BadContent{"number past the range of a float",
                    R"({"objects": [{"components": [{"type": "Probe", "speed": -1e39}]}]})",
                    "scene.json", "/objects/0/components/0/speed", "a number from"}),

@@ -34,6 +34,17 @@ class FlowLossTest : public SceneFixture {
         fl::Destroy(o.get());
   }
   bool Lost() const { return Logged("Loss event") == 1; }
+  // The leader runs into a fail zone of the content placed just ahead of it.
+  void RunIntoAFailZone() {
+    const fl::Vector3 leader = crowd().soldiers[0]->transform().position();
+    fl::Instantiate(loader->Asset("templates/fail_zone"), {leader.x, 1, leader.z + 3},
+                    fl::Quaternion(1, 0, 0, 0));
+    for (int frame = 0; frame < kFps && !Lost(); ++frame)
+      Frames(1);
+    ASSERT_TRUE(Lost());
+  }
+  // What the loss screen says the level was lost to.
+  std::string ShownReason() const { return ComponentOf<fl::Text>("LossReason")->text; }
 };
 
 TEST_F(FlowLossTest, AColumnLeftWithoutUnitsLosesTheLevelAfterItsGrace) {
@@ -117,6 +128,40 @@ TEST_F(FlowLossTest, TheLeaderRunningIntoAFailZoneLosesAtOnceAndUnitsPassingDoNo
     Frames(1);
   EXPECT_TRUE(Lost());
   EXPECT_TRUE(InList(controller().fadeQueues().objsInFadeIn, controller().lossScreen.get()));
+}
+
+TEST_F(FlowLossTest, EachWayOfLosingSaysWhyOnTheLossScreen) {
+  BootRunning();
+  EXPECT_EQ(ShownReason(), "") << "nothing before a loss";
+  LoseEveryUnit();
+  Frames(2 * kFps);
+  ASSERT_TRUE(Lost());
+  const std::string empty = controller().lossReason();
+  EXPECT_FALSE(empty.empty()) << "the scene's binding passes a reason";
+  EXPECT_EQ(ShownReason(), empty);
+
+  logLines.clear();
+  BootRunning();
+  RunIntoAFailZone();
+  const std::string failZone = controller().lossReason();
+  EXPECT_FALSE(failZone.empty());
+  EXPECT_NE(failZone, empty) << "a fail zone is another reason";
+  EXPECT_EQ(ShownReason(), failZone);
+
+  // A fail zone the content binds nothing to loses as an empty column does.
+  logLines.clear();
+  BootRunning();
+  world->FindObjectOfType<LossWatcher>()->onFailZone.clear();
+  RunIntoAFailZone();
+  EXPECT_EQ(controller().lossReason(), empty);
+}
+
+TEST_F(FlowLossTest, ALossCalledWithoutAReasonSaysNone) {
+  BootRunning();
+  controller().EndLevelLoss();
+  ASSERT_TRUE(Lost());
+  EXPECT_EQ(controller().lossReason(), "");
+  EXPECT_EQ(ShownReason(), "");
 }
 
 TEST_F(FlowLossTest, ALossAfterTheBattleBeganLowersTheDifficulty) {
