@@ -67,10 +67,14 @@ BotShopper::Shelf BotShopper::Read(const SceneController& scene, int purchases) 
   shelf.skinsOwned =
       int(std::count_if(scene.PurchasedSkins.begin(), scene.PurchasedSkins.begin() + long(skins),
                         [](int v) { return v >= 1; }));
+  shelf.leftToBuy = long(shelf.skins - shelf.skinsOwned) * SceneController::kSkinPrice;
   for (size_t i = 0; i < scene.upgradeLevels.size() && i < std::size(kUpgradeCards); ++i) {
     const bool atMax = i < scene.maxLevels.size() && scene.upgradeLevels[i] >= scene.maxLevels[i];
     const int price = i < scene.upgradePrices.size() ? scene.upgradePrices[i] : 0;
     shelf.upgradeLeft = shelf.upgradeLeft || !atMax;
+    if (!atMax && (shelf.nextPrice == 0 || price < shelf.nextPrice)) shelf.nextPrice = price;
+    for (int l = scene.upgradeLevels[i]; i < scene.maxLevels.size() && l < scene.maxLevels[i]; ++l)
+      shelf.leftToBuy += SceneController::UpgradePrice(l);
     if (atMax || price > scene.money) continue;
     if (shelf.cheapestUpgrade < 0 || price < scene.upgradePrices[size_t(shelf.cheapestUpgrade)])
       shelf.cheapestUpgrade = int(i);

@@ -20,6 +20,10 @@ class BotShopper {
     int skins = 0;             // the shop's skins, owned or not
     int cheapestUpgrade = -1;  // the card of the cheapest upgrade it can pay for, -1 none
     bool upgradeLeft = false;  // some upgrade is below its highest level
+    // The price of the cheapest upgrade below its highest level (0: none is), and what every
+    // upgrade level and skin still for sale would cost together.
+    int nextPrice = 0;
+    long leftToBuy = 0;
   };
   enum class Buy { Nothing, Upgrade, Skin };
   using Rule = Buy (*)(const Shelf&);

@@ -105,6 +105,8 @@ class SceneController : public fl::Behaviour, public SceneState {
 
   // Money a skin costs.
   static constexpr int kSkinPrice = 500;
+  // Money an upgrade's next level costs when it stands at `level`: 100, 200, 300, ...
+  static int UpgradePrice(int level);
   // Highlights of a skin draw; the last one wins.
   static constexpr int kDrawHighlights = 24;
 

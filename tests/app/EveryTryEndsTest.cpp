@@ -46,8 +46,9 @@ TEST_P(EveryTryEndsTest, EveryTemplateEndsWithinAMinute) {
   ASSERT_EQ(rows.size(), templates + 1) << "a row per try after the header";
   for (size_t i = 1; i < rows.size(); ++i) {
     const auto& row = rows[i];
-    // level,try,template,won,reward,units_at_end,money_after,in_a_row_k,game_seconds,frames
-    ASSERT_EQ(row.size(), 10u) << "row " << i;
+    // level,try,template,won,reward,units_at_end,money_after,in_a_row_k,game_seconds,frames,
+    // bot,next_price,left_to_buy
+    ASSERT_EQ(row.size(), 13u) << "row " << i;
     EXPECT_EQ(std::stoul(row[0]), i) << "level";
     EXPECT_EQ(row[1], "1") << "one try a level";
     EXPECT_EQ(std::stoul(row[2]), i - 1) << "template";
