@@ -31,7 +31,9 @@ int CasualBot::Between(int lo, int hi) {
 
 BotShopper::Buy CasualBot::Shop(const BotShopper::Shelf& s) {
   if (s.purchases > 0) return BotShopper::Buy::Nothing;
-  if (s.level % kShopEvery == 0 && s.skinsOwned < s.skins) return BotShopper::Buy::Skin;
+  if (s.level % kSkinsEvery == 0)
+    return s.skinsOwned < s.skins ? BotShopper::Buy::Skin : BotShopper::Buy::Nothing;
+  if (s.level % kUpgradesEvery != 0) return BotShopper::Buy::Nothing;
   return s.cheapestUpgrade >= 0 ? BotShopper::Buy::Upgrade : BotShopper::Buy::Nothing;
 }
 
@@ -49,8 +51,7 @@ void CasualBot::Steer(fl::World& world, const PlayerController& crowd) {
   ++frame_;
   targets_.Update(world);
   if (frame_ >= nextGlance_) {
-    sight_.Look(targets_, crowd.soldiers[0]->transform().position(), crowd.soldiers.size(),
-                kLookAhead);
+    sight_.Look(targets_, crowd, kLookAhead);
     Glance(finger_.dragged());
     nextGlance_ = frame_ + Between(kGlanceMin, kGlanceMax);
   }

@@ -10,7 +10,7 @@
 //   instead of the best, and keeps at it for most of a second;
 // - in a battle it taps two and a half to five times a second, and now and then looks away for
 //   a moment;
-// - on the start screen it makes one purchase at most (Shop).
+// - on the start screen it makes one purchase at most, and only every other level (Shop).
 // Everything it decides by chance comes from its own generator, seeded from the run's seed: the
 // same run plays the same way every time, and the game's own random numbers are left alone.
 #include <array>
@@ -24,14 +24,16 @@ class CasualBot final : public PlayingBot {
  public:
   explicit CasualBot(uint32_t seed);
 
-  // What it buys before a level: one purchase at most. Every fourth level it looks into the skin
-  // shop and takes a skin (for free when the shop offers one, else for its price when it has
-  // that much); on the other levels it buys one level of the cheapest upgrade it can afford.
+  // What it buys before a level: one purchase at most, and not before every level. Every fourth
+  // level it looks into the skin shop and takes a skin (for free when the shop offers one, else
+  // for its price when it has that much); every other level between it buys one level of the
+  // cheapest upgrade it can afford.
   static BotShopper::Buy Shop(const BotShopper::Shelf& shelf);
 
-  static constexpr int kShopEvery = 4;     // levels between looks into the skin shop
-  static constexpr int kReactionMin = 15;  // frames from a glance to acting on it: 0.25 s
-  static constexpr int kReactionMax = 24;  // ... to 0.4 s
+  static constexpr int kSkinsEvery = 4;     // levels between looks into the skin shop
+  static constexpr int kUpgradesEvery = 2;  // levels between looks at the upgrade cards
+  static constexpr int kReactionMin = 15;   // frames from a glance to acting on it: 0.25 s
+  static constexpr int kReactionMax = 24;   // ... to 0.4 s
   // How fast its finger moves the column's side target, in world units a second: each glance
   // is acted on at its own speed between these.
   static constexpr float kFingerSpeedMin = 3.0f;

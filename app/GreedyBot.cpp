@@ -14,6 +14,10 @@ BotShopper::Buy GreedyBot::Shop(const BotShopper::Shelf& s) {
   return s.cheapestUpgrade >= 0 ? BotShopper::Buy::Upgrade : BotShopper::Buy::Nothing;
 }
 
+namespace {
+constexpr float kClearlyBetter = 0.5f;  // of the sight's score: about half a cone close ahead
+}  // namespace
+
 int GreedyBot::TapWait() {
   // The unsteady rhythm of a person keeping the battle fast.
   static constexpr int kRhythm[] = {17, 15, 19, 16, 18};
@@ -26,6 +30,9 @@ void GreedyBot::Steer(fl::World& world, const PlayerController& crowd) {
     finger_.SteerTo(0);  // goes down; the frame a press begins moves nothing
     return;
   }
-  sight_.Look(targets_, crowd.soldiers[0]->transform().position(), crowd.soldiers.size(), 12);
-  finger_.SteerTo(sight_.Best(finger_.dragged()));
+  sight_.Look(targets_, crowd, 12);
+  const float from = finger_.dragged();
+  const float best = sight_.Best(from);
+  if (sight_.Score(best, from) > sight_.Score(aim_, from) + kClearlyBetter) aim_ = best;
+  finger_.SteerTo(aim_);
 }

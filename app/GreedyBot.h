@@ -1,8 +1,10 @@
 #pragma once
 // The strong player's stand-in. It sees everything ahead of its column at once and steers at
 // once: towards waiting cones, exchange gates, scoops, gear pads, free planks and machine heads,
-// and away from holes, hazards and fail zones. It taps a battle at a steady three and a half
-// taps a second, and spends its money by its own rule (Shop).
+// and away from holes, hazards and fail zones. Once it goes for something it keeps at it unless
+// something else becomes clearly better (a column swinging between two lanes loses its units to
+// whatever stands between them). It taps a battle at a steady three and a half taps a second,
+// and spends its money by its own rule (Shop).
 #include "app/PlayingBot.h"
 
 class GreedyBot final : public PlayingBot {
@@ -18,6 +20,8 @@ class GreedyBot final : public PlayingBot {
  private:
   void Steer(fl::World& world, const PlayerController& crowd) override;
   int TapWait() override;
+  void BetweenLevels() override { aim_ = 0; }
 
   int taps_ = 0;
+  float aim_ = 0;  // the side position it goes for
 };

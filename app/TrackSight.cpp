@@ -5,20 +5,37 @@
 
 #include "game/base/GameLayers.h"
 #include "game/crowd/PlayerController.h"
+#include "game/icecream/IceCreamController.h"
 
 namespace {
 constexpr float kSteerRange = PlayerController::kSteerRange;
 constexpr float kStep = 0.1f;
+constexpr float kLeaderAhead = 12;       // world units before the leader
+constexpr float kNoTimeToSwerve = 2.5f;  // world units before the leader
+constexpr float kTreatPerCone = 0.125f;
 }  // namespace
 
-void TrackSight::Look(const BotTargets& targets, const fl::Vector3& leader, size_t columnLength,
-                      float ahead) {
+void TrackSight::Look(const BotTargets& targets, const Column& column, float ahead) {
+  const fl::Vector3 leader = column.soldiers[0]->transform().position();
   // The whole column passes whatever lies between its leader and its front, so everything from
   // just behind the leader to a little past the front matters.
-  const float front = leader.z + PlayerController::kSpacing * float(columnLength);
+  const float front = leader.z + PlayerController::kSpacing * float(column.soldiers.size());
+  const auto inColumn = [&column](const fl::GameObject* o) {
+    for (const auto& entry : column.soldiers)
+      if (entry.get() == o) return true;
+    return false;
+  };
+  // A gate or a machine adds to every cone of the column: the more cones, the more it is worth
+  // beside a single cone.
+  int cones = 0;
+  for (const auto& entry : column.soldiers)
+    cones += entry && entry->GetComponent<IceCreamController>() ? 1 : 0;
+  const float perCone = 1 + float(cones) * kTreatPerCone;
   const float from = leader.z - 1;
   const float to = front + ahead;
   const GameLayers& layers = GameLayers::Get();
+  leaderZ_ = leader.z;
+  front_ = front;
   things_.clear();
   for (const auto& ref : targets.objects()) {
     const fl::GameObject* o = ref.get();
@@ -27,10 +44,13 @@ void TrackSight::Look(const BotTargets& targets, const fl::Vector3& leader, size
     if (p.z < from || p.z > to) continue;
     const BotTargets::Sense sense = BotTargets::SenseOf(*o, p.x);
     if (sense.weight == 0) continue;
-    if (o->layer == layers.unit && p.z < front - 0.5f) continue;  // ours
+    // What stops only the leader matters once the leader is near it, however long the column.
+    if (sense.leaderOnly && p.z > leader.z + kLeaderAhead) continue;
+    if (o->layer == layers.unit && inColumn(o)) continue;  // ours
     const float nearness = 1.0f / (1.0f + 0.15f * std::max(0.0f, p.z - leader.z));
     const float half = std::abs(o->transform().lossyScale().x) * 0.5f + sense.reach;
-    things_.push_back({sense.x, half, sense.weight * nearness});
+    const float weight = sense.weight * (sense.forEveryCone ? perCone : 1) * nearness;
+    things_.push_back({sense.x, half, weight, p.z, sense.leaderOnly});
   }
 }
 
@@ -38,7 +58,18 @@ float TrackSight::Score(float x, float from) const {
   float score = -0.05f * std::abs(x - from);  // all else equal, stay put
   for (const Thing& t : things_) {
     const float d = std::max(0.0f, std::abs(x - t.x) - t.halfWidth);
-    score += t.weight > 0 ? t.weight * std::exp(-d * d * 2) : (d < 0.6f ? t.weight : 0);
+    if (t.weight > 0) {
+      score += t.weight * std::exp(-d * d * 2);
+      continue;
+    }
+    // Beside the column, or right in front of a leader it stops, there is no going round it:
+    // the way there crosses it.
+    const bool inFront = t.leaderOnly ? t.z - leaderZ_ < kNoTimeToSwerve : t.z < front_ + 0.5f;
+    // (A column already in its way only gets out.)
+    const bool clearNow = std::abs(from - t.x) - t.halfWidth >= 0.6f;
+    const float nearestOnTheWay = std::clamp(t.x, std::min(x, from), std::max(x, from));
+    const float way = std::max(0.0f, std::abs(nearestOnTheWay - t.x) - t.halfWidth);
+    if (d < 0.6f || (inFront && clearNow && way < 0.6f)) score += t.weight;
   }
   return score;
 }

@@ -214,6 +214,10 @@ set_child(start, obj('DragHint', [rect((0.5, 0.47), (640, 200))], [
 ]))
 
 UPGRADES = [("Sword", "sword"), ("Shield", "shield"), ("Helmet", "helmet"), ("Units", "units")]
+# Each upgrade's highest level (the scene controller's maxLevels). The gear stops at the last of
+# the four looks the soldier template has for it; the units go on for long: the next level costs
+# 100 more each time, so they are still being bought long after the gear is done.
+UPGRADE_MAX = [3, 3, 3, 35]
 CARDS = "/Canvas/StartButton/UpgradesCanvas/Upgrade"
 NOTICE = "/Canvas/StartButton/UpgradesCanvas/UpgradeNotice"
 cards = []
@@ -399,6 +403,7 @@ shop['children'] = [
 
 # --- the controller: shop, wheel --------------------------------------------------------------------
 sc = comp(find('SceneController'), 'SceneController')
+sc['maxLevels'] = UPGRADE_MAX
 sc['NumberOfSkins'] = N_SKINS
 sc['PurchasedSkins'] = [0] * N_SKINS
 sc['forRandom'] = [{"ref": "/Canvas/ShopCanvas/Grid/Skin%d/Highlight" % i, "component": "Image"}

@@ -67,13 +67,14 @@ TEST_F(ReplayTest, ABotRunReplaysToTheSameLevelsStoreAndOutbox) {
 TEST_F(ReplayTest, ATrackPlaysOnTheScreenAndSeedItWasRecordedOn) {
   const std::string track = (dir / "small.json").string();
   const ProgramResult recorded =
-      Play("run --bot greedy --levels 2 --seed 7 --screen 720x1280 --record " + track, "recorded");
+      Play("run --bot greedy --levels 4 --seed 7 --screen 720x1280 --record " + track, "recorded");
   ASSERT_EQ(recorded.status, 0) << recorded.err;
   EXPECT_NE(ReadFile(track).find("\"seed\": 7, \"screen\": [720, 1280]"), std::string::npos);
   const ProgramResult replayed = Play("run --input " + track, "replayed");
   ASSERT_EQ(replayed.status, 0) << replayed.err;
   ExpectSame(OutcomeOf(recorded, "recorded"), OutcomeOf(replayed, "replayed"));
-  // The screen matters: the same drags on a wider screen steer less.
+  // The screen matters: the same drags on a wider screen steer less (by the fourth level, the
+  // first with a hole to steer round, it shows).
   const ProgramResult wide = Play("run --screen 1080x1920 --input " + track, "wide");
   ASSERT_EQ(wide.status, 0) << wide.err;
   EXPECT_NE(OutcomeOf(recorded, "recorded").levels, OutcomeOf(wide, "wide").levels);
