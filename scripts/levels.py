@@ -477,7 +477,7 @@ def seller_lane(lv):
     lv.fork(26, treats(lv, L1, 28), sold(lv, 1, 28))
     lv.hole(C, 43)
     lv.cones(L2, 47, 3)
-    lv.slalom(54, 2, STEADY)
+    lv.slalom(54, 2, QUICK)
     return lv.finish(lv.home_stretch(68), fans=True)
 
 
@@ -500,7 +500,7 @@ def first_bridge(lv):
     lv.soldiers(C, 10, 2)
     lv.soldiers(SR, 14, 4)
     lv.pad("sword", SR, 20)
-    lv.slalom(24, 2, STEADY, first=-1)
+    lv.slalom(24, 2, QUICK, first=-1)
     lv.bridge(-1.2, 36, 3)
     lv.fork(41, treats(lv, L1, 43), recruits(lv, SR, 43, "helmet"))
     return lv.battle(lv.home_stretch(58), enemies=[[-0.8, 0.8], [0]], gaps=gap)
@@ -528,7 +528,7 @@ def guarded_gates(lv):
     lv.hazard(C, 43)
     lv.cones(L1, 46, 4)
     lv.gate(L1, 53)
-    lv.slalom(58, 3, STEADY)
+    lv.slalom(58, 3, QUICK)
     return lv.finish(lv.home_stretch(81, treat="scoops"))
 
 
@@ -552,7 +552,7 @@ def syrup_narrow(lv):
         lv.narrow(30, L2)
         lv.fork(34, treats(lv, L1, 36), few(lv, R2, 36))
         lv.variant("Hazard", lambda x: lv.hazard(x, 49), [C, R1])
-        lv.slalom(54, 3, STEADY)
+        lv.slalom(54, 3, QUICK)
     return lv.finish(lv.home_stretch(76))
 
 
@@ -567,7 +567,7 @@ def traps_and_enemies(lv):
     with lv.section("ChunkInverse"):
         lv.slalom(32, 2, STEADY)
         lv.fork(44, treats(lv, R1, 46), recruits(lv, SL, 46, "helmet"))
-        lv.slalom(60, 3, QUICK, first=-1)
+        lv.slalom(60, 3, STEADY, first=-1)
     return lv.battle(lv.home_stretch(83), enemies=[[-1, 0, 1], [0]])
 
 
@@ -631,8 +631,8 @@ def long_run(lv):
         lv.variant("Hole", lambda x: lv.hole(x, 74), [L2, R2])
     with lv.section("ChunkInverse"):
         lv.fork(79, guarded(lv, R1, 83), few(lv, L2, 83))
-        lv.slalom(96, 4, QUICK, first=-1)
-    return lv.finish(lv.home_stretch(128), fans=True)
+        lv.slalom(96, 3, QUICK, first=-1)
+    return lv.finish(lv.home_stretch(119), fans=True)
 
 
 def soldiers_and_cones(lv):
@@ -747,8 +747,8 @@ def two_bridges(lv):
         lv.pad("helmet", SL, 48)
     lv.bridge(-1.2, 54, 2)
     lv.fork(58, treats(lv, L1, 60), recruits(lv, SR, 60, "bow"))
-    lv.slalom(77, 4, QUICK)
-    return lv.battle(lv.home_stretch(108), enemies=[[-0.6, 0.6]], gaps=gaps)
+    lv.slalom(77, 3, QUICK)
+    return lv.battle(lv.home_stretch(99), enemies=[[-0.6, 0.6]], gaps=gaps)
 
 
 def zigzag(lv):
@@ -785,8 +785,8 @@ def great_boss(lv):
     lv.bridge(-1.2, 46, 3)
     with lv.section("ChunkInverse"):
         lv.fork(51, treats(lv, L1, 53), recruits(lv, SR, 53, "bow"))
-        lv.slalom(70, 4, QUICK)
-    return lv.battle(lv.home_stretch(101), boss=500, gaps=gap)
+        lv.slalom(70, 5, QUICK)
+    return lv.battle(lv.home_stretch(110), boss=500, gaps=gap)
 
 
 # --- the game asks more: slaloms, fields of holes, several forks ---------------------------------------
@@ -798,7 +798,7 @@ def first_slalom(lv):
     lv.cones(L1, 12, 5)
     lv.gate(L1, 20)
     with lv.section("ChunkInverse"):
-        lv.slalom(26, 5, STEADY)
+        lv.slalom(26, 5, QUICK)
         lv.cones(L2, 28, 2)
         lv.cones(R2, 37, 2)
         lv.cones(L2, 46, 2)
@@ -819,8 +819,8 @@ def field_of_holes(lv):
         lv.hole(L2, 43)
         lv.hole(C, 50)
         lv.fork(54, treats(lv, R1, 56), few(lv, L2, 56))
-        lv.slalom(68, 3, QUICK, first=-1)
-    return lv.finish(lv.home_stretch(89))
+        lv.slalom(68, 4, QUICK, first=-1)
+    return lv.finish(lv.home_stretch(98))
 
 
 def sellers_both_sides(lv):
@@ -834,8 +834,8 @@ def sellers_both_sides(lv):
     lv.hazard(C, 34)
     with lv.section("ChunkInverse"):
         lv.fork(38, treats(lv, L1, 40, treat="softserve"), sold(lv, 1, 40))
-        lv.slalom(57, 3, QUICK)
-    return lv.finish(lv.home_stretch(82), fans=True)
+        lv.slalom(57, 4, QUICK)
+    return lv.finish(lv.home_stretch(91), fans=True)
 
 
 def boss_two_bridges(lv):
@@ -851,8 +851,8 @@ def boss_two_bridges(lv):
     lv.fail(-0.6, 40)
     lv.bridge(1.2, 44, 3)
     lv.fork(49, treats(lv, L1, 51), recruits(lv, SR, 51, "helmet"))
-    lv.slalom(68, 5, QUICK)
-    return lv.battle(lv.home_stretch(108), boss=450, gaps=gaps)
+    lv.slalom(68, 4, QUICK)
+    return lv.battle(lv.home_stretch(99), boss=450, gaps=gaps)
 
 
 def two_forks(lv):
@@ -884,8 +884,8 @@ def machines_over_hazards(lv):
         lv.hazard(L2, 39)
         lv.hazard(C, 44)
     lv.fork(48, treats(lv, R1, 50, treat="syrup"), few(lv, L2, 50))
-    lv.slalom(66, 5, QUICK, first=-1)
-    return lv.finish(lv.home_stretch(106, treat="scoops"), fans=True)
+    lv.slalom(66, 4, QUICK, first=-1)
+    return lv.finish(lv.home_stretch(97, treat="scoops"), fans=True)
 
 
 def enemies_slalom(lv):
@@ -899,7 +899,7 @@ def enemies_slalom(lv):
     with lv.section("ChunkInverse"):
         lv.trap(C, 33)
         lv.trap(R2, 33)
-        lv.slalom(40, 5, QUICK)
+        lv.slalom(40, 5, STEADY)
     lv.fork(80, treats(lv, R1, 82), recruits(lv, SL, 82, "helmet"))
     return lv.battle(lv.home_stretch(99), enemies=[[-1, 0, 1], [-0.5, 0.5]])
 
@@ -1040,8 +1040,8 @@ def enemies_bridge_fails(lv):
     lv.fail(0.6, 41)
     with lv.section("ChunkInverse"):
         lv.fork(45, treats(lv, R1, 47), recruits(lv, SL, 47, "bow"))
-        lv.slalom(63, 6, QUICK, first=-1)
-    return lv.battle(lv.home_stretch(113), enemies=[[-1, 0, 1], [-0.5, 0.5]], gaps=gap)
+        lv.slalom(63, 5, QUICK, first=-1)
+    return lv.battle(lv.home_stretch(104), enemies=[[-1, 0, 1], [-0.5, 0.5]], gaps=gap)
 
 
 def everything_run(lv):
