@@ -117,7 +117,7 @@ bool CommandLine::Parse(int argc, char** argv) {
   app.set_version_flag("--version", "frostline " + ProgramVersion(),
                        "Print the program's version and exit");
 
-  std::string seed, screen = "1080x1920", input, record, bot = "none";
+  std::string seed, screen = "1080x1920", input, record, audioOut, bot = "none";
   std::vector<fs::path> shotFiles;
   std::vector<int> shotFrames;
   fs::path content;
@@ -137,6 +137,10 @@ bool CommandLine::Parse(int argc, char** argv) {
         ->check(seedCheck);
     cmd->add_option("--input", input, "Scripted input track (JSON)")->check(CLI::ExistingFile);
     cmd->add_option("--record", record, "Write the run's input to FILE as an input track")
+        ->check(kFolderOfNewFile);
+    cmd->add_option("--audio-out", audioOut,
+                    "Mix the run's sound into FILE as WAV, on the game's clock (play: instead of "
+                    "the sound card)")
         ->check(kFolderOfNewFile);
     cmd->add_option("--screen", screen, "Screen size WxH in pixels")->check(kScreen);
     cmd->add_option("--bot", bot, "Who plays: " + BotTable::Choices(false, true))
@@ -268,6 +272,13 @@ bool CommandLine::Parse(int argc, char** argv) {
       return Fail("--record: " + no);
     run.recordFile = record;
     guarded.files.emplace_back(record, "the --record track");
+  }
+  if (!audioOut.empty()) {
+    if (const std::string no = OutputTarget::Refusal(audioOut, OutputTarget::Kind::kWav, guarded);
+        !no.empty())
+      return Fail("--audio-out: " + no);
+    run.audioOut = audioOut;
+    guarded.files.emplace_back(audioOut, "the --audio-out sound");
   }
   if (shotFiles.size() != shotFrames.size())
     return Fail("every --screenshot FILE needs one --at FRAME");

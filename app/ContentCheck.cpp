@@ -6,6 +6,8 @@
 
 #include "app/InputScript.h"
 #include "engine/anim/AnimatorCheck.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/ClipLibrary.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/content/ContentRoot.h"
 #include "engine/physics/LayerMatrix.h"
@@ -50,6 +52,12 @@ int CheckContent(const std::filesystem::path& content) {
     fl::LayerMatrix layers;
     layers.LoadFile(content / "physics.json");
     GameLayers::Resolve(layers);
+  } catch (const fl::ContentError& e) {
+    std::cerr << "frostline: bad content: " << DescribeContentError(e, content) << '\n';
+    sound = false;
+  }
+  try {
+    fl::ClipLibrary::Load(content, fl::AudioMixer::kRate);  // as the sound output loads them
   } catch (const fl::ContentError& e) {
     std::cerr << "frostline: bad content: " << DescribeContentError(e, content) << '\n';
     sound = false;

@@ -11,6 +11,8 @@
 #include "app/InputRecorder.h"
 #include "app/InputScript.h"
 #include "app/LevelCounter.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/WavFileSink.h"
 #include "engine/content/ContentError.h"
 #include "engine/core/World.h"
 #include "engine/host/Host.h"
@@ -85,6 +87,23 @@ int AttachPresenterAndRecorder(const RunOptions& o, fl::World& world, uint32_t s
   return 0;
 }
 
+// With --audio-out the run's sound is mixed into its WAV file (a window opens the sound card
+// itself, when it attaches).
+void AttachAudioFile(const RunOptions& o, fl::World& world) {
+  if (!o.audioOut) return;
+  world.AddSystem<fl::AudioSystem>(fl::ClipLibrary::Load(o.content, fl::AudioMixer::kRate),
+                                   std::make_unique<fl::WavFileSink>(*o.audioOut));
+}
+
+// 0, or 1 (reported) when the sound could not be written to its file or the sound card.
+int FinishAudio(const RunOptions& o, fl::World& world) {
+  fl::AudioSystem* audio = world.GetSystem<fl::AudioSystem>();
+  if (!audio || audio->Finish()) return 0;
+  std::cerr << "frostline: cannot write the sound to "
+            << (o.audioOut ? o.audioOut->string() : "the sound card") << '\n';
+  return 1;
+}
+
 // Steps the game until the run is over; returns the frames played.
 int PlayFrames(const RunOptions& o, const RunPlan& plan, GameHost& game, const InputScript& script,
                RunObserver& watch, LevelCounter& levels) {
@@ -154,13 +173,15 @@ int RunHeadless(const RunOptions& o, RunObserver* observer) {
     GameHost game(HostOptionsOf(o));
     const std::unique_ptr<Bot> player = bot->make ? bot->make(process.seed) : nullptr;
     const fl::PhaseHook input = FeedInput(game, script, player.get());
+    AttachAudioFile(o, game.world());
     InputRecorder* recorder = nullptr;
     status = AttachPresenterAndRecorder(o, game.world(), process.seed, recorder);
     if (status == 0) {
       game.BuildScene();
       frames = PlayFrames(o, plan, game, script, watch, levels);
       watch.RunEnded(game.store());
-      status = SaveRecording(o, recorder, frames);
+      status = FinishAudio(o, game.world());
+      if (status == 0) status = SaveRecording(o, recorder, frames);
     }
   } catch (const SaveInUse& e) {
     std::cerr << "frostline: " << e.what() << '\n';

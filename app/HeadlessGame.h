@@ -36,6 +36,9 @@ struct RunOptions {
   std::function<void(fl::Store&)> startState;
   // Writes the run's input to this file as an input track that replays the run.
   std::optional<std::filesystem::path> recordFile;
+  // Mixes the run's sound into this WAV file (16-bit stereo, 48 kHz): frame n of the run is
+  // 800 sound frames from 800 (n - 1). Without it (and without a window) nothing sounds.
+  std::optional<std::filesystem::path> audioOut;
 };
 
 // A bot asked for levels with no frame limit gets this many frames per level; a run that needs
@@ -45,6 +48,6 @@ constexpr int kBotFramesPerLevel = 60 * 60 * 5;
 int BotFrameBudget(int levels);
 
 // Returns the process exit status: 0; 1 when a bot's run got stuck (its frame budget ran out
-// before its levels were done) or the recording could not be written; 2 for bad content or
-// input. Problems are reported on stderr.
+// before its levels were done) or the recording or the sound could not be written; 2 for bad
+// content or input. Problems are reported on stderr.
 int RunHeadless(const RunOptions& options, RunObserver* observer = nullptr);

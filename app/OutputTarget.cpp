@@ -47,6 +47,8 @@ const char* KindName(OutputTarget::Kind kind) {
       return "an input track";
     case OutputTarget::Kind::kPng:
       return "a PNG picture";
+    case OutputTarget::Kind::kWav:
+      return "a WAV sound";
     case OutputTarget::Kind::kSimTable:
       return "a table the simulator wrote";
     case OutputTarget::Kind::kSimPlot:
@@ -68,6 +70,10 @@ bool OutputTarget::IsOfKind(const fs::path& file, Kind kind) {
       }
     case Kind::kPng:
       return Head(file, 8) == std::string_view("\x89PNG\r\n\x1a\n", 8);
+    case Kind::kWav: {
+      const std::string head = Head(file, 12);
+      return head.size() == 12 && head.starts_with("RIFF") && head.substr(8) == "WAVE";
+    }
     case Kind::kSimTable: {
       // Its header starts with the first column's name; later columns may have been added.
       const std::string_view header = SimRow::kHeader;

@@ -1,10 +1,10 @@
 #pragma once
-// The files the program writes are its own: --record's input track, --screenshot's PNG, and the
-// simulator's sim.csv and sim.svg. Before anything runs, each target is refused when it lies in a
-// data folder (where the save and the outbox live) or the content folder, when it is the --input
-// track being played or a file another flag writes, or when it exists and is not a file of its
-// own kind; a file of its own kind (an earlier recording, picture or simulation) is written
-// again.
+// The files the program writes are its own: --record's input track, --screenshot's PNG,
+// --audio-out's WAV, and the simulator's sim.csv and sim.svg. Before anything runs, each target is
+// refused when it lies in a data folder (where the save and the outbox live) or the content folder,
+// when it is the --input track being played or a file another flag writes, or when it exists and is
+// not a file of its own kind; a file of its own kind (an earlier recording, picture or simulation)
+// is written again.
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -12,7 +12,7 @@
 
 class OutputTarget {
  public:
-  enum class Kind { kInputTrack, kPng, kSimTable, kSimPlot };
+  enum class Kind { kInputTrack, kPng, kWav, kSimTable, kSimPlot };
 
   // What no target may be or lie in, each with what it is ("the data folder D, where the save
   // lives").

@@ -148,9 +148,11 @@ std::string SimPlot::Svg(const std::vector<std::vector<SimRow>>& tablesIn, const
   };
   // Where a block begins: between its first level and the one before.
   std::vector<int> blockStarts;
-  for (int start = block > 0 ? ((firstLevel - 1) / block + 1) * block + 1 : lastLevel + 1;
+  // In 64 bits: a block may be as long as an int allows, and the start after the last one
+  // would not fit.
+  for (long long start = block > 0 ? ((firstLevel - 1LL) / block + 1) * block + 1 : lastLevel + 1LL;
        start <= lastLevel; start += block)
-    blockStarts.push_back(start);
+    blockStarts.push_back(int(start));
 
   // The legend: a swatch per bot, the two lines of the money panel, then the blocks' dashed
   // line, one entry after the other, on as many rows as they need.

@@ -208,10 +208,12 @@ int Simulator::WriteResults(const std::vector<std::vector<SimRow>>& rows,
   for (size_t b = 0; b < bots; ++b) {
     std::vector<SimRow>& table = tables[b];
     long moneyBefore = 0;
-    int won = 0;
+    // A level is played again only after a lost try, so a won try is its level's last.
+    int levels = 0, won = 0;
     for (size_t k = b * blocks; k < (b + 1) * blocks; ++k) {
       for (SimRow row : rows[k]) {
         row.moneyAfter += moneyBefore;
+        levels += table.empty() || table.back().level != row.level ? 1 : 0;
         won += row.won ? 1 : 0;
         table.push_back(row);
       }
@@ -221,8 +223,9 @@ int Simulator::WriteResults(const std::vector<std::vector<SimRow>>& rows,
       csv += row.ToCsv() + "\n";
     tries += table.size();
     played += (b ? "; " : "") + std::string(bots > 1 ? options_.bots[b] + " bot: " : "") +
-              std::to_string(table.size()) + " levels played (" + std::to_string(won) + " won, " +
-              std::to_string(table.size() - size_t(won)) + " lost), money " +
+              std::to_string(levels) + " levels in " + std::to_string(table.size()) + " tries (" +
+              std::to_string(won) + " won at the end, " +
+              std::to_string(table.size() - size_t(won)) + " tries lost), money " +
               std::to_string(moneyBefore);
   }
   std::string who;
@@ -242,7 +245,7 @@ int Simulator::WriteResults(const std::vector<std::vector<SimRow>>& rows,
   const double wall =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::cout << "sim: " << played << ", in " << Fixed(wall, 1)
-            << " s: " << Fixed(wall > 0 ? double(tries) / wall : 0, 1) << " levels/s on "
+            << " s: " << Fixed(wall > 0 ? double(tries) / wall : 0, 1) << " tries/s on "
             << options_.jobs << (options_.jobs == 1 ? " job" : " jobs") << "; wrote "
             << csvFile.string() << " and " << svgFile.string() << std::endl;
   return 0;

@@ -3,6 +3,8 @@
 #include <iostream>
 
 #include "app/InputRecorder.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/sdl/SdlAudioSink.h"
 #include "engine/core/World.h"
 #include "engine/render/Framebuffer.h"
 #include "engine/render/Renderer.h"
@@ -71,7 +73,23 @@ bool WindowPresenter::Attach(fl::World& world) {
     world.realDeltaSource = [this] { return pacer_.NextDelta(fl::Time::targetFrameRate); };
   std::cout << "window open " << window_->pixelWidth() << "x" << window_->pixelHeight()
             << std::endl;
+  OpenSound(world);
   return true;
+}
+
+void WindowPresenter::OpenSound(fl::World& world) {
+  if (world.GetSystem<fl::AudioSystem>()) return;  // --audio-out: the sound goes to its file
+  // A machine without a sound card still plays, in silence.
+  std::string error;
+  std::unique_ptr<fl::SdlAudioSink> sink = fl::SdlAudioSink::Open(error);
+  if (!sink) {
+    std::cerr << "frostline: no sound: " << error << '\n';
+    return;
+  }
+  std::cout << "audio open " << fl::AudioMixer::kRate << " Hz stereo (" << sink->driver() << ")"
+            << std::endl;
+  world.AddSystem<fl::AudioSystem>(fl::ClipLibrary::Load(content_, fl::AudioMixer::kRate),
+                                   std::move(sink));
 }
 
 void WindowPresenter::Draw(fl::World& world) {

@@ -6,6 +6,8 @@
 // On the real clock a frame lasts as long as it really took, as on a phone. Without it every
 // frame lasts exactly one step of the target rate, as in headless runs: a slow machine then
 // plays slower instead of skipping ahead, and a recording replays frame for frame.
+//
+// The sound goes to the sound card (SDL's audio device), unless the run writes it to a file.
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -35,6 +37,7 @@ class WindowPresenter final : public Presenter {
 
  private:
   void Draw(fl::World& world);
+  void OpenSound(fl::World& world);
 
   std::filesystem::path content_;
   int width_, height_;

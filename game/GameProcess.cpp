@@ -3,6 +3,7 @@
 #include "game/combat/Ending.h"
 #include "game/combat/SoldierController.h"
 #include "game/crowd/PlayerController.h"
+#include "game/flow/MoneyCounter.h"
 #include "game/flow/SceneController.h"
 
 void ResetGameProcess(const fl::EngineProcessState& engine) {
@@ -16,4 +17,5 @@ void ResetGameProcess(const fl::EngineProcessState& engine) {
   PlayerController::movementSpeed = 5;
   Ending::isActive = false;
   SoldierController::inAnim = false;
+  MoneyCounter::shownBefore = -1;
 }

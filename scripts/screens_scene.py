@@ -3,8 +3,11 @@
 the level (the top row and the switches, kept out of the view of the track ahead), the switches'
 pictures, the money with its coin, the tap prompt's hands, the start layer's drag hint, upgrade cards and shop
 button, the level-5 arrow, the victory screen with its wheel, the loss screen, the skin shop's
-twelve cells, the controller's references to them, the glove the leader wears and the loss
-watcher. Twelve cells and four cards are easier to keep alike from one place.
+twelve cells, the controller's references to them, the glove the leader wears, the loss
+watcher, and what makes the game feel alive without changing what it computes (the pops of the
+value, the wheel's ticks, the coins flying into the money counter, the view's kick and shake, the
+hand's trail), each with its measures. Twelve cells and four cards are easier to keep alike from
+one place.
 
     scripts/screens_scene.py [scene.json]
 
@@ -162,11 +165,12 @@ def place(name, anchor, size, pos, pivot=None, font=None, under='GameplayGUI'):
         comp(o, 'Text')['fontSize'] = font
 
 
-TOP, LEFT, RIGHT = (0.5, 1), (0, 1), (1, 1)
+TOP, LEFT, RIGHT, C = (0.5, 1), (0, 1), (1, 1), (0.5, 0.5)
 place('RestartButton', LEFT, (104, 104), (32, -32))
-# The value hangs from the level plate's left end, so on a wide window it stays beside it.
-place('PriceBack', TOP, (200, 96), (-182, -36), pivot=RIGHT, under='Price')
-place('PriceText', TOP, (184, 96), (-190, -36), pivot=RIGHT, font=56, under='Price')
+# The value hangs from the level plate's left end, so on a wide window it stays beside it; it is
+# placed by its middle, about which it pops when the value changes (see the end).
+place('PriceBack', TOP, (200, 96), (-282, -84), pivot=C, under='Price')
+place('PriceText', TOP, (184, 96), (-282, -84), pivot=C, font=56, under='Price')
 place('LevelBack', TOP, (340, 96), (0, -36))
 place('LevelCaption', TOP, (200, 96), (-62, -36), font=48)
 place('LevelText', TOP, (120, 96), (96, -36), font=60)
@@ -441,6 +445,7 @@ hand['components'].append({"type": "SkinLook", "glove": {"material": "Hand"},
 # Each way of losing passes the loss screen its reason.
 set_root(obj('LossWatcher', [{"type": "LossWatcher", "grace": 1.5,
                               "onLoss": [call('EndLevelLoss', ["THE COLUMN IS EMPTY"])],
+                              "onHole": [call('EndLevelLoss', ["THE COLUMN FELL INTO A HOLE"])],
                               "onFailZone": [call('EndLevelLoss', ["YOU RAN INTO A STOP SIGN"])]}]),
          after='PlayerController')
 
@@ -472,6 +477,77 @@ set_child(canvas, obj('LossFlash', [
 progress = find('LevelProgress')
 set_child(progress, obj('Fill', [rect((0.5, 0.5), (272, 14)), dict(image('bar', '#FF6F91'),
                                                                   fillAmount=0)]), before='Dot1')
+
+# --- juice: what makes the game feel alive, changing nothing it computes ---------------------------
+def put_component(o, c):
+    o['components'] = [k for k in o.get('components', []) if k.get('type') != c['type']]
+    o['components'].append(c)
+
+
+def canvas_child(name):
+    return next(k for k in canvas['children'] if k['name'] == name)
+
+
+# The column's value pops whenever it changes: the figure well, its pill a little (any more and
+# it would meet the level plate beside it).
+PRICE = {"ref": "/Canvas/Price/PriceText", "component": "Text"}
+put_component(canvas_child('Price'), {"type": "PopOnChange", "watched": PRICE,
+                                      "targets": [{"ref": "/Canvas/Price/PriceBack"}],
+                                      "amplitude": 0.08, "seconds": 0.3})
+put_component(find('PriceText', [canvas_child('Price')]), {
+    "type": "PopOnChange", "watched": PRICE, "targets": [{"ref": "/Canvas/Price/PriceText"}],
+    "amplitude": 0.25, "seconds": 0.3})
+
+# The money counter takes in what was won: the game's bare figure (MoneyText) stays hidden and the
+# counter shows its own, counting up as coins from the middle of the screen land on its coin. The
+# coins fly in a layer of their own that never takes a tap.
+money_gui = find('MoneyGUI')
+find('MoneyText', [money_gui])['active'] = False
+COUNTER = "/Canvas/MoneyGUI/MoneyShown"
+N_COINS = 10
+COIN = (68, 68)
+set_child(money_gui, obj('MoneyShown', [
+    rect(RIGHT, (200, 96), (-136, -84), C), text('0', 52, "#FFD54F"),
+    {"type": "MoneyCounter", "SC": SC,
+     "coins": [{"ref": "/Canvas/MoneyGUI/CoinFlight/Coin%d" % i, "component": "RectTransform"}
+               for i in range(N_COINS)],
+     "from": {"ref": "/Canvas/MoneyGUI/CoinFlight/CoinsFrom", "component": "RectTransform"},
+     "to": {"ref": "/Canvas/MoneyGUI/MoneyCoin", "component": "RectTransform"},
+     "cover": {"ref": "/Canvas/Blackout", "component": "CanvasGroup"},
+     "flightSeconds": 0.6, "stagger": 0.07, "spread": 150, "landPop": 0.3, "popSeconds": 0.18},
+    {"type": "PopOnChange", "watched": {"ref": COUNTER, "component": "Text"},
+     "targets": [{"ref": COUNTER}], "amplitude": 0.15, "seconds": 0.16}]), before='MoneyCoin')
+# A coin's place is a share of the way from CoinsFrom to the counter's coin: all three are placed
+# alike (same parent frame, size and pivot).
+set_child(money_gui, obj('CoinFlight', [
+    {"type": "CanvasGroup", "interactable": False, "blocksRaycasts": False}],
+    [obj('CoinsFrom', [rect((0.5, 0.45), COIN, (COIN[0] / 2, COIN[1] / 2), RIGHT)])] +
+    [obj('Coin%d' % i, [rect((0.5, 0.45), COIN, (0, 0), RIGHT), image('coin')], active=False)
+     for i in range(N_COINS)]))
+
+# The wheel ticks as its pointer passes from band to band: the band's label and the hub pop; the
+# bonus on the claim button pops whenever it changes.
+WHEEL = "/Canvas/VictoryScreen/Wheel/"
+put_component(find('Wheel'), {
+    "type": "WheelTicks", "pointer": {"ref": WHEEL + "MultArrow"},
+    "bands": [{"ref": WHEEL + b} for b in ['X1Left', 'X2Left', 'X3', 'X2Right', 'X1Right']],
+    "hub": {"ref": WHEEL + "Hub"}, "tickScale": 0.35, "tickSeconds": 0.22})
+mult = "/Canvas/VictoryScreen/ClaimButton/MultText"
+put_component(find('MultText'), {"type": "PopOnChange", "watched": {"ref": mult, "component": "Text"},
+                                 "targets": [{"ref": mult}], "amplitude": 0.25, "seconds": 0.2})
+
+# The view kicks when many units join at once and shakes when one is lost: the eye the scene is
+# drawn from moves, the camera the game steers does not.
+put_component(find('Main Camera'), {"type": "CameraKick", "bigGain": 5, "kickDistance": 0.45,
+                                    "kickSeconds": 0.3, "shakeAmplitude": 0.12,
+                                    "shakeSeconds": 0.25})
+comp(find('Feedback'), 'ColumnFeedback')['kick'] = {"ref": "/Main Camera", "component": "CameraKick"}
+
+# A light trail behind the hand, from its cuff.
+set_root(obj('HandTrail', [{"type": "MeshRenderer", "color": [0.95, 0.88, 1, 0.55]},
+                           {"type": "HandTrail", "hand": {"ref": "/Hand"},
+                            "offset": [0, 0.05, -0.45], "seconds": 0.3, "width": 0.46,
+                            "spacing": 0.15}]), after='Feedback')
 
 # The confetti emitters' particles belong to the effects and are left as they are.
 

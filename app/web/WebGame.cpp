@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iostream>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/content/ContentError.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -11,6 +12,9 @@
 #include "engine/render/Gl.h"
 #include "engine/render/Renderer.h"
 #include "engine/time/Time.h"
+#include "engine/ui/SafeArea.h"
+#include "engine/web/BrowserAudioSink.h"
+#include "engine/web/BrowserHaptics.h"
 #include "game/GameProcess.h"
 #include "game/host/GameHost.h"
 
@@ -44,6 +48,11 @@ bool WebGame::Start(int width, int height) {
     // The page sends nothing: "online" only lets the game read navigator.onLine.
     game_ = std::make_unique<GameHost>(
         GameHostOptions{.content = kContent, .dataDir = kData, .online = true});
+    // The page's sound and the phone's vibration.
+    game_->world().AddSystem<fl::AudioSystem>(
+        fl::ClipLibrary::Load(kContent, fl::AudioMixer::kRate),
+        std::make_unique<fl::web::BrowserAudioSink>());
+    fl::web::BrowserHaptics::Install();
     renderer_ = std::make_unique<fl::Renderer>(kContent);
   } catch (const fl::ContentError& e) {
     std::cerr << "frostline: bad content: " << e.what() << '\n';
@@ -73,6 +82,10 @@ void WebGame::Frame(double seconds) {
 void WebGame::Resize(int width, int height) {
   fl::Screen::width = std::max(width, 1);
   fl::Screen::height = std::max(height, 1);
+}
+
+void WebGame::SetSafeEdges(float left, float bottom, float right, float top) {
+  fl::SafeArea::insets = {left, bottom, right, top};
 }
 
 void WebGame::Pause(bool paused) {

@@ -3,7 +3,8 @@
 // `frostline run`, but its frames come from the page (requestAnimationFrame) with the real time
 // between them, its pointer from the page's events, and every frame is drawn into the page's
 // WebGL2 canvas. Content and font are in the page's in-memory file system (/content, /fonts);
-// the save store is the browser's storage and the outbox goes to the console (/data).
+// the save store is the browser's storage and the outbox goes to the console (/data). The sound
+// goes to the page's WebAudio and haptic pulses to navigator.vibrate.
 #include <memory>
 #include <string>
 
@@ -28,6 +29,8 @@ class WebGame {
   // One frame after `seconds` of real time.
   void Frame(double seconds);
   void Resize(int width, int height);
+  // Pixels along each edge of the canvas that the phone covers; the interface keeps inside.
+  void SetSafeEdges(float left, float bottom, float right, float top);
   void Pause(bool paused);
   fl::web::BrowserPointer& pointer() { return pointer_; }
 

@@ -1,5 +1,5 @@
 // The page's way into the game (engine/web/site/frostline.js calls these): start, one frame per
-// animation frame, the canvas's size, pointer events and the page being hidden.
+// animation frame, the canvas's size and safe edges, pointer events and the page being hidden.
 #include <cstdint>
 #include <memory>
 
@@ -24,6 +24,12 @@ FL_EXPORT(fl_web_frame) void fl_web_frame(double seconds) {
 
 FL_EXPORT(fl_web_resize) void fl_web_resize(int32_t width, int32_t height) {
   if (g_game) g_game->Resize(width, height);
+}
+
+// Canvas pixels along each edge that the phone covers (engine/web/site/safe-edges.js).
+FL_EXPORT(fl_web_safe_edges)
+void fl_web_safe_edges(float left, float bottom, float right, float top) {
+  if (g_game) g_game->SetSafeEdges(left, bottom, right, top);
 }
 
 FL_EXPORT(fl_web_pause) void fl_web_pause(int32_t paused) {

@@ -20,11 +20,9 @@ Animator::~Animator() {
 
 // --- taking part in the frame --------------------------------------------------------------
 
-void Animator::Refresh() {
-  const GameObject& go = gameObject();
-  if (enabled() && go.activeInHierarchy() && !go.isAsset() && !destroyPending() &&
-      !go.destroyPending())
-    go.world().AddSystem<AnimatorSystem>().Add(*this);
+void Animator::LiveChanged(bool live) {
+  if (live)
+    gameObject().world().AddSystem<AnimatorSystem>().Add(*this);
   else
     Leave();
 }

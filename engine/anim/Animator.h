@@ -81,9 +81,8 @@ class Animator final : public Component {
   }
 
  protected:
-  void EnabledChanged() override { Refresh(); }
-  void DestroyRequested() override { Leave(); }
-  void Removed() override { Leave(); }
+  // In the world's AnimatorSystem exactly while live.
+  void LiveChanged(bool live) override;
 
  private:
   struct NodeBinding {
@@ -98,7 +97,6 @@ class Animator final : public Component {
     BoundCall call;
   };
 
-  void Refresh();
   void Leave();
   // Takes up a new controller: parameters at their defaults, the start state waiting.
   void Sync();

@@ -9,7 +9,7 @@ FL_DEFINE_TYPE(Behaviour)
 
 Behaviour::~Behaviour() = default;
 
-void Behaviour::EnabledChanged() {
+void Behaviour::StateChanged() {
   World& world = gameObject().world();
   const bool active = gameObject().activeInHierarchy();
   if (active && !awoken_) {
@@ -25,6 +25,7 @@ void Behaviour::EnabledChanged() {
   }
   // Routines end with their object's deactivation (not with disabling the behaviour alone).
   if (!gameObject().activeInHierarchy()) StopAllCoroutines();
+  ReportLive();
 }
 
 RoutineHandle Behaviour::StartCoroutine(Routine routine) {

@@ -58,12 +58,12 @@ class Behaviour : public Component {
   void StopCoroutine(RoutineHandle handle);
   void StopAllCoroutines();
 
- protected:
-  void EnabledChanged() override;
-
  private:
+  friend class BehaviourLists;
   friend class World;
   friend class GameObject;
+  // Awake, OnEnable and OnDisable as the enabled flag or the object's activeness change.
+  void StateChanged() override;
   Behaviour* AsBehaviour() override { return this; }
   bool awoken_ = false;
   bool started_ = false;

@@ -11,33 +11,28 @@ FL_DEFINE_TYPE(Camera)
 FL_DEFINE_TYPE(Material)
 
 namespace {
-// Cameras that are active and enabled, in the order they became so.
-std::vector<Camera*>& Live() {
+// Live cameras, in the order they became so.
+std::vector<Camera*>& LiveCameras() {
   static std::vector<Camera*> cameras;
   return cameras;
 }
 }  // namespace
 
 Camera* Camera::main() {
-  for (Camera* c : Live())
+  for (Camera* c : LiveCameras())
     if (World::HasCurrent() && &c->gameObject().world() == &World::Current()) return c;
   return nullptr;
 }
 
-void Camera::EnabledChanged() {
-  auto& live = Live();
-  const bool on = enabled() && gameObject().activeInHierarchy();
-  const bool listed = std::find(live.begin(), live.end(), this) != live.end();
-  if (on && !listed) live.push_back(this);
-  if (!on && listed) std::erase(live, this);
-}
-
-void Camera::Removed() {
-  std::erase(Live(), this);
+void Camera::LiveChanged(bool live) {
+  if (live)
+    LiveCameras().push_back(this);
+  else
+    std::erase(LiveCameras(), this);
 }
 
 Camera::~Camera() {
-  std::erase(Live(), this);
+  std::erase(LiveCameras(), this);
 }
 
 }  // namespace fl

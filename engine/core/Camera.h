@@ -11,10 +11,14 @@ class Camera final : public Component {
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000;
   Color backgroundColor{0.4f, 0.6f, 0.9f, 1};
+  // Moves only the eye the scene is drawn from, in world units (a kick, a shake): the game, the
+  // player stand-in and everything else that reads the camera read its transform, which stays
+  // where the game put it. Set anew by whoever shakes the view; not content.
+  Vector3 drawOffset{0, 0, 0};
 
   ~Camera() override;
 
-  // The first active, enabled camera of the scene (kept in a list, since game code asks every
+  // The first live camera of the current world (kept in a list, since game code asks every
   // frame).
   static Camera* main();
 
@@ -26,8 +30,7 @@ class Camera final : public Component {
   }
 
  protected:
-  void EnabledChanged() override;
-  void Removed() override;
+  void LiveChanged(bool live) override;
 };
 
 }  // namespace fl

@@ -13,7 +13,20 @@ Transform& Component::transform() const {
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
-  EnabledChanged();
+  StateChanged();
+}
+
+bool Component::live() const {
+  const GameObject& o = *gameObject_;
+  return enabled_ && o.activeInHierarchy() && !destroyPending() && !o.destroyPending();
+}
+
+void Component::ReportLive() {
+  const bool now = live();
+  if (now == liveReported_) return;
+  // Set first: what LiveChanged sets going may ask again and must not hear of it twice.
+  liveReported_ = now;
+  LiveChanged(now);
 }
 
 GameObject* AsGameObject(Object* object) {

@@ -65,6 +65,7 @@ class GameObject final : public Object {
 
  private:
   friend class World;
+  friend class WorldObjects;
   friend class Transform;
   GameObject(World& world, std::string name, bool isAsset);
   void RefreshActive(bool parentActive);
@@ -78,7 +79,7 @@ class GameObject final : public Object {
   bool isAsset_ = false;
   bool surviveLoads_ = false;
   bool hiddenAsset_ = false;  // a root kept out of World::AssetRoots
-  size_t slot_ = 0;           // index in the world's object list
+  size_t slot_ = 0;           // index in its list of the world's objects
 };
 
 template <class T>

@@ -1,11 +1,9 @@
 #include "engine/core/Random.h"
 
-#include <algorithm>
-#include <cmath>
-#include <numbers>
-#include <random>
+#include <mutex>
 
 #include "engine/core/Mutex.h"
+#include "engine/core/RandomStream.h"
 
 namespace fl {
 namespace {
@@ -14,7 +12,7 @@ struct Generator {
   // Draws from a worker thread must not tear the state; the order across threads is still
   // up to the scheduler, so reproducible code draws from one thread.
   Mutex mutex;
-  std::mt19937 engine{Random::kDefaultSeed};
+  RandomStream stream{Random::kDefaultSeed};
 };
 
 Generator& State() {
@@ -22,77 +20,45 @@ Generator& State() {
   return generator;
 }
 
-uint32_t Next() {
+// One draw of the shared sequence, whole under the lock.
+template <class Draw>
+auto Locked(Draw draw) {
   Generator& g = State();
   std::lock_guard lock(g.mutex);
-  return static_cast<uint32_t>(g.engine());
+  return draw(g.stream);
 }
-
-constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 
 }  // namespace
 
 void Random::InitState(uint32_t seed) {
-  Generator& g = State();
-  std::lock_guard lock(g.mutex);
-  g.engine.seed(seed);
+  Locked([seed](RandomStream& s) {
+    s.Seed(seed);
+    return 0;
+  });
 }
 
 int Random::Range(int min, int max) {
-  if (max <= min) return min;
-  // Up to 2^32 - 1 values, so the span fits the 64-bit arithmetic below.
-  const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(max) - min);
-  constexpr uint64_t kDraws = uint64_t{1} << 32;
-  // Throw away the top sliver of draws that would make the low values a little more likely.
-  const uint64_t limit = kDraws - kDraws % span;
-  uint64_t draw;
-  do {
-    draw = Next();
-  } while (draw >= limit);
-  return static_cast<int>(min + static_cast<int64_t>(draw % span));
+  return Locked([=](RandomStream& s) { return s.Range(min, max); });
 }
 
 float Random::Value() {
-  // 24 bits is all a float in [0, 1] can tell apart; dividing by the largest such value makes
-  // both 0 and 1 reachable.
-  constexpr float kLargest = float((1u << 24) - 1);
-  return static_cast<float>(Next() >> 8) / kLargest;
+  return Locked([](RandomStream& s) { return s.Value(); });
 }
 
 float Random::Range(float min, float max) {
-  const float t = Value();
-  // This form hits both ends exactly and cannot overflow for ranges wider than FLT_MAX.
-  const float v = min * (1.0f - t) + max * t;
-  // Rounding in between could still step a hair outside the range.
-  return min <= max ? math::Clamp(v, min, max) : math::Clamp(v, max, min);
+  return Locked([=](RandomStream& s) { return s.Range(min, max); });
 }
 
 Vector3 Random::OnUnitSphere() {
-  // Archimedes: the height on a sphere is uniform for a uniform point on its surface.
-  const float z = Range(-1.0f, 1.0f);
-  const float around = kTwoPi * Value();
-  const float ring = std::sqrt(std::max(0.0f, 1.0f - z * z));
-  return glm::normalize(Vector3(ring * std::cos(around), ring * std::sin(around), z));
+  return Locked([](RandomStream& s) { return s.OnUnitSphere(); });
 }
 
 Vector3 Random::InsideUnitSphere() {
-  // Rejection from the cube keeps it uniform and never lets the length exceed 1; on average
-  // fewer than two tries.
-  for (;;) {
-    const Vector3 p(Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f));
-    if (glm::dot(p, p) <= 1.0f) return p;
-  }
+  return Locked([](RandomStream& s) { return s.InsideUnitSphere(); });
 }
 
 Quaternion Random::Rotation() {
-  // Shoemake's construction: a uniform point on the 4D unit sphere, built from two uniform
-  // circles whose radii split the length so the density is even.
-  const float u = Value();
-  const float a = kTwoPi * Value();
-  const float b = kTwoPi * Value();
-  const float r1 = std::sqrt(1.0f - u), r2 = std::sqrt(u);
-  return glm::normalize(
-      Quaternion(r2 * std::cos(b), r1 * std::sin(a), r1 * std::cos(a), r2 * std::sin(b)));
+  return Locked([](RandomStream& s) { return s.Rotation(); });
 }
 
 }  // namespace fl

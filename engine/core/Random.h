@@ -4,8 +4,9 @@
 // same seed and the same inputs makes the same choices.
 //
 // At process start the generator is seeded with kDefaultSeed, so runs that never call
-// InitState are reproducible too. Ranges are mapped from the raw 32-bit draws here rather than
-// through the standard distributions, whose output differs between standard libraries.
+// InitState are reproducible too. Ranges are mapped from the raw 32-bit draws (RandomStream)
+// rather than through the standard distributions, whose output differs between standard
+// libraries.
 #include <cstdint>
 
 #include "engine/core/Math.h"

@@ -65,6 +65,7 @@ class Transform final : public Component {
  private:
   friend class GameObject;
   friend class World;
+  friend class WorldCopy;
   void Detach();
   // The kept local-to-world matrix, brought up to date first.
   const glm::mat4& WorldMatrix() const;

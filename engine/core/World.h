@@ -1,6 +1,10 @@
 #pragma once
 // The world runs the game: it owns every game object and template asset, calls the behaviours'
-// handlers, advances routines, removes destroyed objects and (re)builds the scene.
+// handlers, advances routines, removes destroyed objects and (re)builds the scene. This is what
+// game code talks to; the parts it stands on are the object store (WorldObjects), copies of a
+// hierarchy (WorldCopy), the behaviours the frame calls (BehaviourLists), the clocks
+// (FrameClock) and the destroys waiting to happen (DestroyQueue). Code that only copies, destroys
+// or finds objects needs just CurrentWorld.h.
 //
 // One frame is the fixed list of phases in Phase.h:
 //   input -> Start of behaviours not yet started -> physics step (skipped at time scale 0) ->
@@ -9,8 +13,6 @@
 //   routines waiting for the end of the frame -> deferred destroys -> a requested scene load.
 // The world does the behaviours', routines' and destroys' part itself; subsystems (WorldSystem)
 // hook into phases through phases().
-//
-// Headless runs use a virtual clock: every frame lasts exactly 1 / targetFrameRate real seconds.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -18,8 +20,13 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/BehaviourLists.h"
+#include "engine/core/CurrentWorld.h"
+#include "engine/core/DestroyQueue.h"
+#include "engine/core/FrameClock.h"
 #include "engine/core/FramePhases.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/WorldObjects.h"
 #include "engine/core/WorldSystem.h"
 #include "engine/time/Routine.h"
 #include "engine/time/Time.h"
@@ -73,9 +80,7 @@ class World {
   // Other assets (materials): owned by the world for its whole life.
   template <class T>
   T* AdoptAsset(std::unique_ptr<T> asset) {
-    T* raw = asset.get();
-    assetObjects_.push_back(std::move(asset));
-    return raw;
+    return store_.Adopt(std::move(asset));
   }
   // A copy of `original` (a template asset or a scene object) with references inside the copied
   // hierarchy pointing at the copy. Awake and OnEnable of the copy run before this returns.
@@ -94,27 +99,22 @@ class World {
   void Destroy(Object* object, float delay = 0);
   void DontDestroyOnLoad(GameObject& object);
 
-  GameObject* Find(std::string_view name) const;
+  // Its objects, where the finds below look.
+  const WorldObjects& store() const { return store_; }
+  GameObject* Find(std::string_view name) const { return store_.Find(name); }
   template <class T>
   T* FindObjectOfType() const {
-    for (const auto& o : objects_) {
-      if (!o || !o->activeInHierarchy()) continue;
-      if (T* t = o->GetComponent<T>()) return t;
-    }
-    return nullptr;
+    return store_.FindObjectOfType<T>();
   }
   template <class T>
   std::vector<T*> FindObjectsOfType() const {
-    std::vector<T*> out;
-    for (const auto& o : objects_)
-      if (o && o->activeInHierarchy()) o->GetComponents(out);
-    return out;
+    return store_.FindObjectsOfType<T>();
   }
-  const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+  const std::vector<std::unique_ptr<GameObject>>& objects() const { return store_.scene(); }
   // Root objects of the scene, in the order they were created.
-  std::vector<GameObject*> Roots() const;
+  std::vector<GameObject*> Roots() const { return store_.Roots(); }
   // Root objects of the template assets, hidden ones left out.
-  std::vector<GameObject*> AssetRoots() const;
+  std::vector<GameObject*> AssetRoots() const { return store_.AssetRoots(); }
 
   // --- scenes and frames ---------------------------------------------------------------
   // Requests a load at the end of the frame: everything but the surviving objects is removed and
@@ -143,36 +143,24 @@ class World {
   void NotifyCreated(GameObject& object);
   void ComponentAdded(Component& component);
   void ActiveChanged(GameObject& object, bool nowActive);
-  void Call(Behaviour& b, void (Behaviour::*handler)(), const char* name);
+  // Runs a handler; what it throws is logged, and the frame goes on.
   template <class... A>
   void Call(Behaviour& b, void (Behaviour::*handler)(A...), const char* name, A... args);
   void ReportException(const char* where, const std::exception& e);
 
  private:
-  struct Pose {
-    Vector3 position;
-    Quaternion rotation;
-  };
+  friend class WorldCopy;
   // `components`: how many the object will have, its transform included, so that its list is
   // made at its length once.
   GameObject* Create(std::string name, Transform* parent, bool asset, size_t components = 1);
-  GameObject* Copy(const GameObject& original, Transform* parent, const Pose* pose);
-  // CopyHierarchy's walk, once the remap table has room for the whole copy.
-  GameObject* CopyTree(const GameObject& src, Transform* parent, bool asAsset, RemapTable& map);
   // A behaviour's last handlers as it goes: OnDisable if it was enabled, its routines stopped,
   // OnDestroy if it woke.
   void Retire(Behaviour& b);
-  void RunStarts();
-  void RunUpdates(const std::vector<Behaviour*>& list, void (Behaviour::*handler)(),
-                  const char* name);
   void RunDestroys();
   void Remove(GameObject& object);
   void RemoveComponentNow(Component& component);
-  void CompactBehaviours();
-  static void CompactBehaviourList(std::vector<Behaviour*>& list, size_t Behaviour::*slot);
-  void CompactObjects();
-  static void CompactObjectList(std::vector<std::unique_ptr<GameObject>>& list, size_t& hole);
-  void ForgetBehaviour(Behaviour& b);
+  // Closes the gaps removals left in the lists of objects and behaviours.
+  void Compact();
   void UnloadScene();
 
   struct SystemSlot {
@@ -181,34 +169,15 @@ class World {
   };
   FramePhases phases_;
   std::vector<SystemSlot> systems_;
-  std::vector<std::unique_ptr<GameObject>> objects_;  // scene objects
-  std::vector<std::unique_ptr<GameObject>> assets_;   // template assets (roots and children)
-  std::vector<std::unique_ptr<Object>> assetObjects_;
-  std::vector<Behaviour*> behaviours_;  // null where one was removed
-  // Those whose type has an Update, a LateUpdate: the same order, null in the same way.
-  std::vector<Behaviour*> updates_;
-  std::vector<Behaviour*> lateUpdates_;
-  std::vector<Behaviour*> pendingStart_;
-  struct PendingDestroy {
-    ObjectId id;
-    double when;
-  };
-  std::vector<PendingDestroy> destroys_;
-  std::vector<ObjectId> dueScratch_;
+  WorldObjects store_;
+  BehaviourLists behaviours_;
+  DestroyQueue destroys_;
   RoutineScheduler routines_;
-  double scaledClock_ = 0;
-  double realClock_ = 0;
-  uint64_t frame_ = 0;
+  FrameClock clock_;
   int pendingScene_ = -1;
   int sceneLoads_ = 0;
   int building_ = 0;
   std::vector<GameObject*> builtWhileHeld_;
-  bool behavioursDirty_ = false;
-  // The lowest slot emptied since the last compaction, per object list (kNoHole: none). The
-  // objects before it keep their slots, so a compaction starts there.
-  static constexpr size_t kNoHole = SIZE_MAX;
-  size_t objectHole_ = kNoHole;
-  size_t assetHole_ = kNoHole;
   bool frameDrawn_ = true;
   World* previous_ = nullptr;
 };
@@ -220,20 +189,6 @@ void World::Call(Behaviour& b, void (Behaviour::*handler)(A...), const char* nam
   } catch (const std::exception& e) {
     ReportException(name, e);
   }
-}
-
-// Shorthands for game code, all on the current world.
-GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
-GameObject* Instantiate(const GameObject& original, const Vector3& position,
-                        const Quaternion& rotation, Transform* parent = nullptr);
-void Destroy(Object* object, float delay = 0);
-template <class T>
-T* FindObjectOfType() {
-  return World::Current().FindObjectOfType<T>();
-}
-template <class T>
-std::vector<T*> FindObjectsOfType() {
-  return World::Current().FindObjectsOfType<T>();
 }
 
 }  // namespace fl

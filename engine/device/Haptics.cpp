@@ -29,6 +29,11 @@ std::array<int, 3>& Haptics::Counts() {
 void Haptics::Pulse(Impact impact) {
   ++Counts()[size_t(impact)];
   Log::Info(std::string("Haptic pulse: ") + Name(impact));
+  if (motor_) motor_(impact);
+}
+
+void Haptics::SetMotor(Motor motor) {
+  motor_ = motor;
 }
 
 int Haptics::Count(Impact impact) {

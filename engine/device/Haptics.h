@@ -1,7 +1,8 @@
 #pragma once
-// Haptic feedback. A phone would buzz; here every pulse is written to the log and counted, so a
-// headless run or a test sees what the player would have felt. The game itself decides whether
-// to ask (only while its vibration switch is on).
+// Haptic feedback. Every pulse is written to the log and counted, so a headless run or a test
+// sees what the player would have felt, and a device that can buzz (the browser, on a phone)
+// gives its motor, which buzzes for every pulse too. The game itself decides whether to ask
+// (only while its vibration switch is on).
 #include <array>
 
 namespace fl::device {
@@ -13,6 +14,9 @@ class Haptics {
   static void LightImpact() { Pulse(Impact::Light); }
   static void MediumImpact() { Pulse(Impact::Medium); }
   static void Pulse(Impact impact);
+  // What buzzes for a pulse; null (the default): nothing does.
+  using Motor = void (*)(Impact impact);
+  static void SetMotor(Motor motor);
 
   static int Count(Impact impact);
   static int TotalCount();
@@ -20,6 +24,7 @@ class Haptics {
 
  private:
   static std::array<int, 3>& Counts();
+  static inline Motor motor_ = nullptr;
 };
 
 }  // namespace fl::device

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "engine/core/Random.h"
+#include "engine/core/RandomStream.h"
 
 namespace fl {
 
@@ -31,41 +32,60 @@ const char* TypeName(ParticleShape::Type t) {
   return "sphere";
 }
 
-}  // namespace
+// The game's one generator, behind the calls a sequence of one's own answers.
+struct GameDraws {
+  float Value() { return Random::Value(); }
+  float Range(float min, float max) { return Random::Range(min, max); }
+  Vector3 OnUnitSphere() { return Random::OnUnitSphere(); }
+};
 
-void ParticleShape::Sample(Vector3& position, Vector3& direction) const {
-  switch (type) {
+template <class Draws>
+void SampleFrom(const ParticleShape& shape, Draws& draws, Vector3& position, Vector3& direction) {
+  using Type = ParticleShape::Type;
+  const float radius = shape.radius;
+  switch (shape.type) {
     case Type::Sphere: {
-      direction = Random::OnUnitSphere();
+      direction = draws.OnUnitSphere();
       // The cube root spreads the starts evenly through the ball's volume.
-      position = radius > 0 ? direction * (radius * std::cbrt(Random::Value())) : Vector3(0);
+      position = radius > 0 ? direction * (radius * std::cbrt(draws.Value())) : Vector3(0);
       return;
     }
     case Type::Cone: {
-      const float spread = math::Clamp(angle, 0.0f, 90.0f) * math::Deg2Rad;
-      const float around = kTwoPi * Random::Value();
+      const float spread = math::Clamp(shape.angle, 0.0f, 90.0f) * math::Deg2Rad;
+      const float around = kTwoPi * draws.Value();
       if (radius > 0) {
         // The square root spreads the starts evenly over the disc.
-        const float out = std::sqrt(Random::Value());
+        const float out = std::sqrt(draws.Value());
         position = Vector3(std::cos(around), std::sin(around), 0) * (radius * out);
         direction = Lean(spread * out, around);
       } else {
         // Even over the cap of the unit sphere that the cone cuts out.
-        const float z = math::Lerp(1.0f, std::cos(spread), Random::Value());
+        const float z = math::Lerp(1.0f, std::cos(spread), draws.Value());
         position = Vector3(0);
         direction = Lean(std::acos(math::Clamp(z, -1.0f, 1.0f)), around);
       }
       return;
     }
     case Type::Box: {
-      const float x = Random::Range(-0.5f, 0.5f);
-      const float y = Random::Range(-0.5f, 0.5f);
-      const float z = Random::Range(-0.5f, 0.5f);
-      position = Vector3(x, y, z) * size;
+      const float x = draws.Range(-0.5f, 0.5f);
+      const float y = draws.Range(-0.5f, 0.5f);
+      const float z = draws.Range(-0.5f, 0.5f);
+      position = Vector3(x, y, z) * shape.size;
       direction = {0, 0, 1};
       return;
     }
   }
+}
+
+}  // namespace
+
+void ParticleShape::Sample(Vector3& position, Vector3& direction) const {
+  GameDraws game;
+  SampleFrom(*this, game, position, direction);
+}
+
+void ParticleShape::Sample(Vector3& position, Vector3& direction, RandomStream& own) const {
+  SampleFrom(*this, own, position, direction);
 }
 
 void FieldTraits<ParticleShape>::Load(ParticleShape& out, const Json& v, LoadContext& ctx) {

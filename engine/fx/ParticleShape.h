@@ -10,10 +10,13 @@
 //
 // Content: {"type": "cone", "angle": 25, "radius": 0.5} (type "sphere", "cone" or "box"; the
 // other keys are "radius", "angle" and "size"). Draws come from the game's one random
-// generator; a sphere of radius 0, the default, takes exactly one random direction per particle.
+// generator, or from a sequence of the caller's own; a sphere of radius 0, the default, takes
+// exactly one random direction per particle.
 #include "engine/core/FieldTraits.h"
 
 namespace fl {
+
+class RandomStream;
 
 struct ParticleShape {
   enum class Type { Sphere, Cone, Box };
@@ -24,8 +27,10 @@ struct ParticleShape {
   Vector3 size{1, 1, 1};
   bool operator==(const ParticleShape&) const = default;
 
-  // A start position and a unit direction for one new particle.
+  // A start position and a unit direction for one new particle, drawn from the game's
+  // generator, or from `own`.
   void Sample(Vector3& position, Vector3& direction) const;
+  void Sample(Vector3& position, Vector3& direction, RandomStream& own) const;
 };
 
 template <>

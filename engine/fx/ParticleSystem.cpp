@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/RandomStream.h"
 #include "engine/core/World.h"
 #include "engine/fx/FxSystem.h"
 #include "engine/physics/Collider.h"
@@ -27,6 +28,8 @@ Color Times(const Color& a, const Color& b) {
   return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
 }  // namespace
+
+ParticleSystem::ParticleSystem() = default;
 
 ParticleSystem::~ParticleSystem() {
   if (fx_) fx_->Remove(*this);
@@ -52,6 +55,7 @@ void ParticleSystem::Reflect(TypeBuilder<ParticleSystem>& t) {
       .Field("colorOverLifetime", &ParticleSystem::colorOverLifetime)
       .Field("sizeOverLifetime", &ParticleSystem::sizeOverLifetime)
       .Field("collision", &ParticleSystem::collision)
+      .Field("ownRandom", &ParticleSystem::ownRandom)
       .Operation("Play", &ParticleSystem::Play)
       .Operation("Stop", &ParticleSystem::Stop)
       .Operation("Clear", &ParticleSystem::Clear);
@@ -97,10 +101,20 @@ void ParticleSystem::Emit(const Vector3& localPosition) {
   Spawn(transform().TransformPoint(localPosition), Vector3(0));
 }
 
+RandomStream* ParticleSystem::OwnDraws() {
+  if (!ownRandom) return nullptr;
+  if (!ownDraws_) ownDraws_ = std::make_unique<RandomStream>(Random::kDefaultSeed);
+  return ownDraws_.get();
+}
+
 void ParticleSystem::EmitFromShape(int count, const ParticleFrame* frame) {
+  RandomStream* own = OwnDraws();
   for (int i = 0; i < count && int(particles_.size()) < maxParticles; ++i) {
     Vector3 position, direction;
-    shape.Sample(position, direction);
+    if (own)
+      shape.Sample(position, direction, *own);
+    else
+      shape.Sample(position, direction);
     Vector3 velocity = direction * startSpeed;
     if (frame && !frame->local()) {
       // Into the world: the shape turns and scales with the object; the speed stays as set.
@@ -117,8 +131,12 @@ void ParticleSystem::Spawn(const Vector3& position, const Vector3& velocity) {
   Particle p;
   p.position = position;
   p.velocity = velocity;
-  p.startColor =
-      randomStartColor ? math::Lerp(startColor, startColor2, Random::Value()) : startColor;
+  if (randomStartColor) {
+    RandomStream* own = OwnDraws();
+    p.startColor = math::Lerp(startColor, startColor2, own ? own->Value() : Random::Value());
+  } else {
+    p.startColor = startColor;
+  }
   p.startSize = startSize;
   p.lifetime = startLifetime > 0 ? startLifetime : kForever;
   particles_.push_back(p);
@@ -256,28 +274,13 @@ void ParticleSystem::ApplyOverLife(Particle& p) const {
 
 // --- joining the world -----------------------------------------------------------------------
 
-void ParticleSystem::EnabledChanged() {
-  Refresh();
-}
-
-void ParticleSystem::DestroyRequested() {
-  removed_ = true;
-  Refresh();
-}
-
-void ParticleSystem::Removed() {
-  DestroyRequested();
-}
-
-void ParticleSystem::Refresh() {
-  const GameObject& o = gameObject();
-  const bool live = !removed_ && enabled() && o.activeInHierarchy();
-  if (live == (fx_ != nullptr)) return;
+void ParticleSystem::LiveChanged(bool live) {
   if (!live) {
-    fx_->Remove(*this);
+    if (fx_) fx_->Remove(*this);
     return;
   }
-  o.world().AddSystem<FxSystem>().Add(*this);
+  if (fx_) return;
+  gameObject().world().AddSystem<FxSystem>().Add(*this);
   if (playOnAwake) Play();
 }
 

@@ -15,7 +15,10 @@
 // Random draws come from the game's one generator, like everything random, so a seeded run
 // replays its effects too. A particle takes only the draws its settings call for: with the
 // defaults one random direction from Emit(count) or a burst, none from Emit(position), and an
-// idle system none at all.
+// idle system none at all. A system with `ownRandom` draws from a sequence of its own instead
+// (the same one every time it is made): an effect that is only looked at, and must not change
+// what the game draws after it.
+#include <memory>
 #include <vector>
 
 #include "engine/anim/AnimationCurve.h"
@@ -34,6 +37,7 @@ namespace fl {
 class Collider;
 class FxSystem;
 class PhysicsWorld;
+class RandomStream;
 
 class ParticleSystem final : public Component {
   FL_TYPE(ParticleSystem, Component)
@@ -74,8 +78,9 @@ class ParticleSystem final : public Component {
   ColorGradient colorOverLifetime;  // times the start colour; none: the start colour
   AnimationCurve sizeOverLifetime;  // times the start size; no keys: the start size
   ParticleCollision collision;
+  bool ownRandom = false;  // draws from a sequence of its own, not the game's
 
-  ParticleSystem() = default;
+  ParticleSystem();
   ~ParticleSystem() override;
 
   // One particle at a position in the system's frame, at rest (it stays where it was put).
@@ -111,16 +116,14 @@ class ParticleSystem final : public Component {
   static void Reflect(TypeBuilder<ParticleSystem>& t);
 
  protected:
-  void EnabledChanged() override;
-  void DestroyRequested() override;
-  void Removed() override;
+  // Joins the world's effects as it turns live (and plays then if it plays on awake).
+  void LiveChanged(bool live) override;
 
  private:
   friend class FxSystem;
   // The frame brought up to the object's pose now.
   const ParticleFrame& Frame();
   EmissionClock::Settings ClockSettings() const;
-  void Refresh();
   void Spawn(const Vector3& position, const Vector3& velocity);
   void EmitFromShape(int count, const ParticleFrame* frame);
   // Moves every particle on by dt and drops the ones that died.
@@ -135,6 +138,8 @@ class ParticleSystem final : public Component {
                           PhysicsWorld& physics);
   void ApplyOverLife(Particle& p) const;
   void ApplyOverLife() const;  // to every particle
+  // The sequence of its own, made on its first draw; null when it draws from the game's.
+  RandomStream* OwnDraws();
 
   // Mutable for the colours and sizes a read brings up to date.
   mutable std::vector<Particle> particles_;
@@ -144,10 +149,10 @@ class ParticleSystem final : public Component {
   int stepsToReachCheck_ = 0;       // steps that cast their rays before AnyColliderInReach asks
   ParticleFrame frame_;  // kept between steps, for the inverse of an object that stood still
   EmissionClock clock_;
+  std::unique_ptr<RandomStream> ownDraws_;
   int emitted_ = 0;
   FxSystem* fx_ = nullptr;  // the world's, while this system is active
   size_t fxSlot_ = 0;
-  bool removed_ = false;
 };
 
 }  // namespace fl

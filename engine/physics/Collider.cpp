@@ -10,7 +10,7 @@ FL_DEFINE_TYPE(Collider)
 
 Rigidbody* Collider::attachedRigidbody() const {
   for (const Transform* t = &transform(); t; t = t->parent())
-    if (Rigidbody* body = t->gameObject().GetComponent<Rigidbody>(); body && body->Live())
+    if (Rigidbody* body = t->gameObject().GetComponent<Rigidbody>(); body && body->live())
       return body;
   return nullptr;
 }

@@ -10,23 +10,12 @@ PhysicsComponent::~PhysicsComponent() {
   if (proxy_) proxy_->world->Forget(*this);
 }
 
-bool PhysicsComponent::Live() const {
-  const GameObject& o = gameObject();
-  return !removed_ && enabled() && o.activeInHierarchy() && !destroyPending() &&
-         !o.destroyPending();
-}
-
-void PhysicsComponent::EnabledChanged() {
-  if (PhysicsWorld* physics = PhysicsWorld::Find(gameObject().world())) physics->Refresh(*this);
-}
-
-void PhysicsComponent::DestroyRequested() {
-  removed_ = true;
-  if (proxy_) proxy_->world->Forget(*this);
-}
-
-void PhysicsComponent::Removed() {
-  DestroyRequested();
+void PhysicsComponent::LiveChanged(bool live) {
+  if (!live) {
+    if (proxy_) proxy_->world->Forget(*this);
+  } else if (PhysicsWorld* physics = PhysicsWorld::Find(gameObject().world())) {
+    physics->Refresh(*this);
+  }
 }
 
 }  // namespace fl

@@ -110,7 +110,7 @@ void PhysicsWorld::SetGravity(const Vector3& gravity) {
 // --- colliders and bodies coming and going ----------------------------------------------------
 
 void PhysicsWorld::Refresh(PhysicsComponent& part) {
-  if (!part.Live()) {
+  if (!part.live()) {
     Forget(part);
     return;
   }

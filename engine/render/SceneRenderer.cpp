@@ -65,7 +65,7 @@ void SceneRenderer::Draw(const World& world, int width, int height) {
     return;
   }
   const Transform& eye = camera->transform();
-  const glm::vec3 eyePosition = eye.position();
+  const glm::vec3 eyePosition = eye.position() + camera->drawOffset;
   const glm::mat4 pose = glm::translate(glm::mat4(1), eyePosition) * glm::mat4_cast(eye.rotation());
   const float aspect = float(width) / float(std::max(height, 1));
   const float fov = glm::radians(std::clamp(camera->fieldOfView, 1.0f, 179.0f));
@@ -132,6 +132,7 @@ void SceneRenderer::Collect(const World& world, const glm::vec3& eye, const glm:
                             const glm::mat4& viewProjection) {
   drawList_.Clear();
   obstruction_.Begin(world, viewProjection);
+  scales_.Begin(world);
   for (const auto& o : world.objects()) {
     if (!o || !o->activeInHierarchy()) continue;
     const MeshRenderer* r = o->GetComponent<MeshRenderer>();
@@ -143,7 +144,7 @@ void SceneRenderer::Collect(const World& world, const glm::vec3& eye, const glm:
     MeshDrawList::Item item;
     item.mesh = mesh;
     MeshDrawList::Instance& in = item.instance;
-    in.model = o->transform().localToWorldMatrix();
+    in.model = scales_.Apply(*o, o->transform().localToWorldMatrix());
     const glm::mat3 linear(in.model);
     const float det = glm::determinant(linear);
     if (det == 0) continue;  // flattened to nothing

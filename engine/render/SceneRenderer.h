@@ -2,11 +2,14 @@
 // Draws the 3D scene through the main camera (the first active, enabled one): the sky gradient
 // behind, then every active mesh renderer lit by the first directional light, opaque ones
 // first, then see-through ones from far to near, and last the particles (ParticleRenderer).
-// Scenery in the way of what the player watches is drawn see-through (Obstruction).
+// Scenery in the way of what the player watches is drawn see-through (Obstruction), squashed
+// objects squashed (DrawnScales), and the eye moved by the camera's draw offset, all in the
+// picture only.
 // The engine's frame is left-handed (+x right, +y up, +z forward), and so is the projection, so
 // nothing is flipped on the way to the screen.
 #include <glm/glm.hpp>
 
+#include "engine/render/DrawnScales.h"
 #include "engine/render/GpuMeshCache.h"
 #include "engine/render/MeshDrawList.h"
 #include "engine/render/Obstruction.h"
@@ -60,6 +63,7 @@ class SceneRenderer {
   GLuint skyVao_ = 0;
   MeshDrawList drawList_;
   Obstruction obstruction_;
+  DrawnScales scales_;
   ParticleRenderer particles_;
   View view_;
   int framesSinceSweep_ = 0;

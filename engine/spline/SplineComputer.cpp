@@ -99,27 +99,11 @@ glm::mat4 SplineComputer::SpaceToWorld() const {
   return Conversion(space, SplineSpace::World);
 }
 
-void SplineComputer::Refresh() {
-  const GameObject& o = gameObject();
-  const bool live =
-      !removed_ && enabled() && o.activeInHierarchy() && !destroyPending() && !o.destroyPending();
-  if (live && !system_)
-    o.world().AddSystem<SplineSystem>().Join(*this);
-  else if (!live && system_)
+void SplineComputer::LiveChanged(bool live) {
+  if (live)
+    gameObject().world().AddSystem<SplineSystem>().Join(*this);
+  else if (system_)
     system_->Leave(*this);
-}
-
-void SplineComputer::EnabledChanged() {
-  Refresh();
-}
-
-void SplineComputer::DestroyRequested() {
-  removed_ = true;
-  Refresh();
-}
-
-void SplineComputer::Removed() {
-  DestroyRequested();
 }
 
 }  // namespace fl

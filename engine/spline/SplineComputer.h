@@ -75,9 +75,8 @@ class SplineComputer final : public Component {
   }
 
  protected:
-  void EnabledChanged() override;
-  void DestroyRequested() override;
-  void Removed() override;
+  // In the world's SplineSystem exactly while live.
+  void LiveChanged(bool live) override;
 
  private:
   friend class SplineSystem;
@@ -85,14 +84,12 @@ class SplineComputer final : public Component {
   glm::mat4 Conversion(SplineSpace from, SplineSpace to) const;
   Vector3 ToOwnSpace(const Vector3& position, SplineSpace given) const;
   void Resample() const;
-  void Refresh();
 
   std::vector<SplinePoint> points_;
   mutable std::vector<SplineSample> samples_;
   mutable bool changed_ = true;
   mutable int builtRate_ = 0;
   mutable uint64_t revision_ = 0;
-  bool removed_ = false;
   SplineSystem* system_ = nullptr;  // while it rebuilds this one
   size_t systemSlot_ = 0;
 };

@@ -78,31 +78,15 @@ void SplineMesh::Build(SplineComputer& computer, const glm::mat4& worldToLocal) 
   if (renderer->DrawnMesh().get() != mesh_.get()) renderer->SetMesh(mesh_);
 }
 
-void SplineMesh::Refresh() {
-  const GameObject& o = gameObject();
-  const bool live =
-      !removed_ && enabled() && o.activeInHierarchy() && !destroyPending() && !o.destroyPending();
-  if (live && !system_) {
-    o.world().AddSystem<SplineSystem>().Join(*this);
-  } else if (!live && system_) {
+void SplineMesh::LiveChanged(bool live) {
+  if (live) {
+    gameObject().world().AddSystem<SplineSystem>().Join(*this);
+  } else if (system_) {
     // The mesh stays as it is from now on: after undrawn frames that must be the spline as it
     // stands, not as it was at the last frame drawn. An object on its way out shows nothing.
-    if (system_->behind() && !o.destroyPending()) RebuildIfChanged();
+    if (system_->behind() && !gameObject().destroyPending()) RebuildIfChanged();
     system_->Leave(*this);
   }
-}
-
-void SplineMesh::EnabledChanged() {
-  Refresh();
-}
-
-void SplineMesh::DestroyRequested() {
-  removed_ = true;
-  Refresh();
-}
-
-void SplineMesh::Removed() {
-  DestroyRequested();
 }
 
 }  // namespace fl

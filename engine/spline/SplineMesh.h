@@ -64,9 +64,8 @@ class SplineMesh final : public Component {
   }
 
  protected:
-  void EnabledChanged() override;
-  void DestroyRequested() override;
-  void Removed() override;
+  // In the world's SplineSystem exactly while live.
+  void LiveChanged(bool live) override;
 
  private:
   friend class SplineSystem;
@@ -83,14 +82,12 @@ class SplineMesh final : public Component {
   void RebuildIfChanged();
   bool Stale(const SplineComputer& computer, const glm::mat4& worldToLocal) const;
   void Build(SplineComputer& computer, const glm::mat4& worldToLocal);
-  void Refresh();
 
   std::shared_ptr<Mesh> mesh_;
   SplineMeshBuilder builder_;
   Built built_;
   bool everBuilt_ = false;
   uint64_t revision_ = 0;
-  bool removed_ = false;
   SplineSystem* system_ = nullptr;
   size_t systemSlot_ = 0;
 };

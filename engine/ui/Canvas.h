@@ -25,6 +25,11 @@
 // cross an edge; it is left out once the point it names is off the screen by more than the
 // label's own size, beyond labelFarDistance (world units ahead of the camera, 0 for no limit)
 // and wherever it would overlap something the screen interface draws. It takes no taps.
+//
+// `pressClip` names the clip (of content/sounds/) that a press on any control under the canvas
+// plays, unless the control names its own.
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/ui/CanvasRenderMode.h"
 
@@ -42,6 +47,7 @@ class Canvas final : public Component {
   float labelMinHeight = 0.05f;
   float labelMaxHeight = 0.1f;
   float labelFarDistance = 0;
+  std::string pressClip;  // played by a press on a control under it; empty: none
 
   // Screen pixels per reference pixel on a screen of this size (screen canvases).
   float ScaleFor(float screenWidth, float screenHeight) const;
@@ -55,7 +61,8 @@ class Canvas final : public Component {
         .Field("faceCamera", &Canvas::faceCamera)
         .Field("labelMinHeight", &Canvas::labelMinHeight)
         .Field("labelMaxHeight", &Canvas::labelMaxHeight)
-        .Field("labelFarDistance", &Canvas::labelFarDistance);
+        .Field("labelFarDistance", &Canvas::labelFarDistance)
+        .Field("pressClip", &Canvas::pressClip);
   }
 };
 

@@ -1,7 +1,9 @@
 #include "engine/ui/Ui.h"
 
+#include "engine/audio/Sound.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/SafeArea.h"
@@ -34,8 +36,18 @@ bool Selectable::IsPressable() const {
   return true;
 }
 
+const std::string* Selectable::PressClip() const {
+  if (!pressClip.empty()) return &pressClip;
+  for (const Transform* t = &transform(); t; t = t->parent())
+    if (const Canvas* c = t->gameObject().GetComponent<Canvas>(); c && !c->pressClip.empty())
+      return &c->pressClip;
+  return nullptr;
+}
+
 void Selectable::Press() {
-  if (IsPressable()) OnPress();
+  if (!IsPressable()) return;
+  if (const std::string* clip = PressClip()) Sound::Play(*clip);
+  OnPress();
 }
 
 void Toggle::OnPress() {

@@ -13,6 +13,12 @@ void Column::Reflect(fl::TypeBuilder<Column>& t) {
       .Field("deathClip", &Column::deathClip)
       .Field("collectClip", &Column::collectClip)
       .Field("upClip", &Column::upClip)
+      .Field("gateClip", &Column::gateClip)
+      .Field("sprinkleClip", &Column::sprinkleClip)
+      .Field("hitClip", &Column::hitClip)
+      .Field("arrowClip", &Column::arrowClip)
+      .Field("downClip", &Column::downClip)
+      .Field("bossDownClip", &Column::bossDownClip)
       .Field("endedWith", &Column::endedWith)
       .Field("totalPrice", &Column::totalPrice)
       .Field("reward", &Column::reward);

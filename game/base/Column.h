@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/World.h"
+#include "engine/core/Behaviour.h"
 
 class Column : public fl::Behaviour {
   FL_TYPE(Column, fl::Behaviour)
@@ -16,15 +16,21 @@ class Column : public fl::Behaviour {
   std::vector<fl::Ref<fl::GameObject>> soldiers;        // the column, leader first
   std::vector<fl::Ref<fl::GameObject>> battleSoldiers;  // filled by content and combat
   bool startedEnding = false;
-  std::string deathClip, collectClip, upClip;  // sound hook clips (the hook plays nothing)
+  // Clips of content/sounds/ for what happens to the column and its fighters.
+  std::string deathClip, collectClip, upClip;  // a unit lost, one joined, a topping or gear
+  std::string gateClip, sprinkleClip;          // a unit exchanged at a gate, its first sprinkles
+  std::string hitClip, arrowClip;              // a blow in the battle, an arrow loosed
+  std::string downClip, bossDownClip;          // a soldier or an enemy goes down, the boss does
   int endedWith = 0;                           // units that reached the end
   int totalPrice = 0;                          // this frame's sum of the column's prices
   int reward = 0;  // the column's value, frozen when the ending begins, plus end rewards
 
   virtual void AddSoldier(fl::GameObject* s) = 0;
   virtual void RemoveSoldier(fl::GameObject* s, bool isAlive) = 0;
-  // Hooks for sound and bursts; this game plays neither.
+  // Plays `clip` at `volume` and `pitch` times the pitch state; with `pitchUp` the sounds after
+  // it climb a step (gains in quick succession rise) and the state starts easing back anew.
   virtual void PlaySound(const std::string& clip, float volume, float pitch, bool pitchUp) = 0;
+  // A soldier's or an enemy's burst, with its sound, at `pos`.
   virtual void PlayDeathPS(fl::Vector3 pos, int m, bool splatter) = 0;
   virtual void PlayDeathEnemyPS(fl::Vector3 pos, int m) = 0;
 

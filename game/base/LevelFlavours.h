@@ -4,12 +4,16 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/core/World.h"
+#include "engine/core/WorldSystem.h"
+
+namespace fl {
+class World;
+}  // namespace fl
 
 class LevelFlavours : public fl::WorldSystem {
  public:
   explicit LevelFlavours(fl::World&) {}
-  static LevelFlavours& Of(fl::World& world) { return world.AddSystem<LevelFlavours>(); }
+  static LevelFlavours& Of(fl::World& world);
 
   std::vector<fl::Color> scoops;
   std::vector<fl::Color> softServes;

@@ -2,9 +2,11 @@
 
 #include <glm/gtx/quaternion.hpp>
 
+#include "engine/core/CurrentWorld.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/time/Time.h"
 #include "game/base/GameLayers.h"
 #include "game/combat/CombatRules.h"
 #include "game/combat/Opponent.h"

@@ -6,7 +6,7 @@
 // damage; a kill of its target makes the shooter pick a new one. Hitting the ground leaves it
 // stuck there. Its tip points along its local -up.
 #include "engine/anim/AnimationCurve.h"
-#include "engine/core/World.h"
+#include "engine/core/Behaviour.h"
 #include "engine/physics/Rigidbody.h"
 
 class SoldierController;

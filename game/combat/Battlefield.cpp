@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/World.h"
+
 #include "game/base/Column.h"
 #include "game/base/GameLayers.h"
 #include "game/combat/BossController.h"
@@ -9,6 +11,10 @@
 #include "game/combat/Ending.h"
 #include "game/combat/EnemyController.h"
 #include "game/combat/SoldierController.h"
+
+Battlefield& Battlefield::Of(fl::World& world) {
+  return world.AddSystem<Battlefield>();
+}
 
 namespace {
 template <class T>

@@ -5,7 +5,12 @@
 // of nodes). The column's battle list is the soldiers' side.
 #include <vector>
 
-#include "engine/core/World.h"
+#include "engine/core/Ref.h"
+#include "engine/core/WorldSystem.h"
+
+namespace fl {
+class World;
+}  // namespace fl
 
 class BossController;
 class Column;
@@ -15,7 +20,7 @@ class Battlefield : public fl::WorldSystem {
  public:
   explicit Battlefield(fl::World&) {}
   // The world's battlefield, made on first use.
-  static Battlefield& Of(fl::World& world) { return world.AddSystem<Battlefield>(); }
+  static Battlefield& Of(fl::World& world);
 
   void Join(EnemyController& enemy);
   void Leave(EnemyController& enemy);

@@ -1,7 +1,10 @@
 #include "game/combat/BossController.h"
 
 #include "engine/core/Camera.h"
+#include "engine/core/CurrentWorld.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Image.h"
 #include "game/base/GameLayers.h"
 #include "game/combat/Battlefield.h"
@@ -160,6 +163,7 @@ void BossController::Death() {
     a->ResetTrigger(kIdle);
   }
   Trigger(kDeath);
+  if (PC) PC->PlaySound(PC->bossDownClip, 1, 1, false);
   if (a) a->speed = 1;
   isFighting = isActive = false;
   if (fl::Rigidbody* b = rigidbody()) b->isKinematic = true;

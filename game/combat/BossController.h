@@ -3,6 +3,7 @@
 // takes its damage from a soldier and flings it away, and real-time pace whatever the time scale.
 // It wakes when the battle starts, chases the nearest standing battle soldier and, in contact,
 // strikes until the soldier is down, then looks for the next.
+#include "engine/core/Behaviour.h"
 #include "game/combat/Opponent.h"
 
 class BossController : public Opponent {

@@ -4,7 +4,11 @@
 // fighter.
 #include <vector>
 
-#include "engine/core/World.h"
+#include "engine/core/GameObject.h"
+
+namespace fl {
+class Collider;
+}  // namespace fl
 
 class CombatRules {
  public:

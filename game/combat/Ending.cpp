@@ -1,5 +1,6 @@
 #include "game/combat/Ending.h"
 
+#include "engine/core/CurrentWorld.h"
 #include "game/base/LevelSignals.h"
 #include "game/combat/Battlefield.h"
 #include "game/combat/BossController.h"

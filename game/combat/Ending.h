@@ -6,7 +6,7 @@
 // The battle never ends the level: the column's level-end check declares the victory once the
 // column has delivered everything, however the fight stands, and the level's flow reads
 // `isActive` to move the difficulty.
-#include "engine/core/World.h"
+#include "engine/core/Behaviour.h"
 
 class Ending : public fl::Behaviour {
   FL_TYPE(Ending, fl::Behaviour)

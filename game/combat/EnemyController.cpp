@@ -1,8 +1,11 @@
 #include "game/combat/EnemyController.h"
 
+#include "engine/core/CurrentWorld.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/time/Time.h"
 #include "game/base/GameLayers.h"
 #include "game/base/SceneState.h"
 #include "game/combat/Battlefield.h"
@@ -161,6 +164,7 @@ fl::Routine EnemyController::Attacking() {
       Trigger(kAttack);
       auto* soldier = opponent->GetComponent<SoldierController>();
       if (soldier && soldier->health > 0) {
+        if (PC) PC->PlaySound(PC->hitClip, 0.7f, 0.85f, false);
         soldier->health -= damage;
         if (soldier->health <= 0) {
           soldier->Death();

@@ -4,6 +4,7 @@
 // health and damage are drawn at start-up from the level number and the difficulty coefficient.
 // It keeps real-time pace when taps speed the game up: its animations slow by the same factor
 // and its speed cap shrinks with it, while its blows are counted in frames.
+#include "engine/core/Behaviour.h"
 #include "game/combat/Opponent.h"
 
 class EnemyController : public Opponent {

@@ -1,5 +1,6 @@
 #include "game/combat/Opponent.h"
 
+#include "engine/core/World.h"
 #include "game/base/GameLayers.h"
 #include "game/combat/CombatRules.h"
 #include "game/combat/SoldierController.h"

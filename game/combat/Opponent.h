@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/anim/Animator.h"
-#include "engine/core/World.h"
+#include "engine/core/Behaviour.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/base/Column.h"
 

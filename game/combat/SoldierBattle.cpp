@@ -3,6 +3,7 @@
 // player's taps speed up, being knocked down by the boss and getting up, and dying in combat.
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
@@ -206,6 +207,7 @@ fl::Routine SoldierController::Attacking() {
   while (isFighting && health > 0) {
     if (fl::GameObject* opponent = target.get()) {
       Trigger(kAttack);
+      if (PC) PC->PlaySound(PC->hitClip, 0.8f, 1, false);
       if (StrikeAt(opponent)) {
         almostShooting = isFighting = false;
         target = nullptr;
@@ -242,6 +244,7 @@ void SoldierController::Shoot() {
                                  ? bowHolder->GetChild(size_t(bowLvl))->rotation()
                                  : bowHolder->rotation();
   fl::GameObject* shot = fl::Instantiate(*arrow, bowHolder->position(), aim);
+  if (PC) PC->PlaySound(PC->arrowClip, 0.6f, 1, false);
   if (auto* flight = shot->GetComponent<Arrow>()) {
     flight->target = target;
     flight->damage = damage;
@@ -270,6 +273,7 @@ void SoldierController::TouchBossStrike(fl::Collider& other) {
   }
   if (auto* own = GetComponent<fl::Collider>()) own->material.reset();
   isActive = isFighting = almostShooting = false;
+  if (PC) PC->PlaySound(PC->hitClip, 1, 0.6f, false);  // the boss's heavier blow
   health -= blow;
   if (health < 1) {
     LeaveBattleList();

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/core/CurrentWorld.h"
 #include "engine/core/Log.h"
 #include "engine/device/Haptics.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/time/Time.h"
 #include "game/base/Column.h"
 #include "game/base/GameLayers.h"
 #include "game/base/LayerRules.h"

@@ -13,7 +13,7 @@
 #include <array>
 
 #include "engine/anim/Animator.h"
-#include "engine/core/World.h"
+#include "engine/core/Behaviour.h"
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/Rigidbody.h"
 

@@ -1,5 +1,6 @@
 // A soldier's gear: which variant of each holder shows, the pulse a piece plays when it is
 // picked up or upgraded, and the break-apart that ends every death.
+#include "engine/core/World.h"
 #include "game/base/Column.h"
 #include "game/combat/CombatRules.h"
 #include "game/combat/SoldierController.h"

@@ -4,10 +4,12 @@
 #include <cmath>
 #include <cstdint>
 
-#include "engine/core/Camera.h"
 #include "engine/core/Math.h"
+#include "engine/core/World.h"
+#include "engine/time/Time.h"
 #include "game/base/GameLayers.h"
 #include "game/base/SceneState.h"
+#include "game/crowd/CameraKick.h"
 #include "game/crowd/PlayerController.h"
 
 FL_DEFINE_TYPE(ColumnFeedback)
@@ -21,8 +23,6 @@ fl::Transform& Holder(fl::Text& text) {
   return parent ? *parent : text.transform();
 }
 
-constexpr float kShakeSeconds = 0.25f;
-constexpr float kShakeAmplitude = 0.12f;
 constexpr float kFlashAlpha = 0.45f;
 constexpr float kFlashFade = 3;       // alpha per second
 constexpr float kPopupAhead = 1.2f;   // at most this far ahead of the leader
@@ -35,6 +35,7 @@ void ColumnFeedback::Reflect(fl::TypeBuilder<ColumnFeedback>& t) {
   t.Field("popups", &ColumnFeedback::popups)
       .Field("flash", &ColumnFeedback::flash)
       .Field("trackFill", &ColumnFeedback::trackFill)
+      .Field("kick", &ColumnFeedback::kick)
       .Field("gainColor", &ColumnFeedback::gainColor)
       .Field("lossColor", &ColumnFeedback::lossColor)
       .Field("popupSeconds", &ColumnFeedback::popupSeconds)
@@ -63,7 +64,6 @@ void ColumnFeedback::Start() {
 void ColumnFeedback::LateUpdate() {
   const float dt = fl::Time::unscaledDeltaTime;
   StepPopups(dt);
-  StepShake(dt);
   if (flash && flash->alpha > 0) flash->alpha = std::max(0.0f, flash->alpha - kFlashFade * dt);
   const PlayerController* crowd = crowd_.get();
   if (!crowd || crowd->soldiers.empty() || !crowd->soldiers[0]) return;
@@ -106,8 +106,10 @@ void ColumnFeedback::Pop(int amount, bool money, const Vector3& at) {
   const size_t last = (next_ + n - 1) % n;
   const Live& prev = live_[last];
   const bool sameKind = prev.money == money && (prev.amount < 0) == (amount < 0);
+  int before = 0;  // what this pop-up said before this change
   if (prev.age >= 0 && prev.age < kMergeSeconds && sameKind && popups[last]) {
     i = last;
+    before = prev.amount;
     amount = fl::math::AddSaturated(amount, prev.amount);
   } else {
     next_ = i + 1;
@@ -116,6 +118,7 @@ void ColumnFeedback::Pop(int amount, bool money, const Vector3& at) {
     for (size_t k = 0; k < n; ++k)
       if (k != i && live_[k].age >= 0) live_[k].from.y += kStackStep;
   }
+  if (!money && kick) kick->Gained(before, amount);
   fl::Text* text = popups[i].get();
   if (!text) return;
   line_.assign(amount < 0 ? "-" : "+");
@@ -148,22 +151,7 @@ void ColumnFeedback::StepPopups(float dt) {
 
 void ColumnFeedback::Loss() {
   if (flash) flash->alpha = kFlashAlpha;
-  shake_ = kShakeSeconds;
-}
-
-void ColumnFeedback::StepShake(float dt) {
-  fl::Camera* cam = fl::Camera::main();
-  if (!cam) return;
-  fl::Transform& t = cam->transform();
-  // Take last frame's offset back before the next: the camera's own follow stays as it was.
-  t.SetPosition(t.position() - shaken_);
-  shaken_ = Vector3(0);
-  if (shake_ <= 0) return;
-  shake_ -= dt;
-  shakeClock_ += dt;
-  const float k = kShakeAmplitude * std::max(0.0f, shake_) / kShakeSeconds;
-  shaken_ = Vector3(std::sin(shakeClock_ * 90) * k, std::cos(shakeClock_ * 70) * k, 0);
-  t.SetPosition(t.position() + shaken_);
+  if (kick) kick->Lost();
 }
 
 void ColumnFeedback::ShowProgress(const Vector3& leader) {

@@ -1,5 +1,6 @@
 #include "game/crowd/Hand.h"
 
+#include "engine/core/CurrentWorld.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/base/GameLayers.h"

@@ -1,6 +1,6 @@
 #pragma once
 // On the leader: pulls waiting units into the column and starts the ending at the end line.
-#include "engine/core/World.h"
+#include "engine/core/Behaviour.h"
 
 class PlayerController;
 

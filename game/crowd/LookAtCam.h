@@ -1,6 +1,6 @@
 #pragma once
 // Keeps its object (a label or marker) beside the leader of the column.
-#include "engine/core/World.h"
+#include "engine/core/Behaviour.h"
 
 class PlayerController;
 

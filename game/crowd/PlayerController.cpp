@@ -2,13 +2,16 @@
 
 #include <algorithm>
 
+#include "engine/audio/Sound.h"
 #include "engine/core/Camera.h"
+#include "engine/core/CurrentWorld.h"
 #include "engine/core/Log.h"
 #include "engine/device/Haptics.h"
 #include "engine/input/Input.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/time/Time.h"
 #include "game/base/GameLayers.h"
 #include "game/base/LevelSignals.h"
 #include "game/base/SceneState.h"
@@ -26,10 +29,22 @@ constexpr int kReviveUnits = 10;
 bool HapticsOn() {
   return SceneState::vibr == 0;
 }
+
+// `m` times the system's own burst, where a fighter went down. The systems simulate in the
+// world, so moving them leaves earlier bursts where they were.
+void Burst(fl::ParticleSystem* ps, const Vector3& pos, int m) {
+  if (!ps) return;
+  ps->transform().SetPosition(pos);
+  ps->Emit(ps->burstCount * std::max(m, 1));
+}
 }  // namespace
 
 void PlayerController::Reflect(fl::TypeBuilder<PlayerController>& t) {
   t.Field("angledCam", &PlayerController::angledCam)
+      .Field("deathPS", &PlayerController::deathPS)
+      .Field("splashPS", &PlayerController::splashPS)
+      .Field("deathEnemyPS", &PlayerController::deathEnemyPS)
+      .Field("splashEnemyPS", &PlayerController::splashEnemyPS)
       .Field("unitPrefab", &PlayerController::unitPrefab)
       .Field("priceText", &PlayerController::priceText)
       .Operation("Revive", &PlayerController::Revive);
@@ -211,6 +226,7 @@ void PlayerController::AddSoldier(fl::GameObject* s) {
   if (SceneState::levelActive) {
     if (HapticsOn()) fl::device::Haptics::LightImpact();
     fl::Log::Info("haptic");
+    PlaySound(collectClip, 0.4f, 0.7f, true);
   }
   soldiers.push_back(s);
   if (s->name == "Hand") return;
@@ -264,6 +280,8 @@ void PlayerController::RemoveSoldier(fl::GameObject* s, bool isAlive) {
   if (auto* body = s->GetComponent<fl::Rigidbody>(); body && !body->isKinematic) return;
   if (fl::Transform* label = s->transform().Find("Canvas")) label->SetParent(nullptr, true);
   if (HapticsOn()) fl::device::Haptics::MediumImpact();
+  // A soldier sounds as it goes down (PlayDeathPS).
+  if (unitOf(s)) PlaySound(deathClip, 1, 1, false);
   // A lost unit goes; a soldier decides for itself what becomes of it (it breaks apart, or lies
   // on in the bridge it fills).
   if (thrown) {
@@ -306,6 +324,23 @@ void PlayerController::Revive() {
     cam->transform().SetPosition(leader + Vector3(0, 4.5f, -5));
 }
 
-void PlayerController::PlaySound(const std::string&, float, float, bool) {}
-void PlayerController::PlayDeathPS(Vector3, int, bool) {}
-void PlayerController::PlayDeathEnemyPS(Vector3, int) {}
+// --- sound and bursts ------------------------------------------------------------------------
+
+void PlayerController::PlaySound(const std::string& clip, float volume, float pitch, bool pitchUp) {
+  fl::Sound::Play(clip, volume, pitch * pitchMod);
+  if (!pitchUp) return;
+  pitchMod = std::min(pitchMod + kPitchStep, kPitchCap);
+  timeSinceSound = 0;
+}
+
+void PlayerController::PlayDeathPS(Vector3 pos, int m, bool splatter) {
+  Burst((splatter ? splashPS : deathPS).get(), pos, m);
+  PlaySound(downClip, 1, 1, false);
+}
+
+void PlayerController::PlayDeathEnemyPS(Vector3 pos, int m) {
+  // An enemy only ever falls in a fight: it always splatters.
+  Burst(deathEnemyPS.get(), pos, m);
+  Burst(splashEnemyPS.get(), pos, m);
+  PlaySound(downClip, 1, 0.8f, false);
+}

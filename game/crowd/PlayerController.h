@@ -6,7 +6,8 @@
 // column after a revive, and declares the level won once the column has emptied after the end.
 #include <vector>
 
-#include "engine/core/World.h"
+#include "engine/core/Behaviour.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/ui/Text.h"
 #include "game/base/Column.h"
 
@@ -17,8 +18,15 @@ class PlayerController : public Column {
   static constexpr float kSpacing = 0.8f;  // entries never closer than this along +z
   static constexpr float kSteerRange = 2;  // the side target stays within ±kSteerRange
   static constexpr float kDragScale = 9;   // a drag across the screen moves the target this far
+  // Each sound played with pitchUp raises the next ones by this much, up to kPitchCap; the pitch
+  // eases back to 1 by itself.
+  static constexpr float kPitchStep = 0.05f;
+  static constexpr float kPitchCap = 1.6f;
 
   bool angledCam = false;
+  // Bursts where a fighter goes down: a soldier's (deathPS, or splashPS when it splatters) and
+  // an enemy's (both of its own). Each emits its burstCount times the hook's m.
+  fl::Ref<fl::ParticleSystem> deathPS, splashPS, deathEnemyPS, splashEnemyPS;
   fl::Ref<fl::GameObject> unitPrefab;  // the unit a revive spawns
   fl::Ref<fl::Text> priceText;
 
@@ -37,6 +45,7 @@ class PlayerController : public Column {
   float sideTarget() const { return xShift; }
   int tapTempo() const { return timeBetweenTaps; }
   float forwardSpeed() const { return speed; }
+  float soundPitch() const { return pitchMod; }
   fl::Vector3 lastLoss() const { return lastDeathPos; }
   // Whether the unit that last left the column was lost (not sold, delivered or sent to fight).
   bool lastLeftLost() const { return lastLeftLost_; }

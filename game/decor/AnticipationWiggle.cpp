@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/time/Time.h"
+
 FL_DEFINE_TYPE(AnticipationWiggle)
 
 void AnticipationWiggle::Update() {

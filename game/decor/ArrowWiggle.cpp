@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/time/Time.h"
 #include "engine/ui/RectTransform.h"
 
 FL_DEFINE_TYPE(ArrowWiggle)

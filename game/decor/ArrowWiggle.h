@@ -2,7 +2,7 @@
 // A pointing arrow that bobs up and down by `amplitude` reference pixels, on real time so it
 // keeps bobbing while the game is paused. It moves its rectangle's anchored position, which
 // for an arrow anchored at its parent's centre is its local position.
-#include "engine/core/World.h"
+#include "engine/core/Behaviour.h"
 
 class ArrowWiggle : public fl::Behaviour {
   FL_TYPE(ArrowWiggle, fl::Behaviour)

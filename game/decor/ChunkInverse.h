@@ -3,7 +3,7 @@
 // (its x scale negated) with an even chance. It acts as the chunk is created, before any
 // start-up handler of the chunk or what is inside it, so the ReScaler and DeleteUnused pieces
 // below it already see the mirror when they start up and can undo it for themselves.
-#include "engine/core/World.h"
+#include "engine/core/Behaviour.h"
 
 class ChunkInverse : public fl::Behaviour {
   FL_TYPE(ChunkInverse, fl::Behaviour)

@@ -1,6 +1,6 @@
 #pragma once
 // Marks a chunk whose layout is kept as it was made; it does nothing at run time.
-#include "engine/core/World.h"
+#include "engine/core/Behaviour.h"
 
 class ChunkSaver : public fl::Behaviour {
   FL_TYPE(ChunkSaver, fl::Behaviour)

@@ -1,5 +1,6 @@
 #include "game/decor/DeleteUnused.h"
 
+#include "engine/core/CurrentWorld.h"
 #include "engine/core/Random.h"
 #include "game/base/SceneState.h"
 #include "game/decor/ChunkInverse.h"

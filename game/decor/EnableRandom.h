@@ -3,7 +3,7 @@
 // activated; the others are left as they are (content keeps them inactive).
 #include <vector>
 
-#include "engine/core/World.h"
+#include "engine/core/Behaviour.h"
 
 class EnableRandom : public fl::Behaviour {
   FL_TYPE(EnableRandom, fl::Behaviour)

@@ -1,7 +1,7 @@
 #pragma once
 // Keeps a piece the right way round inside a mirrored chunk (a sign, a label): when an ancestor
 // mirrors it, it mirrors itself back at start-up.
-#include "engine/core/World.h"
+#include "engine/core/Behaviour.h"
 
 class ReScaler : public fl::Behaviour {
   FL_TYPE(ReScaler, fl::Behaviour)

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/time/Time.h"
+
 FL_DEFINE_TYPE(TapTap)
 
 void TapTap::Update() {

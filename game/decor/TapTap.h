@@ -2,7 +2,7 @@
 // The tap prompt's blink: its first two children take turns, π/20 s each, on real time so the
 // prompt blinks at the same pace however fast the battle runs. Exactly one of them shows after
 // every frame.
-#include "engine/core/World.h"
+#include "engine/core/Behaviour.h"
 
 class TapTap : public fl::Behaviour {
   FL_TYPE(TapTap, fl::Behaviour)

@@ -1,7 +1,7 @@
 #pragma once
 // A uniform pulse of the interface element's scale on real time, so it keeps going while the
 // game is paused or sped up.
-#include "engine/core/World.h"
+#include "engine/core/Behaviour.h"
 
 class Wiggle : public fl::Behaviour {
   FL_TYPE(Wiggle, fl::Behaviour)

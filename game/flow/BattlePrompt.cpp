@@ -1,5 +1,6 @@
 #include "game/flow/BattlePrompt.h"
 
+#include "engine/core/World.h"
 #include "game/combat/Battlefield.h"
 #include "game/combat/Ending.h"
 #include "game/crowd/PlayerController.h"

@@ -4,7 +4,7 @@
 // It hides the prompt's parts rather than its group, which the scene controller fades.
 #include <vector>
 
-#include "engine/core/World.h"
+#include "engine/core/Behaviour.h"
 
 class PlayerController;
 

@@ -1,7 +1,7 @@
 #pragma once
 // The two confetti emitters on the main camera, launched by a victory. On screens wider than
 // 16:9 they move out in proportion so they stay at the edges.
-#include "engine/core/World.h"
+#include "engine/core/Behaviour.h"
 
 class Confetti : public fl::Behaviour {
   FL_TYPE(Confetti, fl::Behaviour)

@@ -1,5 +1,6 @@
 #include "game/flow/FailZone.h"
 
+#include "engine/core/CurrentWorld.h"
 #include "engine/physics/Collider.h"
 #include "game/flow/LossWatcher.h"
 #include "game/flow/SceneController.h"

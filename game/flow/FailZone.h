@@ -3,7 +3,7 @@
 // while the level runs, the scene's LossWatcher declares the level lost (the watcher holds what
 // a loss calls, since a level template cannot name the scene's objects). Units passing through
 // it are not its business.
-#include "engine/core/World.h"
+#include "engine/core/Behaviour.h"
 
 class FailZone : public fl::Behaviour {
   FL_TYPE(FailZone, fl::Behaviour)

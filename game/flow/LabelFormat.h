@@ -4,7 +4,7 @@
 // does. It rewrites its own label only when the source changes.
 #include <string>
 
-#include "engine/core/World.h"
+#include "engine/core/Behaviour.h"
 #include "engine/ui/Text.h"
 
 class LabelFormat : public fl::Behaviour {

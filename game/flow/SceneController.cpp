@@ -2,13 +2,16 @@
 
 #include <algorithm>
 
+#include "engine/audio/Sound.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/sdk/social/SocialPlatform.h"
 #include "engine/store/Store.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "game/base/LevelFlavours.h"
 #include "game/base/LevelSignals.h"
@@ -98,6 +101,9 @@ void SceneController::Reflect(fl::TypeBuilder<SceneController>& t) {
       .Field("failText", &SceneController::failText)
       .Field("lossReasonText", &SceneController::lossReasonText)
       .Field("counterSound", &SceneController::counterSound)
+      .Field("victoryClip", &SceneController::victoryClip)
+      .Field("lossClip", &SceneController::lossClip)
+      .Field("wheelClip", &SceneController::wheelClip)
       .Field("multArrow", &SceneController::multArrow)
       .Field("multText", &SceneController::multText)
       .Operation("StartLevel", &SceneController::StartLevel)
@@ -246,6 +252,8 @@ void SceneController::StartLevel() {
 }
 
 void SceneController::Update() {
+  // The game's sound follows its switch, however the switch was set.
+  fl::Sound::SetOn(sound == 0);
   fades.AnimateGUI(fl::Time::unscaledDeltaTime);
   if (levelActive) {
     passedTime += fl::Time::unscaledDeltaTime;
@@ -258,6 +266,7 @@ void SceneController::Update() {
 void SceneController::EndLevelVictory() {
   if (!levelActive) return;
   fl::Time::timeScale = 1;
+  fl::Sound::Play(victoryClip);
   StartCoroutine(Victory());
   levelActive = false;
   finished = true;
@@ -301,6 +310,7 @@ void SceneController::EndLevelLoss(const std::string& reason) {
   if (!levelActive) return;
   lossReason_ = reason;
   fl::Time::timeScale = 1;
+  fl::Sound::Play(lossClip);
   StartCoroutine(Loss());
   levelActive = false;
   finished = true;

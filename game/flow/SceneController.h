@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Behaviour.h"
 #include "engine/core/LazyRef.h"
 #include "engine/core/Material.h"
-#include "engine/core/World.h"
 #include "engine/store/Store.h"
 #include "engine/time/Routine.h"
 #include "engine/ui/CanvasGroup.h"
@@ -99,7 +99,9 @@ class SceneController : public fl::Behaviour, public SceneState {
   fl::Ref<fl::GameObject> failText;
   fl::Ref<fl::Text> lossReasonText;  // says why the level was lost
 
-  std::string counterSound;           // tick of the reward counter (the sound hook plays nothing)
+  // Clips of content/sounds/: a tick of the reward counter, the level won or lost, the wheel's
+  // pointer passing into another band.
+  std::string counterSound, victoryClip, lossClip, wheelClip;
   fl::Ref<fl::GameObject> multArrow;  // the wheel's pointer, turned about z
   fl::Ref<fl::Text> multText;         // "+" and the bonus under the pointer
 

@@ -5,7 +5,10 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/audio/Sound.h"
+#include "engine/core/CurrentWorld.h"
 #include "engine/core/Math.h"
+#include "engine/time/Time.h"
 #include "game/crowd/PlayerController.h"
 #include "game/flow/SceneController.h"
 
@@ -43,6 +46,8 @@ fl::Routine SceneController::rewardCounter() {
   co_await fl::RealSeconds(2.6f);
   if (crowd) crowd->PlaySound(counterSound, 0.25f, 1, false);
   for (int i = 0; i < z; ++i) {
+    // The first tick's sound is the one just played.
+    if (crowd && i > 0) crowd->PlaySound(counterSound, 0.25f, 1, false);
     n += kMoneyPerUnit;
     if (rewardText) rewardText->text = std::to_string(n);
     // The ticks are spread over a third of a second; with a single tick there is nothing to
@@ -55,10 +60,14 @@ fl::Routine SceneController::Multiplier() {
   PlayerController* crowd = Crowd();
   const long long n = (crowd ? crowd->endedWith : 0) * (long long)kMoneyPerUnit;
   float t = 0;
+  int band = 0;  // the factor under the pointer; none at first
   while (!multiplied) {
     const float angle = std::sin(t) * kSwingDegrees;
     if (multArrow) multArrow->transform().localRotation = fl::math::Euler(0, 0, angle);
-    extraReward = int(std::min<long long>(n * MultiplierFactor(angle), kIntMax));
+    const int factor = MultiplierFactor(angle);
+    if (band != 0 && factor != band) fl::Sound::Play(wheelClip, 0.6f);
+    band = factor;
+    extraReward = int(std::min<long long>(n * factor, kIntMax));
     if (multText) multText->text = "+" + std::to_string(extraReward);
     // Real time: the wheel swings at the same pace whatever the time scale, 0 included.
     t += fl::Time::unscaledDeltaTime * kSwingRate;

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/core/CurrentWorld.h"
 #include "game/combat/SoldierController.h"
 #include "game/crowd/PlayerController.h"
 #include "game/flow/SceneController.h"

@@ -3,8 +3,8 @@
 // in starts what it shows (the victory screen starts the reward wheel).
 #include <vector>
 
+#include "engine/core/Behaviour.h"
 #include "engine/core/PersistentCall.h"
-#include "engine/core/World.h"
 
 class ScreenShown : public fl::Behaviour {
   FL_TYPE(ScreenShown, fl::Behaviour)

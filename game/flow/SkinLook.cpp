@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/CurrentWorld.h"
 #include "game/flow/SceneController.h"
 
 FL_DEFINE_TYPE(SkinLook)

@@ -4,8 +4,8 @@
 // changes, so a toggle switched in the shop shows on the column at once.
 #include <vector>
 
+#include "engine/core/Behaviour.h"
 #include "engine/core/Material.h"
-#include "engine/core/World.h"
 
 class SceneController;
 

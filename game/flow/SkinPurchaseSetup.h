@@ -2,7 +2,7 @@
 // One cell of the skin shop's grid. An owned skin's cell is a toggle in the shop's group, and
 // switching it on wears that skin; a cell not owned cannot be pressed. The cell's first child is
 // the skin's picture, shown once the skin is owned; `selected` (optional) marks the skin worn.
-#include "engine/core/World.h"
+#include "engine/core/Behaviour.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 

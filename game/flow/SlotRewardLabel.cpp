@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/CurrentWorld.h"
 #include "engine/ui/Text.h"
 #include "game/crowd/PlayerController.h"
 #include "game/icecream/IceCreamController.h"

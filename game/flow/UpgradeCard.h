@@ -4,7 +4,7 @@
 // and a shake with a word from `notice` ("NOT ENOUGH MONEY") when it is pressed without the
 // money. It only shows: buying stays the scene controller's Upgrade, which the card's button
 // calls after Pressed, so a press does exactly what it did before.
-#include "engine/core/World.h"
+#include "engine/core/Behaviour.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

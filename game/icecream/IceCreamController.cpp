@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/CurrentWorld.h"
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/device/Haptics.h"
@@ -9,6 +10,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/spline/SplineMesh.h"
+#include "engine/time/Time.h"
 #include "game/base/Column.h"
 #include "game/base/GameLayers.h"
 #include "game/base/LayerRules.h"
@@ -150,6 +152,7 @@ void IceCreamController::TouchExchangeGate(fl::Collider& other) {
   if (seen) return;
   Replace();
   exchangedAt.push_back(gate);
+  if (PC) PC->PlaySound(PC->gateClip, 0.6f, 1, false);
 }
 
 void IceCreamController::TouchEndOfRun(fl::Collider&) {
@@ -258,6 +261,7 @@ void IceCreamController::Fall() {
     Pulse(true);
     PC->PlaySound(PC->deathClip, 1, 1, false);
   }
+  LevelSignals::Of(gameObject().world()).unitFell.Emit();
 }
 
 void IceCreamController::Throw() {
@@ -380,6 +384,7 @@ void IceCreamController::SpawnParticle(Vector3 pos) {
   }
   if (!hasSprinkles) {
     price += kToppingPrice;
+    if (PC) PC->PlaySound(PC->sprinkleClip, 0.5f, 1, false);
     if (PC) PC->PlaySound(PC->upClip, 0.4f, 0.7f, true);
     Pulse(false);
   }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/anim/AnimationCurve.h"
-#include "engine/core/World.h"
+#include "engine/core/Behaviour.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/spline/SplineComputer.h"
 

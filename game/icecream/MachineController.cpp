@@ -2,9 +2,12 @@
 
 #include <cmath>
 
+#include "engine/core/CurrentWorld.h"
+#include "engine/core/World.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/spline/SplineComputer.h"
+#include "engine/time/Time.h"
 #include "game/base/LevelFlavours.h"
 #include "game/base/SceneState.h"
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/World.h"
+#include "engine/core/Behaviour.h"
 #include "game/icecream/StrandDrawer.h"
 
 class MachineController : public fl::Behaviour {

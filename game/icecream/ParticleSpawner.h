@@ -4,7 +4,7 @@
 // messages on.
 #include <vector>
 
-#include "engine/core/World.h"
+#include "engine/core/Behaviour.h"
 #include "engine/fx/ParticleSystem.h"
 
 class ParticleSpawner : public fl::Behaviour {

@@ -1,7 +1,9 @@
 #include "game/icecream/Seller.h"
 
+#include "engine/core/CurrentWorld.h"
 #include "engine/core/Material.h"
 #include "engine/physics/Collider.h"
+#include "engine/time/Time.h"
 
 FL_DEFINE_TYPE(Seller)
 

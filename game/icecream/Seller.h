@@ -1,7 +1,7 @@
 #pragma once
 // A sales stand beside the track: units that touch its intake leave the column (the unit pays
 // its price into the level's reward) and ride away on the stand's belt until they are removed.
-#include "engine/core/World.h"
+#include "engine/core/Behaviour.h"
 #include "engine/graphics/MeshRenderer.h"
 
 class Seller : public fl::Behaviour {

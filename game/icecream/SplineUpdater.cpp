@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/CurrentWorld.h"
+#include "engine/time/Time.h"
 #include "game/base/Column.h"
 #include "game/icecream/IceCreamController.h"
 

@@ -10,7 +10,7 @@
 // itself at its next update.
 #include <vector>
 
-#include "engine/core/World.h"
+#include "engine/core/Behaviour.h"
 #include "engine/spline/SplineComputer.h"
 #include "engine/spline/SplineMesh.h"
 

@@ -7,6 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/time/Time.h"
 #include "game/base/GameLayers.h"
 #include "game/icecream/IceCreamController.h"
 

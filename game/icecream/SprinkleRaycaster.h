@@ -4,7 +4,7 @@
 // the surface beside the cones close enough to one inside the volume, leaves a sprinkle there.
 #include <vector>
 
-#include "engine/core/World.h"
+#include "engine/core/Behaviour.h"
 
 class SprinkleRaycaster : public fl::Behaviour {
   FL_TYPE(SprinkleRaycaster, fl::Behaviour)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/CurrentWorld.h"
 #include "engine/device/Haptics.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"

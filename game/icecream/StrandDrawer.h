@@ -17,7 +17,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/core/World.h"
+#include "engine/core/GameObject.h"
 #include "engine/physics/RaycastHit.h"
 #include "game/icecream/IceCreamController.h"
 

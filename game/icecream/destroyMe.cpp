@@ -1,5 +1,8 @@
 #include "game/icecream/destroyMe.h"
 
+#include "engine/core/CurrentWorld.h"
+#include "engine/time/Time.h"
+
 FL_DEFINE_TYPE(destroyMe)
 
 void destroyMe::Update() {

@@ -1,7 +1,7 @@
 #pragma once
 // Removes a scoop that no cone caught: it counts its own seconds down and destroys its object
 // once they run out. A cone that catches the scoop removes this behaviour from it.
-#include "engine/core/World.h"
+#include "engine/core/Behaviour.h"
 
 class destroyMe : public fl::Behaviour {
   FL_TYPE(destroyMe, fl::Behaviour)

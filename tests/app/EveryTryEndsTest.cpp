@@ -69,8 +69,8 @@ TEST_F(IdleSimTest, CompletesWithoutFlagsAndCountsItsLosses) {
   for (size_t i = 1; i < rows.size(); ++i)
     lost += rows[i].at(3) == "0" ? 1 : 0;  // won
   EXPECT_GT(lost, 0u);
-  EXPECT_NE(r.out.find("1000 levels played (" + std::to_string(1000 - lost) + " won, " +
-                       std::to_string(lost) + " lost)"),
+  EXPECT_NE(r.out.find("1000 levels in 1000 tries (" + std::to_string(1000 - lost) +
+                       " won at the end, " + std::to_string(lost) + " tries lost)"),
             std::string::npos)
       << r.out;
 }

@@ -1,7 +1,8 @@
-// The files the program writes (--record's track, --screenshot's picture, sim's table and plot)
-// are its own: a target in a data folder (the save's), the track being played, or an existing
-// file of another kind is refused before anything runs, with status 2 and the flag named, and
-// the file is left as it was. A file of the program's own kind is written again.
+// The files the program writes (--record's track, --screenshot's picture, --audio-out's sound,
+// sim's table and plot) are its own: a target in a data folder (the save's), the track being
+// played, or an existing file of another kind is refused before anything runs, with status 2 and
+// the flag named, and the file is left as it was. A file of the program's own kind is written
+// again.
 #include <ostream>
 #include <string>
 #include <utility>
@@ -123,6 +124,26 @@ INSTANTIATE_TEST_SUITE_P(
                "run --frames 5 --content {content} --data-dir {dir}/data "
                "--screenshot {dir}/old.png --at 2",
                {{"old.png", std::string(kPngSignature) + "an earlier picture"}},
+               ""},
+        Target{"SoundOverTheSave",
+               "run --frames 5 --content {content} --data-dir {dir}/data "
+               "--audio-out {dir}/data/prefs.sqlite",
+               {{"data/prefs.sqlite", "the save"}},
+               "--audio-out: "},
+        Target{"SoundOverTheTrackBeingPlayed",
+               "run --frames 5 --content {content} --data-dir {dir}/data "
+               "--input {dir}/track.json --audio-out {dir}/track.json",
+               {{"track.json", kTrack}},
+               "--audio-out: "},
+        Target{"SoundOverAFileOfAnotherKind",
+               "run --frames 5 --content {content} --data-dir {dir}/data "
+               "--audio-out {dir}/notes.txt",
+               {{"notes.txt", "a person's notes"}},
+               "--audio-out: "},
+        Target{"SoundOverAnEarlierSound",
+               "run --frames 5 --content {content} --data-dir {dir}/data "
+               "--audio-out {dir}/old.wav",
+               {{"old.wav", std::string("RIFF\x24\0\0\0WAVE", 12) + "an earlier sound"}},
                ""},
         Target{"SimOverAForeignTable",
                "sim --levels 1 --content {content} --out {dir}/out",

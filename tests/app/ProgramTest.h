@@ -85,7 +85,9 @@ class ProgramTest : public ::testing::Test {
     dir = fs::temp_directory_path() / (name + "_" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
-    content = std::getenv("FROSTLINE_CONTENT");
+    // CTest gives the content folder; run by hand, the program finds the source tree's own.
+    const char* given = std::getenv("FROSTLINE_CONTENT");
+    content = given ? fs::path(given) : fs::path(FROSTLINE_SOURCE_CONTENT);
   }
   void TearDown() override { fs::remove_all(dir); }
 

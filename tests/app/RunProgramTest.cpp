@@ -101,6 +101,7 @@ TEST_F(RunProgramTest, CheckReportsEveryKindOfBrokenContentFile) {
        "IntegrationSettings.json: at /enableAds"},
       {"input/demo.json", R"({"events": [{"frame": 4294967306, "release": true}]})",
        "demo.json: at /events/0/frame"},
+      {"sounds/up.wav", "ID3 an mp3 by another name", "sounds/up.wav: at /: expected a WAV file"},
       {"templates/obstacle.json", R"({"instance": "templates/obstacle"})",
        "obstacle.json: at /instance: expected a template that does not contain itself"},
   };

@@ -100,8 +100,8 @@ TEST_F(SimTest, TheSameFilesWhateverTheNumberOfJobs) {
   const std::string csv = ReadFile(dir / "one/sim.csv");
   EXPECT_EQ(csv, ReadFile(dir / "four/sim.csv"));
   EXPECT_EQ(ReadFile(dir / "one/sim.svg"), ReadFile(dir / "four/sim.svg"));
-  EXPECT_NE(one.out.find(" levels/s on 1 job;"), std::string::npos) << one.out;
-  EXPECT_NE(four.out.find(" levels/s on 4 jobs;"), std::string::npos) << four.out;
+  EXPECT_NE(one.out.find(" tries/s on 1 job;"), std::string::npos) << one.out;
+  EXPECT_NE(four.out.find(" tries/s on 4 jobs;"), std::string::npos) << four.out;
 
   // A row per attempt: a lost battle is played again, so there may be more rows than levels.
   const auto rows = CsvRows(csv);
@@ -111,9 +111,10 @@ TEST_F(SimTest, TheSameFilesWhateverTheNumberOfJobs) {
   for (size_t i = 1; i < rows.size(); ++i)
     won += rows[i].size() > 3 && rows[i][3] == "1" ? 1 : 0;
   EXPECT_EQ(won, 50u);
-  EXPECT_NE(one.out.find("sim: " + std::to_string(played) + " levels played (50 won, " +
-                         std::to_string(played - 50) + " lost)"),
-            std::string::npos)
+  EXPECT_NE(
+      one.out.find("sim: 50 levels in " + std::to_string(played) + " tries (50 won at the end, " +
+                   std::to_string(played - 50) + " tries lost)"),
+      std::string::npos)
       << one.out;
   EXPECT_EQ(rows[0],
             (std::vector<std::string>{"level", "try", "template", "won", "reward", "units_at_end",
@@ -197,6 +198,13 @@ TEST_F(SimTest, ALevelLostAsOftenAsTriesAllowIsLeftForTheNext) {
       }
     }
     EXPECT_GT(lost, 0) << "the idle bot won everything";
+    // The money is what the last try left.
+    const int tried = int(rows.size()) - 1, won = tried - lost;
+    EXPECT_NE(r.out.find("sim: 6 levels in " + std::to_string(tried) + " tries (" +
+                         std::to_string(won) + " won at the end, " + std::to_string(lost) +
+                         " tries lost), money " + rows.back()[6] + ", in "),
+              std::string::npos)
+        << r.out;
   }
 }
 
@@ -228,7 +236,8 @@ TEST_F(SimTest, ThePlotIsSvgWithOnePathPerSeriesAndBot) {
 TEST_F(SimTest, EveryBotGivenPlaysTheSameLevelsAndTheBarsAreTheirShareOfTriesWon) {
   const ProgramResult r = Sim("--levels 12 --block 12 --bot idle,greedy", "bots");
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(r.out.find("sim: idle bot: 12 levels played (3 won, 9 lost)"), std::string::npos)
+  EXPECT_NE(r.out.find("sim: idle bot: 12 levels in 12 tries (3 won at the end, 9 tries lost)"),
+            std::string::npos)
       << "the idle bot gets one try a level by default: " << r.out;
   EXPECT_NE(r.out.find("; greedy bot: "), std::string::npos) << r.out;
   std::map<std::string, std::vector<std::string>> templates;  // by bot, in level order

@@ -8,7 +8,7 @@ import { chromium } from 'playwright-core';
 import { serve } from '../../engine/web/serve.mjs';
 
 // A phone held upright: 390 × 844 CSS pixels at 2 device pixels each, touch only.
-const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+export const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 
 function findChromium() {
   if (process.env.CHROMIUM) return process.env.CHROMIUM;

@@ -3,14 +3,15 @@
 // the column, a screenshot shows the track and the column, and a reload keeps the stored level
 // and money. A second tab on the same save waits and writes nothing until the first one closes,
 // then goes on from what it saved; a storage that throws on reading is never written over. The
-// screenshots are kept in the build folder (page-*.png) to be looked at.
+// controls keep inside the safe edges the phone's browser reports. The screenshots are kept in
+// the build folder (page-*.png) to be looked at.
 import assert from 'node:assert/strict';
 import { writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
-import { drag as dragOn, openSite, waitForGame as gameRunsOn } from './browser.mjs';
+import { PHONE, drag as dragOn, openSite, waitForGame as gameRunsOn } from './browser.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const build = process.env.FROSTLINE_WEB_BUILD ?? path.join(root, 'build-web');
@@ -34,13 +35,11 @@ const stored = () => page.evaluate((key) => localStorage.getItem(key), STORE_KEY
 
 const drag = (cdp, from, to, steps) => dragOn(page, cdp, from, to, steps);
 
-// What a screenshot shows, read back in a blank page: how much of it is the track's mint, how
-// many colours it has, and how much of the spot where the camera keeps the column's leader (the
-// middle of the screen, a little below the centre) is covered by something other than the track.
-async function colours(png) {
+// A screenshot's pixels (RGBA rows from the top), decoded in a blank page.
+async function pixelsOf(png) {
   const probe = await context.newPage();
   try {
-    return await probe.evaluate(async (data) => {
+    const { width, height, rgba } = await probe.evaluate(async (data) => {
       const image = new Image();
       image.src = `data:image/png;base64,${data}`;
       await image.decode();
@@ -49,25 +48,36 @@ async function colours(png) {
       c.height = image.height;
       const g = c.getContext('2d');
       g.drawImage(image, 0, 0);
-      const { data: px } = g.getImageData(0, 0, c.width, c.height);
-      let track = 0, spot = 0, covered = 0;
-      const distinct = new Set();
-      for (let i = 0; i < px.length; i += 4) {
-        const [r, gr, b] = [px[i], px[i + 1], px[i + 2]];
-        const x = (i / 4) % c.width, y = Math.floor(i / 4 / c.width);
-        const mint = gr > 220 && b > 200 && r > 150 && r < 235;
-        if (mint) track += 1;
-        distinct.add(((r >> 4) << 8) | ((gr >> 4) << 4) | (b >> 4));
-        if (x > c.width * 0.4 && x < c.width * 0.6 && y > c.height * 0.4 && y < c.height * 0.56) {
-          spot += 1;
-          if (!mint) covered += 1;
-        }
-      }
-      return { track: track / (px.length / 4), column: covered / spot, distinct: distinct.size };
+      const bytes = g.getImageData(0, 0, c.width, c.height).data;
+      let text = '';
+      for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+      return { width: c.width, height: c.height, rgba: btoa(text) };
     }, png.toString('base64'));
+    return { width, height, px: Buffer.from(rgba, 'base64') };
   } finally {
     await probe.close();
   }
+}
+
+// What a screenshot shows: how much of it is the track's mint, how many colours it has, and how
+// much of the spot where the camera keeps the column's leader (the middle of the screen, a
+// little below the centre) is covered by something other than the track.
+async function colours(png) {
+  const { width, height, px } = await pixelsOf(png);
+  let track = 0, spot = 0, covered = 0;
+  const distinct = new Set();
+  for (let i = 0; i < px.length; i += 4) {
+    const [r, gr, b] = [px[i], px[i + 1], px[i + 2]];
+    const x = (i / 4) % width, y = Math.floor(i / 4 / width);
+    const mint = gr > 220 && b > 200 && r > 150 && r < 235;
+    if (mint) track += 1;
+    distinct.add(((r >> 4) << 8) | ((gr >> 4) << 4) | (b >> 4));
+    if (x > width * 0.4 && x < width * 0.6 && y > height * 0.4 && y < height * 0.56) {
+      spot += 1;
+      if (!mint) covered += 1;
+    }
+  }
+  return { track: track / (px.length / 4), column: covered / spot, distinct: distinct.size };
 }
 
 test('the page loads the game and shows the start of level 1', async () => {
@@ -193,5 +203,148 @@ test('a storage that throws when read is never written over', async () => {
     assert.equal(await tab.evaluate((key) => window.readStorage.call(localStorage, key), STORE_KEY), save);
   } finally {
     await own.close();
+  }
+});
+
+// A fresh phone (its own storage) whose navigator.vibrate is spied on, with `ints` saved before
+// the page loads.
+async function phoneWith(ints) {
+  const phone = await browser.newContext(PHONE);
+  await phone.addInitScript(([key, saved]) => {
+    window.vibrations = [];
+    navigator.vibrate = (pattern) => { window.vibrations.push(pattern); return true; };
+    if (saved && !localStorage.getItem(key)) localStorage.setItem(key, JSON.stringify({ ints: saved, floats: {} }));
+  }, [STORE_KEY, ints]);
+  const tab = await phone.newPage();
+  tab.on('pageerror', (e) => console.error(`page error: ${e.message}`));
+  await tab.goto(url);
+  await tab.waitForFunction(() => window.frostline && (window.frostline.ready || window.frostline.failed),
+    null, { timeout: 60000 });
+  assert.equal(await tab.evaluate(() => window.frostline.failed), null);
+  await tab.waitForFunction(() => window.frostline.frames >= 10, null, { timeout: 30000 });
+  return { phone, tab };
+}
+
+// A tap that starts the level, then a finger held down while the column picks up units.
+async function playUntilAPickUp(tab) {
+  const cdp = await tab.context().newCDPSession(tab);
+  const point = (x, y) => [{ x, y, id: 1, radiusX: 8, radiusY: 8, force: 1 }];
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point(195, 600) });
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await tab.waitForFunction(() => window.frostline.log.some((l) => l.includes('LevelStart')), null,
+    { timeout: 10000 });
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point(195, 600) });
+  // "haptic" is the game's line for a unit joining the running column, buzz or not.
+  await tab.waitForFunction(() => window.frostline.log.includes('haptic'), null, { timeout: 20000 });
+  await tab.waitForTimeout(200);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+}
+
+test('before a touch the page is silent; after it the sound runs and a pick-up buzzes', async () => {
+  const { phone, tab } = await phoneWith(null);
+  try {
+    assert.equal(await tab.evaluate(() => window.frostline.sound()), 'none');
+    await playUntilAPickUp(tab);
+    await tab.waitForFunction(() => window.frostline.sound() === 'running', null, { timeout: 5000 });
+    // The game's sound reaches WebAudio: the column's pick-ups keep coming while it runs.
+    const cdp = await tab.context().newCDPSession(tab);
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: 195, y: 600, id: 1 }] });
+    await tab.waitForFunction(() => window.frostline.soundScheduled() > 0, null, { timeout: 20000 });
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    const buzzes = await tab.evaluate(() => window.vibrations);
+    assert.ok(buzzes.includes(10), `a pick-up buzzes 10 ms, got ${JSON.stringify(buzzes)}`);
+  } finally {
+    await phone.close();
+  }
+});
+
+test('with the saved sound and vibration switches off, the same play neither sounds nor buzzes', async () => {
+  const { phone, tab } = await phoneWith({ Sound: 1, Vibr: 1 });
+  try {
+    await playUntilAPickUp(tab);
+    await tab.waitForTimeout(300);
+    assert.equal(await tab.evaluate(() => window.frostline.sound()), 'none');
+    assert.equal(await tab.evaluate(() => window.frostline.soundScheduled()), 0);
+    assert.deepEqual(await tab.evaluate(() => window.vibrations), []);
+    const save = JSON.parse(await tab.evaluate((key) => localStorage.getItem(key), STORE_KEY));
+    assert.equal(save.ints.Sound, 1);
+    assert.equal(save.ints.Vibr, 1);
+  } finally {
+    await phone.close();
+  }
+});
+
+// Where the start screen's controls stand in a screenshot: the top of the restart button (white,
+// top left), the right end of the sound and vibration switches (white, top right), and the bottom
+// of the upgrade cards' green price buttons.
+async function controls(png) {
+  const { width, height, px } = await pixelsOf(png);
+  let restartTop = height, switchesRight = -1, cardsBottom = -1;
+  for (let y = 0; y < height; ++y) {
+    for (let x = 0; x < width; ++x) {
+      const i = (y * width + x) * 4;
+      const [r, g, b] = [px[i], px[i + 1], px[i + 2]];
+      const white = r > 245 && g > 245 && b > 245;
+      if (white && y < height * 0.25 && x < width * 0.15) restartTop = Math.min(restartTop, y);
+      if (white && y < height * 0.25 && x > width * 0.8) switchesRight = Math.max(switchesRight, x);
+      if (y > height * 0.75 && r < 110 && g - r > 40 && g - b > 40) cardsBottom = Math.max(cardsBottom, y);
+    }
+  }
+  return { restartTop, switchesRight, cardsBottom };
+}
+
+// The start screen of a fresh phone after a few more frames, and where its controls stand.
+async function startScreenOf(tab) {
+  const frames = await tab.evaluate(() => window.frostline.frames);
+  await tab.waitForFunction((n) => window.frostline.frames >= n, frames + 5, { timeout: 10000 });
+  return controls(await tab.screenshot());
+}
+
+test('the controls keep inside the safe edges the phone reports, and without any stay put', async () => {
+  // A phone whose browser reports a notch (47 CSS pixels at the top), a home bar (34 at the
+  // bottom) and 12 along the right edge, as it would through env(safe-area-inset-*).
+  const insets = '#safe-edges { padding: 47px 12px 34px 0 !important; }';
+  const notched = await browser.newContext(PHONE);
+  const plain = await browser.newContext(PHONE);
+  try {
+    await notched.addInitScript((css) => {
+      document.addEventListener('DOMContentLoaded', () => {
+        const style = document.createElement('style');
+        style.id = 'test-insets';
+        style.textContent = css;
+        document.head.append(style);
+      });
+    }, insets);
+    const [tab, reference] = await Promise.all([notched.newPage(), plain.newPage()]);
+    await Promise.all([tab.goto(url), reference.goto(url)]);
+    await Promise.all([gameRunsOn(tab), gameRunsOn(reference)]);
+
+    assert.deepEqual(await reference.evaluate(() => window.frostline.safeEdges),
+      { left: 0, bottom: 0, right: 0, top: 0 });
+    const zero = await startScreenOf(reference);
+    console.log(`without insets: ${JSON.stringify(zero)}`);
+    assert.ok(zero.restartTop < 60 && zero.switchesRight > 700 && zero.cardsBottom > 1600,
+      `the controls were not found where the screen's edges put them: ${JSON.stringify(zero)}`);
+
+    // In canvas pixels: two to a CSS pixel on this phone.
+    assert.deepEqual(await tab.evaluate(() => window.frostline.safeEdges),
+      { left: 0, bottom: 68, right: 24, top: 94 });
+    const inside = await startScreenOf(tab);
+    console.log(`with insets: ${JSON.stringify(inside)}`);
+    assert.equal(inside.restartTop, zero.restartTop + 94, 'the top row moves down by the notch');
+    assert.equal(inside.switchesRight, zero.switchesRight - 24, 'the switches move off the right edge');
+    assert.equal(inside.cardsBottom, zero.cardsBottom - 68, 'the cards move up off the home bar');
+
+    // The insets go (a turn of the phone puts the notch beside the canvas): everything is back
+    // where a phone without any has it.
+    await tab.evaluate(() => {
+      document.getElementById('test-insets').remove();
+      window.dispatchEvent(new Event('resize'));
+    });
+    assert.deepEqual(await tab.evaluate(() => window.frostline.safeEdges),
+      { left: 0, bottom: 0, right: 0, top: 0 });
+    assert.deepEqual(await startScreenOf(tab), zero);
+  } finally {
+    await Promise.all([notched.close(), plain.close()]);
   }
 });

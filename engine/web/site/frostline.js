@@ -1,16 +1,20 @@
 // Frostline in the page: loads the content, the font and the game (frostline-web.wasm) into an
-// in-memory file system, gives the game its WebGL2 canvas, the page's pointer events, the
-// browser's storage for saves and navigator.onLine for connectivity, and runs one game frame per
-// animation frame. Nothing here sends anything anywhere; only the site's own files are fetched.
+// in-memory file system, gives the game its WebGL2 canvas and the screen's safe edges
+// (safe-edges.js), the page's pointer events, the browser's storage for saves, navigator.onLine
+// for connectivity, WebAudio and vibration (audio.js), and runs one game frame per animation
+// frame. Nothing here sends anything anywhere; only the site's own files are fetched.
 //
 // One tab plays on the save at a time: the game starts only once this tab holds the save's Web
 // Lock, and the tab holds it until it closes. A second tab says the game is open in another tab
 // and writes nothing; when the first one closes, it takes the lock and starts, reading what the
 // first one saved.
+import { soundImports } from './audio.js';
+import { safeEdges } from './safe-edges.js';
 import { MemoryFileSystem, ProcExit, Wasi } from './wasi.js';
 import { makeGl } from './webgl.js';
 
 const canvas = document.getElementById('game');
+const safeProbe = document.getElementById('safe-edges');
 const status = document.getElementById('status');
 // Phones have 3x screens; drawing beyond 2 device pixels per CSS pixel costs fill rate and shows
 // nothing more on a screen that size.
@@ -142,7 +146,7 @@ async function main() {
   const imports = {
     ...wasi.imports,
     env: makeGl(gl, getMemory, () => instance.exports),
-    frostline: storageImports(getMemory),
+    frostline: { ...storageImports(getMemory), ...soundImports(getMemory, stats) },
   };
   ({ instance } = await WebAssembly.instantiate(wasmBytes, imports));
   wasi.memory = instance.exports.memory;
@@ -157,9 +161,18 @@ async function main() {
     fail(e instanceof ProcExit ? `Frostline stopped (${e.code}).` : `Frostline failed: ${e}`);
     throw e;
   }
+  // The safe edges follow the canvas: a turn of the phone moves the notch to another edge.
+  const sendSafeEdges = () => {
+    stats.safeEdges = safeEdges(canvas, safeProbe);
+    const { left, bottom, right, top } = stats.safeEdges;
+    game.fl_web_safe_edges(left, bottom, right, top);
+  };
+  sendSafeEdges();
   show('');
   attachPointer(game);
-  window.addEventListener('resize', () => { layout(); game.fl_web_resize(canvas.width, canvas.height); });
+  const refit = () => { layout(); game.fl_web_resize(canvas.width, canvas.height); sendSafeEdges(); };
+  window.addEventListener('resize', refit);
+  window.addEventListener('orientationchange', refit);
   document.addEventListener('visibilitychange', () => game.fl_web_pause(document.hidden ? 1 : 0));
   stats.memoryBytes = () => instance.exports.memory.buffer.byteLength;
   stats.ready = true;

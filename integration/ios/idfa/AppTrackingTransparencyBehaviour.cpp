@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
+#include "engine/core/CurrentWorld.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/World.h"
 
 namespace Tarvik::Client::Ios::Idfa {
 

@@ -1,7 +1,7 @@
 #include "integration/runtime/utils/AppMetricaExt.h"
 
+#include "engine/core/CurrentWorld.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/World.h"
 
 namespace Tarvik::Client::Integration::Runtime::Utils {
 

@@ -1,7 +1,7 @@
 #include "integration/runtime/utils/InternetStatusService.h"
 
+#include "engine/core/CurrentWorld.h"
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
 #include "engine/device/Device.h"
 #include "engine/time/Time.h"
 

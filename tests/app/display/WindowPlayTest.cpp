@@ -4,8 +4,10 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
 
 #include "tests/app/display/Picture.h"
 #include "tests/app/display/SceneLayout.h"
@@ -177,6 +179,28 @@ TEST(WindowPlayTest, TheWindowCarriesTheGamesIcon) {
   }
   stbi_image_free(rgba);
   EXPECT_EQ(differ, 0) << "pixels unlike the icon's";
+  std::filesystem::remove_all(dir);
+}
+
+// The window's sound goes to SDL's audio device: here the disk driver, which writes what it
+// plays to a file at the pace a sound card would take it. The device opens at the mixer's rate,
+// and the bot's pick-ups reach it.
+TEST(WindowPlayTest, TheWindowOpensTheSoundCardAndFeedsIt) {
+  if (!Have("xvfb-run")) GTEST_SKIP() << "needs xvfb-run (scripts/setup.sh installs it)";
+  const auto dir = FreshFolder("window_sound_test");
+  const auto out = dir / "out.txt", card = dir / "card.raw";
+  const std::string play = "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + card.string() +
+                           " xvfb-run -a -s '-screen 0 1280x1024x24' " + FROSTLINE_BIN +
+                           " play --screen 540x960 --frames 480 --bot greedy --data-dir " +
+                           (dir / "data").string() + " > " + out.string() + " 2>&1";
+  ASSERT_EQ(std::system(play.c_str()), 0) << Read(out);
+  const std::string log = Read(out);
+  EXPECT_NE(log.find("audio open 48000 Hz stereo (disk)"), std::string::npos) << log;
+  ASSERT_NE(log.find("Start event"), std::string::npos) << log;
+  const std::string fed = Read(card);
+  // 16-bit stereo at 48 kHz: a second of it is 192000 bytes, and the run lasts several.
+  EXPECT_GT(fed.size(), 192000u) << "the device was hardly fed";
+  EXPECT_NE(fed.find_first_not_of('\0'), std::string::npos) << "the device heard only silence";
   std::filesystem::remove_all(dir);
 }
 

@@ -1,4 +1,5 @@
 #include "engine/core/Random.h"
+#include "engine/core/RandomStream.h"
 
 #include <gtest/gtest.h>
 
@@ -165,6 +166,28 @@ TEST(MathRandom, RotationIsUniform) {
   }
   EXPECT_LT(glm::length(sum / float(kDraws)), 0.03f);
   EXPECT_NEAR(small / double(kDraws), 0.1817, 0.012);
+}
+
+// A sequence of one's own maps its draws as the game's generator does, seed for seed, and
+// drawing from it takes nothing from the game's.
+TEST(MathRandom, AStreamOfItsOwnDrawsWhatTheGamesDrawsFromTheSameSeed) {
+  Random::InitState(42);
+  const std::vector<float> game = DrawMix(50);
+  Random::InitState(42);
+  RandomStream own(42);
+  std::vector<float> mine;
+  for (int i = 0; i < 50; ++i) {
+    mine.push_back(static_cast<float>(own.Range(-1000, 1000)));
+    mine.push_back(own.Range(-3.0f, 8.0f));
+    mine.push_back(own.Value());
+    mine.push_back(own.OnUnitSphere().x);
+    mine.push_back(own.InsideUnitSphere().y);
+    mine.push_back(own.Rotation().w);
+  }
+  EXPECT_EQ(mine, game);
+  EXPECT_EQ(DrawMix(50), game) << "the stream's draws moved the game's sequence";
+  own.Seed(42);
+  EXPECT_EQ(static_cast<float>(own.Range(-1000, 1000)), game[0]);
 }
 
 }  // namespace

@@ -274,3 +274,42 @@ TEST_F(FxTest, ALocalParticleTravelsWithItsObjectAndAWorldOneStaysBehind) {
 }
 
 }  // namespace
+
+// A system with a sequence of its own leaves the game's where it was, whatever it draws (a
+// shape, a colour per particle), and a copy of it made the same way bursts the same way.
+TEST_F(FxTest, ASystemWithItsOwnRandomLeavesTheGamesSequenceAlone) {
+  system->ownRandom = true;
+  system->randomStartColor = true;
+  system->startColor2 = {0, 0, 1, 1};
+  system->shape.type = fl::ParticleShape::Type::Cone;
+  system->shape.radius = 0.5f;
+  fl::Random::InitState(7);
+  const float next = fl::Random::Value();
+  fl::Random::InitState(7);
+  system->Emit(50);
+  Frames(3);
+  EXPECT_EQ(fl::Random::Value(), next) << "the burst drew from the game's sequence";
+
+  fl::GameObject* other = world.CreateObject("Other");
+  auto* twin = other->AddComponent<fl::ParticleSystem>();
+  twin->ownRandom = true;
+  twin->randomStartColor = true;
+  twin->startColor2 = system->startColor2;
+  twin->shape = system->shape;
+  twin->startLifetime = system->startLifetime;
+  twin->Emit(50);
+  ASSERT_EQ(twin->particleCount(), 50);
+  for (int i = 0; i < 50; ++i) {
+    EXPECT_EQ(twin->particles()[size_t(i)].velocity, system->particles()[size_t(i)].velocity);
+    EXPECT_EQ(twin->particles()[size_t(i)].startColor.b,
+              system->particles()[size_t(i)].startColor.b);
+  }
+}
+
+TEST_F(FxTest, ASystemWithoutItDrawsFromTheGamesSequence) {
+  fl::Random::InitState(7);
+  const float next = fl::Random::Value();
+  fl::Random::InitState(7);
+  system->Emit(1);
+  EXPECT_NE(fl::Random::Value(), next);
+}

@@ -17,14 +17,6 @@ class ColumnFeedbackTest : public ColumnTest {
     ASSERT_FALSE(feedback->popups.empty());
   }
 
-  int RunUntil(const std::function<bool()>& done, int limit = 900) {
-    for (int i = 1; i <= limit; ++i) {
-      world->Step();
-      if (done()) return i;
-    }
-    return -1;
-  }
-
   // The pop-ups shown now.
   std::vector<const fl::Text*> Shown() const {
     std::vector<const fl::Text*> out;

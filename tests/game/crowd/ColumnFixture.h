@@ -175,6 +175,14 @@ class ColumnTest : public ::testing::Test {
     for (int i = 0; i < n; ++i)
       world->Step();
   }
+  // Steps until `done` holds; the number of frames it took, or -1 after `limit` frames.
+  int RunUntil(const std::function<bool()>& done, int limit = 900) {
+    for (int i = 1; i <= limit; ++i) {
+      world->Step();
+      if (done()) return i;
+    }
+    return -1;
+  }
 
   // --- objects --------------------------------------------------------------------------------
 

@@ -11,14 +11,6 @@ class CrowdColumnRunTest : public ColumnTest {
     ColumnTest::SetUp();
     BootContentScene();
   }
-  // Steps until `done` holds; the number of frames it took, or -1 after `limit` frames.
-  int RunUntil(const std::function<bool()>& done, int limit = 900) {
-    for (int i = 1; i <= limit; ++i) {
-      world->Step();
-      if (done()) return i;
-    }
-    return -1;
-  }
   float LeaderZ() const { return leader->transform().position().z; }
 };
 

@@ -1,6 +1,9 @@
 // Losing a level in the game's scene: the column emptied before the end line, or the leader in
 // a fail zone, ends the level through what the scene binds (the scene controller's
-// EndLevelLoss), and the loss screen's tap replays the level.
+// EndLevelLoss), the loss screen says which it was (a hole, the column emptied otherwise, a fail
+// zone), and the loss screen's tap replays the level.
+#include <functional>
+
 #include "engine/physics/BoxCollider.h"
 #include "game/flow/FailZone.h"
 #include "game/flow/LossWatcher.h"
@@ -28,10 +31,19 @@ class FlowLossTest : public SceneFixture {
   void LoseEveryUnit() {
     while (crowd().soldiers.size() > 1)
       crowd().RemoveSoldier(crowd().soldiers.back().get(), false);
+    ClearTheTrack();
+  }
+  // No unit outside the column is left to be picked up.
+  void ClearTheTrack() {
     for (const auto& o : world->objects())
-      if (o && o->GetComponent<IceCreamController>() &&
-          !o->GetComponent<IceCreamController>()->activated)
+      if (auto* unit = o ? o->GetComponent<IceCreamController>() : nullptr;
+          unit && !unit->activated)
         fl::Destroy(o.get());
+  }
+  // The column grows to `units` units, as it would by picking up cones.
+  void GrowTo(size_t units) {
+    while (crowd().soldiers.size() < units + 1)
+      crowd().AddSoldier(fl::Instantiate(*crowd().unitPrefab));
   }
   bool Lost() const { return Logged("Loss event") == 1; }
   // The leader runs into a fail zone of the content placed just ahead of it.
@@ -154,6 +166,95 @@ TEST_F(FlowLossTest, EachWayOfLosingSaysWhyOnTheLossScreen) {
   world->FindObjectOfType<LossWatcher>()->onFailZone.clear();
   RunIntoAFailZone();
   EXPECT_EQ(controller().lossReason(), empty);
+}
+
+// What the column runs into just ahead of its front unit, on a track cleared of waiting cones,
+// and what the loss screen then says the level was lost to.
+struct LossCause {
+  const char* name;
+  const char* obstacle;
+  const char* shown;
+  friend void PrintTo(const LossCause& c, std::ostream* os) { *os << c.name; }
+};
+
+class FlowLossCauseTest : public FlowLossTest, public ::testing::WithParamInterface<LossCause> {};
+
+TEST_P(FlowLossCauseTest, TheLossScreenSaysWhatTheColumnRanInto) {
+  BootRunning();
+  ClearTheTrack();
+  GrowTo(3);
+  const fl::Vector3 front = crowd().soldiers.back()->transform().position();
+  fl::Instantiate(loader->Asset(GetParam().obstacle), {front.x, 0, front.z + 2},
+                  fl::Quaternion(1, 0, 0, 0));
+  for (int frame = 0; frame < 6 * kFps && !Lost(); ++frame)
+    Frames(1);
+  ASSERT_TRUE(Lost()) << GetParam().name;
+  EXPECT_EQ(ShownReason(), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Causes, FlowLossCauseTest,
+    ::testing::Values(LossCause{"hole", "templates/hole", "THE COLUMN FELL INTO A HOLE"},
+                      LossCause{"hazard", "templates/hazard", "THE COLUMN IS EMPTY"},
+                      LossCause{"trap", "templates/trap", "THE COLUMN IS EMPTY"},
+                      LossCause{"fail_zone", "templates/fail_zone", "YOU RAN INTO A STOP SIGN"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FlowLossTest, OnlyTheLossThatLeftTheColumnEmptySaysWhy) {
+  const std::string hole = "THE COLUMN FELL INTO A HOLE", empty = "THE COLUMN IS EMPTY";
+  auto fall = [this](size_t entry) {
+    crowd().soldiers.at(entry)->GetComponent<IceCreamController>()->Fall();
+  };
+  auto loseAllButOne = [this] {
+    while (crowd().soldiers.size() > 2)
+      crowd().RemoveSoldier(crowd().soldiers.back().get(), false);
+  };
+  const struct {
+    const char* story;
+    std::function<void()> lose;
+    std::string shown;
+  } cases[] = {
+      {"the front unit falls, the rest are killed",
+       [&] {
+         fall(crowd().soldiers.size() - 1);
+         LoseEveryUnit();
+       },
+       empty},
+      {"the rest are killed, the last one falls",
+       [&] {
+         loseAllButOne();
+         fall(1);
+       },
+       hole},
+      {"the last one falls, a new one joins and is killed",
+       [&] {
+         loseAllButOne();
+         fall(1);
+         Frames(10);
+         fl::GameObject* unit = fl::Instantiate(*crowd().unitPrefab);
+         crowd().AddSoldier(unit);
+         Frames(10);
+         crowd().RemoveSoldier(unit, false);
+       },
+       empty},
+      {"the last one falls into a hole that has no reason bound",
+       [&] {
+         world->FindObjectOfType<LossWatcher>()->onHole.clear();
+         loseAllButOne();
+         fall(1);
+       },
+       empty},
+  };
+  for (const auto& c : cases) {
+    logLines.clear();
+    BootRunning();
+    GrowTo(3);
+    c.lose();
+    LoseEveryUnit();
+    Frames(2 * kFps);
+    ASSERT_TRUE(Lost()) << c.story;
+    EXPECT_EQ(ShownReason(), c.shown) << c.story;
+  }
 }
 
 TEST_F(FlowLossTest, ALossCalledWithoutAReasonSaysNone) {

@@ -24,22 +24,6 @@ TEST(FlowWheelBandTest, TheFactorFollowsThePointersAngleFromRest) {
 
 class FlowRewardsTest : public SceneFixture {
  protected:
-  // Wins level 1 with `units` at the end and waits until the victory screen is up.
-  void WinWith(int units, int reward = 100) {
-    SaveGame(1, 0, {0, 0, 0}, 1, 40);
-    BootReady();
-    Start();
-    crowd().reward = reward;
-    crowd().endedWith = units;
-    controller().EndLevelVictory();
-    Frames(2 * kFps + 1);
-    ASSERT_TRUE(controller().victoryScreen->gameObject().activeInHierarchy());
-  }
-  // The pointer's angle from its rest position, in degrees, negative to the left.
-  float PointerAngle() const {
-    const float z = fl::math::EulerAngles(controller().multArrow->transform().localRotation).z;
-    return z > 180 ? z - 360 : z;
-  }
   std::string Bonus() const { return TextOf(controller().multText); }
 };
 

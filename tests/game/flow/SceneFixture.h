@@ -158,6 +158,24 @@ class SceneFixture : public ::testing::Test {
     ASSERT_GT(FramesUntilReload(), 0);
     Frames(2);
   }
+  // Wins level 1, saved with 40 money, with `units` at the end and waits until the victory
+  // screen is up.
+  void WinWith(int units, int reward = 100) {
+    SaveGame(1, 0, {0, 0, 0}, 1, 40);
+    BootReady();
+    Start();
+    crowd().reward = reward;
+    crowd().endedWith = units;
+    controller().EndLevelVictory();
+    Frames(2 * kFps + 1);
+    ASSERT_TRUE(controller().victoryScreen->gameObject().activeInHierarchy());
+  }
+  // The wheel's pointer's angle from its rest position, in degrees, positive to the left (turned
+  // anticlockwise).
+  float PointerAngle() const {
+    const float z = fl::math::EulerAngles(controller().multArrow->transform().localRotation).z;
+    return z > 180 ? z - 360 : z;
+  }
   // Loses the running level and taps the loss screen.
   void LoseAndLeave() {
     controller().EndLevelLoss();
