@@ -118,8 +118,8 @@ class Level:
     def fork(self, z, richer, plainer):
         """Two options side by side for the player to choose between: `richer` and `plainer`
         each place one option's pieces (the richer one pays more to a player who takes it). Each
-        option is a group of its own, Fork<n>Richer and Fork<n>Plainer, with a sign at z over
-        its pieces saying what it gives."""
+        option is a group of its own, Fork<n>Richer and Fork<n>Plainer, with a sign a little
+        after z over its pieces saying what it gives (clear of a gate's label just before)."""
         n = self.count.get("Fork", 0)
         self.count["Fork"] = n + 1
         for role, make in (("Richer", richer), ("Plainer", plainer)):
@@ -131,7 +131,7 @@ class Level:
                                                        else 1)
                       for o in g["children"] if "instance" in o]
                 x = sum(xs) / len(xs) if xs else 0
-                sign = self.inst("sign", "Sign", (x, 0, z))
+                sign = self.inst("sign", "Sign", (x, 0, z + 4))
                 sign["children"] = {"Label": {"children": {"Text": {"components": {
                     "Text": {"text": describe(g["children"])}}}}}}
 
@@ -322,7 +322,7 @@ class Level:
         return o
 
 
-# --- the options of a fork: lv.fork(z, richer, plainer) ---------------------------------------------
+# --- the options of a fork: lv.fork(z, richer, plainer) ------------------------------------------
 def treats(lv, x, z, cones=7, treat="sprinkler"):
     """The richer option: cones on lane x from z, then two treats over that lane for every cone
     of the column that follows it: a machine (`treat`) and a gate."""
@@ -392,10 +392,10 @@ def describe(pieces):
     walk(pieces)
     lines = []
     gained = []
-    if found.get("templates/unit"):
-        gained.append("+%d CONES" % found["templates/unit"])
-    if found.get("templates/soldier"):
-        gained.append("+%d SOLDIERS" % found["templates/soldier"])
+    for templ, one in (("templates/unit", "CONE"), ("templates/soldier", "SOLDIER")):
+        n = found.get(templ, 0)
+        if n:
+            gained.append("+%d %s%s" % (n, one, "S" if n > 1 else ""))
     if gained:
         lines.append(" ".join(gained))
     value = sum(v * found.get(t, 0) for t, v in VALUE.items())
@@ -410,13 +410,13 @@ def describe(pieces):
     return "\n".join(lines[:2]) if lines else "NOTHING"
 
 
-# === the levels =====================================================================================
+# === the levels ==================================================================================
 # Fail zones that swing the way from one edge of the track to the other (slalom) are what a level
 # asks most of a player: the closer together, the quicker the hands must be. Steps of 9.6 and
 # more ask little, 9.2 asks some care, 9.0 and less ask a quick player.
 EASY, STEADY, QUICK, SHARP = 9.6, 9.2, 9.0, 8.8
 
-# --- four short lessons ---------------------------------------------------------------------------
+# --- four short lessons --------------------------------------------------------------------------
 
 def collect(lv):
     """Steer to collect: cones wait on every lane; a few in the middle, most beside it."""
@@ -465,7 +465,7 @@ def first_hole(lv):
     return lv.finish(50, slots=14)
 
 
-# --- the game: one new thing at a time ---------------------------------------------------------------
+# --- the game: one new thing at a time -----------------------------------------------------------
 
 def seller_lane(lv):
     """A seller buys the cones that pass its counter, for less than they would bring at the
@@ -789,7 +789,7 @@ def great_boss(lv):
     return lv.battle(lv.home_stretch(110), boss=500, gaps=gap)
 
 
-# --- the game asks more: slaloms, fields of holes, several forks ---------------------------------------
+# --- the game asks more: slaloms, fields of holes, several forks ---------------------------------
 
 def first_slalom(lv):
     """Fail zones on alternate sides: the way swings from edge to edge; cones wait in each
