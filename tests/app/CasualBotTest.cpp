@@ -71,14 +71,19 @@ TEST_F(CasualBotTest, NeverDrawsFromTheGamesGenerator) {
 TEST_F(CasualBotTest, ReactsAfterAHumanDelayAndSteersAtAHumanSpeed) {
   // The side target moves only by the finger's drags before the end line. It may not move
   // before the first glance of the level has been acted on, and never faster than the finger.
-  const auto* crowd = host->world().FindObjectOfType<PlayerController>();
-  ASSERT_NE(crowd, nullptr);
+  // One level: the scene's column is found again each frame, and the count stops when it ends.
   int levelFrames = 0, firstMove = -1;
   float fastest = 0;
-  for (int frame = 0; frame < 60 * 20; ++frame) {
+  bool started = false;
+  for (int frame = 0; frame < 60 * 60; ++frame) {
+    const auto* crowd = host->world().FindObjectOfType<PlayerController>();
+    ASSERT_NE(crowd, nullptr);
     const float before = crowd->sideTarget();
     host->Step();
-    if (!SceneController::levelActive || crowd->startedEnding) continue;
+    if (started && !SceneController::levelActive) break;  // the level is over
+    started = started || SceneController::levelActive;
+    crowd = host->world().FindObjectOfType<PlayerController>();
+    if (!SceneController::levelActive || !crowd || crowd->startedEnding) continue;
     ++levelFrames;
     const float moved = std::abs(crowd->sideTarget() - before);
     if (moved > 1e-4f && firstMove < 0) firstMove = levelFrames;
