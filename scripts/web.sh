@@ -185,7 +185,11 @@ build_game() {
   fi
   mkdir -p "$build"
   echo "$runtimes" >"$build/.runtimes"
+  # Optimised as the native build is (RelWithDebInfo: -O2), without its debug information:
+  # CMake's Release would be -O3, which is no faster here and makes more code for the browser to
+  # compile.
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/WasiToolchain.cmake" -DFROSTLINE_WASI_ROOT="$runtimes" \
     -DFROSTLINE_WERROR="${WERROR:-OFF}" >/dev/null
   cmake --build "$build" -j "$jobs"

@@ -14,10 +14,19 @@
 #include <vector>
 
 #include "bench/physics/ColumnWorld.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace {
 
 using Overlap = std::pair<int, int>;
+
+// Bullet's pools as our physics sizes them, so the two start from the same memory.
+btDefaultCollisionConstructionInfo Pools() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = fl::PhysicsWorld::kPooledPairs;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = fl::PhysicsWorld::kPooledPairs;
+  return info;
+}
 
 // Keeps the first point at distance <= 0 of one exact pair test.
 struct TouchTest final : btCollisionWorld::ContactResultCallback {
@@ -34,6 +43,7 @@ class BareColumn {
   BareColumn(int units, bool tuned, bool pulsing)
       : units_(units),
         pulsing_(pulsing),
+        config_(Pools()),
         dispatcher_(&config_),
         world_(&dispatcher_, &broadphase_, &config_),
         zoneShape_(btVector3(0.5f, 0.5f, column::kZoneDepth / 2)) {

@@ -217,8 +217,17 @@ std::unique_ptr<ContentLoader::Prototype> ContentLoader::Build::TakePrototype(
     std::vector<Ref<GameObject>> roots, int depth) {
   auto prototype = std::make_unique<Prototype>();
   prototype->roots = std::move(roots);
-  for (Deferred& d : deferred_)
-    if (d.value) prototype->notes.push_back(std::move(d));
+  size_t kept = 0;
+  for (const Deferred& d : deferred_)
+    kept += d.value ? 1 : 0;
+  // Reserved whole, so the notes' pointers into it hold.
+  prototype->values.reserve(kept);
+  for (Deferred& d : deferred_) {
+    if (!d.value) continue;
+    prototype->values.push_back(*d.value);
+    d.value = &prototype->values.back();
+    prototype->notes.push_back(std::move(d));
+  }
   deferred_.clear();
   deferredByField_.clear();
   prototype->height = deepest_ - depth + 1;

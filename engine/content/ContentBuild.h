@@ -47,7 +47,8 @@ class ContentLoader::Build final : public LoadContext {
     JsonCursor cursor;
   };
   // A field that refers to objects of its file. It is identified by its owner and the field, so
-  // an override of the field drops it; its value points into the loader's parsed files.
+  // an override of the field drops it; its value points into the loader's parsed files, or into
+  // the prototype's own copy of it for the notes a prototype keeps.
   struct Deferred {
     ObjectId owner;
     const FieldInfo* field;
@@ -159,7 +160,8 @@ class ContentLoader::Build final : public LoadContext {
 struct ContentLoader::Prototype {
   std::vector<Ref<GameObject>> roots;  // a template's one, or a scene's in order
   std::vector<Build::Deferred> notes;
-  int height = 0;      // objects from the root (1) down to the deepest
+  std::vector<Json> values;  // what the notes load, copied: the parses they came from go
+  int height = 0;            // objects from the root (1) down to the deepest
   int chainPeak = -1;  // templates beyond its own on the chain at its deepest check; -1 for none
   std::set<std::string, std::less<>> reached;  // templates its build checks against the chain
 };

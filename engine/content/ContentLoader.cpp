@@ -13,6 +13,20 @@ ContentLoader::ContentLoader(World& world, std::filesystem::path root)
 
 ContentLoader::~ContentLoader() = default;
 
+ContentLoader::Entry::Entry(ContentLoader& loader) : loader(loader) {
+  ++loader.entries_;
+}
+
+ContentLoader::Entry::~Entry() {
+  if (--loader.entries_ > 0) return;
+  // Nothing built keeps a pointer into a parse once its build is over. A template's is kept
+  // until its prototype is built, the next placement would read it again; a scene's, a level's
+  // or an animator's is read once.
+  std::erase_if(loader.files_, [this](const auto& file) {
+    return !file.first.starts_with("templates/") || loader.prototypes_.contains(file.first);
+  });
+}
+
 bool ContentLoader::KnownInside(const std::string& file) const {
   return found_.contains(file) || root_.Contains(file);
 }
@@ -49,6 +63,8 @@ const Json& ContentLoader::File(const std::string& file) {
 }
 
 void ContentLoader::BuildScene(const std::string& file, bool asAssets) {
+  Entry entry(*this);
+  if (!asAssets) LetGoOfUnwanted();
   Build build(*this, asAssets);
   Build::FileScope scope{file, {}, true};
   build.Enter(scope);
@@ -70,7 +86,15 @@ const ContentLoader::Prototype& ContentLoader::ScenePrototype(const std::string&
 }
 
 GameObject& ContentLoader::Asset(const std::string& path) {
-  if (auto it = assets_.find(path); it != assets_.end() && it->second) return *it->second;
+  return Template(path, true);
+}
+
+GameObject& ContentLoader::Template(const std::string& path, bool kept) {
+  if (auto it = assets_.find(path); it != assets_.end() && it->second) {
+    if (kept) wantedLater_.erase(path);
+    return *it->second;
+  }
+  Entry entry(*this);
   const std::string file = path + ".json";
   if (!KnownInside(file)) throw ContentError(file, "", Build::kInsideRoot);
   if (std::find(building_.begin(), building_.end(), path) != building_.end())
@@ -91,11 +115,30 @@ GameObject& ContentLoader::Asset(const std::string& path) {
   GameObject* root = build.Object(j, nullptr, scope, 1);
   build.Finish();
   assets_[path] = root;
+  if (kept)
+    wantedLater_.erase(path);
+  else
+    wantedLater_.insert(path);
   return *root;
+}
+
+void ContentLoader::LetGoOfUnwanted() {
+  for (auto it = wantedLater_.begin(); it != wantedLater_.end();) {
+    if (*it == readLast_) {
+      ++it;
+      continue;
+    }
+    if (auto asset = assets_.find(*it); asset != assets_.end()) {
+      if (asset->second) world_.Destroy(asset->second.get());
+      assets_.erase(asset);
+    }
+    it = wantedLater_.erase(it);
+  }
 }
 
 Material* ContentLoader::MaterialNamed(const std::string& name) {
   if (materials_.empty()) {
+    Entry entry(*this);
     const std::string file = "materials.json";
     const Json& j = File(file);
     Build build(*this, true);
@@ -127,6 +170,7 @@ Material* ContentLoader::MaterialNamed(const std::string& name) {
 }
 
 void ContentLoader::CheckAll(const std::string& sceneFile) {
+  Entry entry(*this);
   BuildScene(sceneFile, true);
   MaterialNamed("");
   for (const char* folder : {"templates", "levels"}) {
@@ -142,7 +186,8 @@ void ContentLoader::CheckAll(const std::string& sceneFile) {
 
 GameObject* ContentLoader::BuildLater(const std::string& path) {
   try {
-    return &Asset(path);
+    readLast_ = path;
+    return &Template(path, false);
   } catch (const ContentError& e) {
     if (!deferredError_) deferredError_ = e;
     return nullptr;

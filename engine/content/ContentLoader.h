@@ -41,6 +41,14 @@
 //
 // A template named by a LazyRef field is built when the game first reads it; an error inside it
 // is kept until the program asks (ThrowDeferredError), since the game itself stays silent.
+//
+// What it keeps: a file's parse only while the build that read it is under way (a prototype
+// keeps its own copy of what its notes still need), or for a template until its prototype is
+// built (a template built as an asset first is placed from its parse later), the prototypes of
+// templates placed before
+// and of the scene, every template asset the content names, and of the templates read through
+// a LazyRef (a level: hundreds of objects) only the one read last. Every scene load lets the
+// others go, so a long run holds one or two levels however many it has played.
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -70,11 +78,12 @@ class ContentLoader {
   // Builds the scene, the materials and every template under templates/ and levels/ as
   // assets, so that every error in them is found without running anything.
   void CheckAll(const std::string& sceneFile);
-  // A template asset by its path without ".json" ("templates/unit"); built once and cached.
+  // A template asset by its path without ".json" ("templates/unit"); built once and kept.
   GameObject& Asset(const std::string& path);
   // A material of materials.json, or null when there is none of that name.
   Material* MaterialNamed(const std::string& name);
-  // Parsed JSON of a content file, cached. Throws ContentError when unreadable or malformed.
+  // Parsed JSON of a content file, kept until the next build ends (a template's until its
+  // prototype is built). Throws ContentError when unreadable or malformed.
   const Json& File(const std::string& file);
 
   // Installs this loader as the world's scene builder for scene 0 (`file`).
@@ -83,9 +92,24 @@ class ContentLoader {
   // Throws the first error met while building a template on demand, once.
   void ThrowDeferredError();
 
+  // For tests and tools: how many files' parses are held now.
+  size_t parsesHeld() const { return files_.size(); }
+
  private:
-  // A template built on demand: errors are kept, not thrown into the game that asked.
+  // A template built on demand: errors are kept, not thrown into the game that asked. It stays
+  // only while it is the one read last (see LetGoOfUnwanted).
   GameObject* BuildLater(const std::string& path);
+  // A template asset, built once; `kept` when something other than a LazyRef wants it, which
+  // keeps it for good.
+  GameObject& Template(const std::string& path, bool kept);
+  // At a scene load: the templates built on demand, but for the one read last, are removed.
+  void LetGoOfUnwanted();
+  // Counts the loader's entry points under way; the outermost one to end drops the parses.
+  struct Entry {
+    explicit Entry(ContentLoader& loader);
+    ~Entry();
+    ContentLoader& loader;
+  };
   class Build;
   struct Prototype;
   // The scene's objects as its JSON builds them, built on the first call.
@@ -105,11 +129,15 @@ class ContentLoader {
 
   World& world_;
   ContentRoot root_;
-  // Parsed files live as long as the loader: builds keep pointers to values inside them.
+  // Parsed files live while a build is under way: it keeps pointers to values inside them.
   std::map<std::string, Json> files_;
+  int entries_ = 0;
   std::set<std::string, std::less<>> found_;
   std::map<std::string, std::optional<std::string>, std::less<>> pictures_;
   std::map<std::string, Ref<GameObject>> assets_;
+  // The templates built only for LazyRefs, and the one read last.
+  std::set<std::string, std::less<>> wantedLater_;
+  std::string readLast_;
   std::map<std::string, Ref<Material>> materials_;
   // Templates placed and scenes built before, by file, to be copied where they are placed or
   // built again.

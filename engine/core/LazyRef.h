@@ -5,7 +5,10 @@
 //
 // Content writes it like any template reference: {"asset": "levels/level01"}. The loader checks
 // at once that the file is there; building it (and finding any error inside it) waits for the
-// first get(). Copies share the one build. A plain pointer makes one that is built already.
+// first get(). Every read asks whoever builds it, who keeps the build while it is wanted and may
+// let it go once it is not (the loader keeps a level only while it is played): a read after
+// that builds it again. Copies share what the builder keeps. A plain pointer makes one that is
+// built already.
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,21 +27,28 @@ class LazyRef {
     state_->build = std::move(build);
   }
 
-  // Builds the template on the first call; null for an empty reference or one that could not
-  // be built.
+  // Asks the builder on every call (it answers from what it keeps); null for an empty reference
+  // or one that could not be built, which is not asked again. Once the builder is gone the last
+  // build answers, as long as it stands.
   T* get() const {
     if (!state_) return nullptr;
-    if (state_->build) state_->target = std::exchange(state_->build, nullptr)();
+    if (state_->build && !state_->failed) {
+      if (T* built = state_->build())
+        state_->target = built;
+      else
+        state_->failed = !state_->target;
+    }
     return state_->target.get();
   }
   T* operator->() const { return get(); }
-  // Whether it has been built, without building it.
-  bool built() const { return state_ && !state_->build; }
+  // Whether it stands built now, without building it.
+  bool built() const { return state_ && state_->target; }
 
  private:
   struct State {
     std::function<T*()> build;
     Ref<T> target;
+    bool failed = false;
   };
   std::shared_ptr<State> state_;
 };

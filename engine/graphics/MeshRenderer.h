@@ -23,6 +23,8 @@ class MeshRenderer final : public Component {
   void SetMesh(std::shared_ptr<const Mesh> built) { built_ = std::move(built); }
   // What is drawn: the built mesh, else the shape's; null when there is nothing to draw.
   const std::shared_ptr<const Mesh>& DrawnMesh() const;
+  // No built mesh: the shape is drawn.
+  bool DrawsShape() const { return !built_; }
   // The colour drawn: the material's (white without one) times the tint.
   Color DrawnColor() const;
 

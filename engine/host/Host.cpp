@@ -15,6 +15,7 @@ namespace fl {
 Host::Host(HostOptions options) : options_(std::move(options)), world_(std::make_unique<World>()) {
   if (options_.physics) {
     physics_ = &PhysicsWorld::Install(*world_);
+    physics_->fixedStep = options_.physicsStep;
     physics_->layers().LoadFile(options_.content / "physics.json");
   }
   loader_ = std::make_unique<ContentLoader>(*world_, options_.content);

@@ -27,6 +27,9 @@ struct HostOptions {
   std::filesystem::path content;
   std::string sceneFile = "scene.json";
   bool physics = true;  // false: a world without physics (queries find nothing)
+  // Game seconds each physics step covers (PhysicsWorld::fixedStep): the game's bodies move
+  // and meet 30 times a second of game time, whatever the frame rate. 0: a step every frame.
+  float physicsStep = 1.0f / 30;
 };
 
 class Host {

@@ -30,8 +30,8 @@ float Damping(float drag) {
 }
 }  // namespace
 
-BodyProxy::BodyProxy(PhysicsWorld& world, Rigidbody& owner)
-    : PhysicsProxy(Kind::Body, world),
+BodyProxy::BodyProxy(PhysicsWorld& world, Rigidbody& owner, uint64_t serial)
+    : PhysicsProxy(Kind::Body, world, serial),
       owner(&owner),
       node(&owner.transform()),
       compound(new btCompoundShape()) {
@@ -195,17 +195,19 @@ void BodyProxy::PushVelocities() {
   if (o.wakeRequested_) r.activate(true);
 }
 
-void BodyProxy::ApplyForces(float subStep, bool firstSubStep) {
+void BodyProxy::ApplyForces(float subStep, bool firstSubStep, float share) {
   Rigidbody& o = *owner;
   btRigidBody& r = *body;
   const Rigidbody::Pending& lin = o.linear_;
   const Rigidbody::Pending& ang = o.angular_;
   if (!lin.Any() && !ang.Any()) return;
   r.activate(true);
-  r.applyCentralForce(ToBt(lin.force));
-  r.applyTorque(ToBt(ang.force));
-  btVector3 v = r.getLinearVelocity() + ToBt(lin.acceleration) * subStep * r.getLinearFactor();
-  btVector3 w = r.getAngularVelocity() + ToBt(ang.acceleration) * subStep * r.getAngularFactor();
+  r.applyCentralForce(ToBt(lin.force) * share);
+  r.applyTorque(ToBt(ang.force) * share);
+  btVector3 v =
+      r.getLinearVelocity() + ToBt(lin.acceleration) * (subStep * share) * r.getLinearFactor();
+  btVector3 w =
+      r.getAngularVelocity() + ToBt(ang.acceleration) * (subStep * share) * r.getAngularFactor();
   if (firstSubStep) {
     v += ToBt(lin.velocityChange) * r.getLinearFactor();
     w += ToBt(ang.velocityChange) * r.getAngularFactor();
@@ -218,6 +220,28 @@ void BodyProxy::ApplyForces(float subStep, bool firstSubStep) {
   }
 }
 
+bool BodyProxy::Stirred() const {
+  const Rigidbody& o = *owner;
+  return o.velocity != velocity || o.angularVelocity != angularVelocity || o.wakeRequested_ ||
+         o.linear_.Any() || o.angular_.Any();
+}
+
+void BodyProxy::Coast(float h) {
+  // Bullet's order for a body alone: gravity joins the step's forces, drag takes its share of
+  // the velocities, the forces act as impulses over the sub-step, and the pose moves on at the
+  // velocities that leaves.
+  btRigidBody& r = *body;
+  r.applyGravity();
+  r.applyDamping(h);
+  r.setLinearVelocity(r.getLinearVelocity() + r.getTotalForce() * (r.getInvMass() * h));
+  r.setAngularVelocity(r.getAngularVelocity() +
+                       r.getInvInertiaTensorWorld() * r.getTotalTorque() * h);
+  btTransform next;
+  r.predictIntegratedTransform(h, next);
+  r.proceedToTransform(next);
+  r.clearForces();
+}
+
 void BodyProxy::ClearForces() {
   owner->linear_ = {};
   owner->angular_ = {};
@@ -228,6 +252,7 @@ bool BodyProxy::WriteBack() {
   Rigidbody& o = *owner;
   const btTransform& t = body->getWorldTransform();
   const bool moved = !(t == written_);
+  shownFrom = pose;
   if (moved) {
     written_ = t;
     Transform& node = o.transform();
@@ -239,6 +264,7 @@ bool BodyProxy::WriteBack() {
     pose = ToBt(now.position, now.rotation);
     ++poseVersion;
   }
+  shownTo = pose;
   velocity = o.velocity = FromBt(body->getLinearVelocity());
   angularVelocity = o.angularVelocity = FromBt(body->getAngularVelocity());
   return moved;

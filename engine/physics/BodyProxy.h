@@ -30,7 +30,7 @@ class BodyProxy final : public PhysicsProxy {
   };
 
  public:
-  BodyProxy(PhysicsWorld& world, Rigidbody& owner);
+  BodyProxy(PhysicsWorld& world, Rigidbody& owner, uint64_t serial);
   ~BodyProxy() override;
 
   // What every sync reads of a body that has not changed, together at the front so that it
@@ -69,6 +69,11 @@ class BodyProxy final : public PhysicsProxy {
   btTransform stepFrom, stepTo;     // a kinematic body's way through the sub-steps of one step
   btVector3 stepVelocity{0, 0, 0};  // velocity at the start of the current sub-step
   btTransform sweepFrom;            // pose at the start of the current sub-step
+  // A dynamic body's poses before and after the last step that wrote it back, and the number of
+  // that step: a frame drawn before the next step shows it between them (DrawPoses).
+  btTransform shownFrom = btTransform::getIdentity();
+  btTransform shownTo = btTransform::getIdentity();
+  uint64_t shownStep = 0;
 
   bool kinematic() const { return applied_.kinematic; }
   bool IsSleeping() const;
@@ -91,8 +96,15 @@ class BodyProxy final : public PhysicsProxy {
 
   // Around a step of a dynamic body.
   void PushVelocities();
-  void ApplyForces(float subStep, bool firstSubStep);
+  // Forces and accelerations count `share` times what was added (see PhysicsWorld::Step).
+  void ApplyForces(float subStep, bool firstSubStep, float share);
   void ClearForces();
+  // Whether the component asks for something new of the body: velocities other than those last
+  // exchanged, forces, a wake-up.
+  bool Stirred() const;
+  // One sub-step of a dynamic body with nothing solid, outside Bullet's world, as Bullet's world
+  // would step it alone.
+  void Coast(float subStep);
   // Continuous detection: after a sub-step that moved the body further than half its
   // thickness, pulls it back to where its swept ball first met something solid.
   void Sweep(btCollisionWorld& world);

@@ -5,10 +5,7 @@
 namespace fl {
 
 ColliderProxy::ColliderProxy(PhysicsWorld& world, Collider& owner, uint64_t serial)
-    : PhysicsProxy(Kind::Collider, world),
-      owner(&owner),
-      node(&owner.transform()),
-      serial(serial) {}
+    : PhysicsProxy(Kind::Collider, world, serial), owner(&owner), node(&owner.transform()) {}
 
 ColliderProxy::~ColliderProxy() = default;
 

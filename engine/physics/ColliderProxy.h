@@ -35,9 +35,6 @@ class ColliderProxy final : public PhysicsProxy {
   bool placed = false;
   NodeWatch watch;
 
-  // Unique for this registration: contacts remember serials, so a collider switched off and on
-  // again in one frame starts over instead of picking up its old overlaps.
-  const uint64_t serial;
   size_t slot = 0;  // index in the world's collider list
 
   // As last handed to Bullet.

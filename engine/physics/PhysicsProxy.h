@@ -30,13 +30,18 @@ class PhysicsProxy {
     bool PairsWith(const Filter& other) const;
   };
 
-  PhysicsProxy(Kind kind, PhysicsWorld& world) : kind(kind), world(&world) {}
+  PhysicsProxy(Kind kind, PhysicsWorld& world, uint64_t serial)
+      : kind(kind), world(&world), serial(serial) {}
   virtual ~PhysicsProxy() = default;
   PhysicsProxy(const PhysicsProxy&) = delete;
   PhysicsProxy& operator=(const PhysicsProxy&) = delete;
 
   const Kind kind;
   PhysicsWorld* const world;
+  // Unique for this registration, and in the order of registration: pairs are visited by it,
+  // and contacts remember it, so a collider switched off and on again in one frame starts over
+  // instead of picking up its old overlaps.
+  const uint64_t serial;
   Filter filter;
 
   // Null for Bullet objects that are not ours (a query's probe).

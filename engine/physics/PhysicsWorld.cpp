@@ -10,13 +10,17 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/ColliderFields.h"
 #include "engine/physics/ColliderProxy.h"
+#include "engine/physics/DrawPoses.h"
 #include "engine/physics/FilteringDispatcher.h"
 #include "engine/physics/NodePose.h"
+#include "engine/physics/OrderedWorld.h"
 #include "engine/physics/OverlapCollector.h"
-#include "engine/physics/PairFilter.h"
+#include "engine/physics/PairList.h"
+#include "engine/physics/PairSearch.h"
 #include "engine/physics/RayCollector.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/ShapeBounds.h"
+#include "engine/physics/TreeBroadphase.h"
 
 namespace fl {
 
@@ -25,15 +29,20 @@ using bullet::Near;
 using bullet::ToBt;
 
 namespace {
-// Our pair filter decides everything; Bullet's own group bits let all through.
+// Our pair search decides everything; Bullet's own group bits let all through.
 constexpr int kAllGroups = -1;
 // Beyond this a ray's hit fraction has too few bits left to place the hit.
 constexpr float kLongestRay = 1e5f;
-// A frame so long that it would need more sub-steps is stepped coarser instead.
-constexpr int kMaxSubSteps = 8;
 // Broadphase tuning for a line of movers (see the constructor).
 constexpr float kBoundsLookAhead = 1;
 constexpr int kTreeLookAhead = 2;
+
+btDefaultCollisionConstructionInfo Pools() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = PhysicsWorld::kPooledPairs;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = PhysicsWorld::kPooledPairs;
+  return info;
+}
 
 uint32_t LayerBit(int layer) {
   return layer >= 0 && layer < LayerMatrix::kLayerCount ? 1u << layer : 0u;
@@ -44,15 +53,16 @@ uint32_t LayerBit(int layer) {
 
 PhysicsWorld::PhysicsWorld(World& world)
     : world_(world),
-      config_(new btDefaultCollisionConfiguration()),
+      config_(new btDefaultCollisionConfiguration(Pools())),
       dispatcher_(new FilteringDispatcher(config_.get(), layers_)),
-      broadphase_(new btDbvtBroadphase()),
+      pairs_(new PairList()),
+      search_(new PairSearch()),
+      broadphase_(new TreeBroadphase(*pairs_, *search_)),
       solver_(new btSequentialImpulseConstraintSolver()),
-      pairFilter_(new PairFilter()),
-      dynamics_(new btDiscreteDynamicsWorld(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                            config_.get())),
-      contacts_(layers_) {
-  dynamics_->getPairCache()->setOverlapFilterCallback(pairFilter_.get());
+      dynamics_(
+          new OrderedWorld(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get())),
+      contacts_(layers_),
+      shown_(new DrawPoses()) {
   // Most of what moves is a column of units running forward. A bound stretched ahead by its own
   // half size along the way it moves needs refreshing in the tree only every few frames, and a
   // refresh that starts a few levels up the tree stays where the unit already was. (Sweep and
@@ -64,10 +74,17 @@ PhysicsWorld::PhysicsWorld(World& world)
   dynamics_->setForceUpdateAllAabbs(false);
   dynamics_->setGravity(ToBt(gravity_));
   stepHook_ = world.phases().Add(Phase::Physics, PhaseOrder::kSystem, [this] {
-    if (Time::timeScale > 0) Step(Time::deltaTime);
+    if (Time::timeScale > 0) Advance(Time::deltaTime);
   });
   contactsHook_ =
       world.phases().Add(Phase::Contacts, PhaseOrder::kSystem, [this] { DispatchContacts(); });
+  // Before anything else draws or prepares drawing, and back before the frame's last routines.
+  showHook_ = world.phases().Add(Phase::PreDraw, PhaseOrder::kFirst, [this] {
+    if (world_.frameDrawn() && fixedStep > 0)
+      shown_->Show(bodies_, steps_, float(std::min(carried_ / fixedStep, 1.0)));
+  });
+  restoreHook_ =
+      world.phases().Add(Phase::EndOfFrame, PhaseOrder::kFirst, [this] { shown_->Restore(); });
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -78,7 +95,7 @@ PhysicsWorld::~PhysicsWorld() {
   }
   colliders_.Clear();
   for (const auto& b : bodies_) {
-    if (b->inWorld) dynamics_->removeRigidBody(b->body.get());
+    RemoveBody(*b);
     static_cast<PhysicsComponent*>(b->owner)->proxy_ = nullptr;
   }
   bodies_.Clear();
@@ -118,7 +135,7 @@ void PhysicsWorld::Refresh(PhysicsComponent& part) {
   if (auto* c = dynamic_cast<Collider*>(&part)) {
     part.proxy_ = &colliders_.Add(std::make_unique<ColliderProxy>(*this, *c, nextSerial_++));
   } else if (auto* b = dynamic_cast<Rigidbody*>(&part)) {
-    part.proxy_ = &bodies_.Add(std::make_unique<BodyProxy>(*this, *b));
+    part.proxy_ = &bodies_.Add(std::make_unique<BodyProxy>(*this, *b, nextSerial_++));
     ++epoch_;
   }
 }
@@ -139,7 +156,7 @@ void PhysicsWorld::Forget(PhysicsComponent& part) {
     Unplace(*b.children.back());
   for (const auto& c : colliders_)
     if (c->body == &b) Unplace(*c);
-  if (b.inWorld) dynamics_->removeRigidBody(b.body.get());
+  RemoveBody(b);
   bodies_.Remove(b);
   ++epoch_;
 }
@@ -147,6 +164,11 @@ void PhysicsWorld::Forget(PhysicsComponent& part) {
 // --- handing the scene to Bullet --------------------------------------------------------------
 
 void PhysicsWorld::SyncTransforms() {
+  Sync([](const ColliderProxy&) { return true; });
+}
+
+template <class Wanted>
+void PhysicsWorld::Sync(Wanted&& wanted) {
   if (layers_.masksRevision() != seenMasks_) {
     seenMasks_ = layers_.masksRevision();
     ++epoch_;
@@ -154,7 +176,7 @@ void PhysicsWorld::SyncTransforms() {
   for (const auto& b : bodies_)
     SyncBody(*b);
   for (const auto& c : colliders_)
-    SyncCollider(*c);
+    if (wanted(*c)) SyncCollider(*c);
   for (const auto& b : bodies_)
     FinishBody(*b);
 }
@@ -164,13 +186,20 @@ void PhysicsWorld::SyncWrittenBack() {
   // nodes, each the node of a dynamic body. A collider below one of them belongs to that body
   // or to a body further down, whose watch then sees the move; every other collider, and the
   // layer matrix, are as the step's sync left them.
+  // The pairs the step's motion brings were found from bounds stretched over it, its bodies'
+  // and the triggers riding on them; not those of a kinematic body's triggers carried along
+  // below a dynamic one, which want a search of their own (no content of the game's does that).
+  bool carried = false;
   for (const auto& b : bodies_)
     SyncBody(*b);
-  for (const auto& c : colliders_)
-    if (c->body && (c->body->nodeChanged || c->body->poseVersion != c->seenBodyPose))
-      SyncCollider(*c);
+  for (const auto& c : colliders_) {
+    if (!c->body || !(c->body->nodeChanged || c->body->poseVersion != c->seenBodyPose)) continue;
+    SyncCollider(*c);
+    carried = carried || (c->child < 0 && c->body->kinematic());
+  }
   for (const auto& b : bodies_)
     FinishBody(*b);
+  if (carried) search_->Run(*pairs_, dispatcher_.get());
 }
 
 void PhysicsWorld::SyncBody(BodyProxy& b) {
@@ -306,11 +335,12 @@ void PhysicsWorld::FinishBody(BodyProxy& b) {
     f.layers |= LayerBit(c->layer);
     f.meets |= layers_.CollisionMask(c->layer);
   }
-  if (b.kinematic() && b.children.empty()) {
-    // Nothing solid to push with: its triggers are objects of their own, so Bullet need not
-    // know the body at all. A unit waiting on the track costs no broadphase work this way.
-    if (b.inWorld) dynamics_->removeRigidBody(b.body.get());
-    b.inWorld = false;
+  if (b.children.empty()) {
+    // Nothing solid to push with or be pushed by: its triggers are objects of their own, so
+    // Bullet need not know the body at all. A unit waiting on the track costs no broadphase work
+    // this way, and a dynamic one (a scoop dropping, an arrow in flight) coasts on our own
+    // integration (Coast) without waking Bullet's solver.
+    RemoveBody(b);
     b.filter = f;
     b.structureDirty = false;
     b.shapeDirty = false;
@@ -319,12 +349,11 @@ void PhysicsWorld::FinishBody(BodyProxy& b) {
   }
   if (b.structureDirty || !b.inWorld || !(f == b.filter)) {
     if (b.structureDirty || b.shapeDirty) b.ApplyShape();
-    // Re-adding drops the pairs Bullet cached under the old filter and children.
-    if (b.inWorld) dynamics_->removeRigidBody(b.body.get());
+    // Re-adding drops the pairs and their algorithms made for the old children.
+    RemoveBody(b);
     b.filter = f;
     b.PushPose();
-    dynamics_->addRigidBody(b.body.get(), kAllGroups, kAllGroups);
-    b.inWorld = true;
+    AddBody(b);
     b.structureDirty = false;
     b.shapeDirty = false;
     b.aabbDirty = false;
@@ -390,107 +419,51 @@ void PhysicsWorld::AddStandalone(ColliderProxy& c) {
   o.setWorldTransform(c.at);
   c.filter = StandaloneFilter(c);
   dynamics_->addCollisionObject(&o, kAllGroups, kAllGroups);
+  search_->Add(o);
 }
 
 void PhysicsWorld::RemoveStandalone(ColliderProxy& c) {
+  search_->Remove(*c.object);
   dynamics_->removeCollisionObject(c.object.get());
 }
 
-// --- the step ---------------------------------------------------------------------------------
-
-void PhysicsWorld::Step(float dt) {
-  if (!(dt > 0)) return;
-  SyncTransforms();
-  contacts_.BeginStep();
-  bool anyDynamic = false;
-  for (const auto& b : bodies_)
-    anyDynamic = anyDynamic || (b->inWorld && !b->kinematic());
-  if (anyDynamic)
-    Simulate(dt);
-  else
-    StepTriggersOnly(dt);
-  for (const auto& b : bodies_)
-    b->ClearForces();
-  contacts_.CollectOverlaps(*dynamics_);
+void PhysicsWorld::AddBody(BodyProxy& b) {
+  dynamics_->addRigidBody(b.body.get(), kAllGroups, kAllGroups);
+  search_->Add(*b.body);
+  b.inWorld = true;
 }
 
-void PhysicsWorld::StepTriggersOnly(float dt) {
-  // Nothing here moves by itself, so there is nothing to solve: the frame's one broadphase pass
-  // is all the trigger tests need. Kinematic bodies still note this step's motion, as Bullet's
-  // step would, so that a dynamic body arriving later meets them at their true speed.
-  for (const auto& b : bodies_)
-    if (b->inWorld) b->body->saveKinematicState(dt);
-  dynamics_->computeOverlappingPairs();
-}
-
-void PhysicsWorld::Simulate(float dt) {
-  int count = maxSubStep > 0 ? int(std::ceil(dt / maxSubStep - 1e-3f)) : 1;
-  count = std::clamp(count, 1, kMaxSubSteps);
-  for (const auto& b : bodies_) {
-    if (!b->inWorld) continue;
-    if (b->kinematic()) {
-      b->stepFrom = b->body->getInterpolationWorldTransform();
-      b->stepTo = b->body->getWorldTransform();
-    } else {
-      b->PushVelocities();
-    }
-  }
-  for (int i = 0; i < count; ++i)
-    SubStep(dt / float(count), i, count);
-  // Bullet's own pass in the last sub-step found the pairs for the poses before it moved the
-  // dynamic bodies. Whatever moved since refreshes its bounds, and the broadphase adds the pairs
-  // that brings at once: the exact tests see the poses as they are now, with no second pass.
-  if (WriteBack()) SyncWrittenBack();
-}
-
-void PhysicsWorld::SubStep(float h, int index, int count) {
-  for (const auto& b : bodies_) {
-    if (!b->inWorld) continue;
-    if (b->kinematic()) {
-      // A kinematic body walks its way in equal parts, so Bullet sees its true speed.
-      if (count == 1) continue;
-      btTransform t = b->stepTo;
-      if (index + 1 < count) {
-        const float f = float(index + 1) / float(count);
-        t.setOrigin(b->stepFrom.getOrigin().lerp(b->stepTo.getOrigin(), f));
-        t.setRotation(b->stepFrom.getRotation().slerp(b->stepTo.getRotation(), f));
-      }
-      b->body->setWorldTransform(t);
-    } else {
-      b->ApplyForces(h, index == 0);
-      b->stepVelocity = b->body->getLinearVelocity();
-      b->sweepFrom = b->body->getWorldTransform();
-    }
-  }
-  dynamics_->stepSimulation(h, 0, h);
-  for (const auto& b : bodies_)
-    if (b->inWorld && !b->kinematic()) b->Sweep(*dynamics_);
-  contacts_.CollectTouches(*dispatcher_);
-}
-
-bool PhysicsWorld::WriteBack() {
-  bool moved = false;
-  for (const auto& b : bodies_) {
-    if (!b->inWorld || b->kinematic() || !b->WriteBack()) continue;
-    dynamics_->updateSingleAabb(b->body.get());
-    moved = true;
-  }
-  return moved;
-}
-
-void PhysicsWorld::DispatchContacts() {
-  contacts_.Dispatch(world_);
+void PhysicsWorld::RemoveBody(BodyProxy& b) {
+  if (!b.inWorld) return;
+  search_->Remove(*b.body);
+  dynamics_->removeRigidBody(b.body.get());
+  b.inWorld = false;
 }
 
 // --- queries ----------------------------------------------------------------------------------
 
-void PhysicsWorld::SyncForQuery() {
-  if (queryBatches_ == 0) SyncTransforms();
+void PhysicsWorld::SyncForQuery(int layerMask, bool includeTriggers) {
+  // Outside a batch a script may have moved anything since the last query.
+  if (queryBatches_ == 0) batchSolids_ = batchTriggers_ = 0;
+  const uint32_t layers = uint32_t(layerMask);
+  const uint32_t solids = layers & ~batchSolids_;
+  const uint32_t triggers = includeTriggers ? layers & ~batchTriggers_ : 0;
+  if (!solids && !triggers) return;
+  batchSolids_ |= layers;
+  if (includeTriggers) batchTriggers_ |= layers;
+  // A collider counts by its layer and trigger flag now and as physics placed it: a query could
+  // meet it as either until the sync.
+  Sync([solids, triggers](const ColliderProxy& c) {
+    const Collider& o = *c.owner;
+    const uint32_t on = LayerBit(o.gameObject().layer) | (c.placed ? LayerBit(c.layer) : 0u);
+    const bool solid = !o.isTrigger || (c.placed && !c.trigger);
+    const bool trigger = o.isTrigger || (c.placed && c.trigger);
+    return ((on & solids) && solid) || ((on & triggers) && trigger);
+  });
 }
 
 PhysicsWorld::QueryBatch::QueryBatch(PhysicsWorld& physics) : physics_(physics) {
-  physics_.SyncTransforms();
-  ++physics_.queryBatches_;
+  if (physics_.queryBatches_++ == 0) physics_.batchSolids_ = physics_.batchTriggers_ = 0;
 }
 
 PhysicsWorld::QueryBatch::~QueryBatch() {
@@ -502,7 +475,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Vector3& origin, const Vec
                                                 bool includeTriggers) {
   const float length = glm::length(direction);
   if (!(length > 0) || !(maxDistance > 0)) return std::nullopt;
-  SyncForQuery();
+  SyncForQuery(layerMask, includeTriggers);
   const btVector3 from = ToBt(origin);
   const btVector3 to = ToBt(origin + direction / length * std::min(maxDistance, kLongestRay));
   RayCollector collector(from, to, layerMask, includeTriggers, nullptr);
@@ -516,20 +489,23 @@ void PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, f
   hits.clear();
   const float length = glm::length(direction);
   if (!(length > 0) || !(maxDistance > 0)) return;
-  SyncForQuery();
+  SyncForQuery(layerMask, includeTriggers);
   const btVector3 from = ToBt(origin);
   const btVector3 to = ToBt(origin + direction / length * std::min(maxDistance, kLongestRay));
   RayCollector collector(from, to, layerMask, includeTriggers, &hits);
   dynamics_->rayTest(from, to, collector);
-  std::sort(hits.begin(), hits.end(),
-            [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+  // Hits at one distance in the order their colliders came into physics.
+  std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
+    return a.distance != b.distance ? a.distance < b.distance
+                                    : a.collider->proxy()->serial < b.collider->proxy()->serial;
+  });
 }
 
 void PhysicsWorld::OverlapBox(const Vector3& center, const Vector3& halfExtents,
                               const Quaternion& rotation, int layerMask, bool includeTriggers,
                               std::vector<Collider*>& results) {
   results.clear();
-  SyncForQuery();
+  SyncForQuery(layerMask, includeTriggers);
   const Vector3 half = glm::max(glm::abs(halfExtents), Vector3(1e-4f));
   btBoxShape box(ToBt(half));
   box.setMargin(std::min(0.04f, 0.25f * std::min({half.x, half.y, half.z})));
@@ -538,6 +514,10 @@ void PhysicsWorld::OverlapBox(const Vector3& center, const Vector3& halfExtents,
   probe.setWorldTransform(ToBt(center, rotation));
   OverlapCollector collector(probe, layerMask, includeTriggers, results);
   dynamics_->contactTest(&probe, collector);
+  // In the order they came into physics, not the order the broadphase met them.
+  std::sort(results.begin(), results.end(), [](const Collider* a, const Collider* b) {
+    return a->proxy()->serial < b->proxy()->serial;
+  });
 }
 
 }  // namespace fl

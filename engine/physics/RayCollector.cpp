@@ -75,10 +75,17 @@ btScalar RayCollector::addSingleResult(btCollisionWorld::LocalRayResult& result,
     m_collisionObject = result.m_collisionObject;
     return m_closestHitFraction;  // keep looking along the whole ray
   }
-  if (hit && result.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+  // Of hits at the same distance (a ray down onto the seam of two floors) the collider
+  // registered first wins, not the one the broadphase happened to reach first. Bullet only
+  // reports a hit nearer than the closest so far, so that stays the whole ray.
+  const btScalar fraction = result.m_hitFraction;
+  if (hit &&
+      (fraction > nearestFraction_ || (fraction == nearestFraction_ && c->serial > nearestSerial_)))
+    return m_closestHitFraction;
   hit = true;
-  nearest = Make(*c, result.m_hitFraction, normal);
-  m_closestHitFraction = result.m_hitFraction;
+  nearest = Make(*c, fraction, normal);
+  nearestFraction_ = fraction;
+  nearestSerial_ = c->serial;
   m_collisionObject = result.m_collisionObject;
   return m_closestHitFraction;
 }

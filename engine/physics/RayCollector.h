@@ -31,6 +31,8 @@ class RayCollector final : public btCollisionWorld::RayResultCallback {
   uint32_t mask_;
   bool triggers_;
   std::vector<RaycastHit>* all_;
+  btScalar nearestFraction_ = 1;
+  uint64_t nearestSerial_ = 0;
   btVector3 inverse_;  // of the ray's direction, per axis
   unsigned int signs_[3];
   btScalar reach_;

@@ -15,34 +15,33 @@ const GpuMeshCache::Entry* GpuMeshCache::Get(const std::shared_ptr<const Mesh>& 
   Entry& e = it->second;
   if (added) {
     e.mesh = mesh;
-    glGenVertexArrays(1, &e.vao);
-    glGenBuffers(1, &e.vbo);
-    glGenBuffers(1, &e.ibo);
-    glBindVertexArray(e.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, e.vbo);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.ibo);
-    const GLsizei stride = sizeof(MeshVertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(MeshVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+    e.serial = mesh->serial();
+    gl_.Call(glGenVertexArrays, 1, &e.vao);
+    gl_.Call(glGenBuffers, 1, &e.vbo);
+    gl_.Call(glGenBuffers, 1, &e.ibo);
+    gl_.BindVertexArray(e.vao);
+    PointVertices(gl_, e);
   }
   if (e.revision != mesh->revision()) Upload(e, *mesh);
   return &e;
 }
 
+void GpuMeshCache::PointVertices(GlState& gl, const Entry& e) {
+  gl.BindArrayBuffer(e.vbo);
+  gl.Call(glBindBuffer, GL_ELEMENT_ARRAY_BUFFER, e.ibo);
+  const GLsizei stride = sizeof(MeshVertex);
+  gl.VertexAttribute(0, 3, stride, offsetof(MeshVertex, position), false);
+  gl.VertexAttribute(1, 3, stride, offsetof(MeshVertex, normal), false);
+  gl.VertexAttribute(2, 2, stride, offsetof(MeshVertex, uv), false);
+}
+
 void GpuMeshCache::Upload(Entry& e, const Mesh& mesh) {
-  glBindVertexArray(e.vao);
-  glBindBuffer(GL_ARRAY_BUFFER, e.vbo);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mesh.vertices.size() * sizeof(MeshVertex)),
-               mesh.vertices.data(), GL_STATIC_DRAW);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.indices.size() * sizeof(uint32_t)),
-               mesh.indices.data(), GL_STATIC_DRAW);
+  gl_.BindVertexArray(e.vao);
+  gl_.BindArrayBuffer(e.vbo);
+  gl_.BufferData(GL_ARRAY_BUFFER, mesh.vertices.size() * sizeof(MeshVertex), mesh.vertices.data(),
+                 GL_STATIC_DRAW);
+  gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, mesh.indices.size() * sizeof(uint32_t),
+                 mesh.indices.data(), GL_STATIC_DRAW);
   e.count = GLsizei(mesh.indices.size());
   e.revision = mesh.revision();
   e.boundsMin = e.boundsMax = mesh.vertices.empty() ? Vector3(0) : mesh.vertices[0].position;
@@ -64,9 +63,9 @@ void GpuMeshCache::Sweep() {
 }
 
 void GpuMeshCache::Free(Entry& e) {
-  glDeleteBuffers(1, &e.vbo);
-  glDeleteBuffers(1, &e.ibo);
-  glDeleteVertexArrays(1, &e.vao);
+  gl_.DeleteBuffer(e.vbo);
+  gl_.DeleteBuffer(e.ibo);
+  gl_.DeleteVertexArray(e.vao);
 }
 
 }  // namespace fl

@@ -2,8 +2,6 @@
 
 #include <cstddef>
 
-#include <glm/gtc/type_ptr.hpp>
-
 #include "engine/core/World.h"
 #include "engine/fx/FxSystem.h"
 #include "engine/fx/ParticleSystem.h"
@@ -16,24 +14,18 @@ namespace {
 constexpr GLuint kCenterSize = 0, kColor = 1;
 }  // namespace
 
-ParticleRenderer::ParticleRenderer(bool gles)
-    : program_(shaders::kParticleVertex, shaders::kParticleFragment, gles) {
+ParticleRenderer::ParticleRenderer(GlState& gl, bool gles)
+    : gl_(gl), program_(shaders::kParticleVertex, shaders::kParticleFragment, gles) {
   viewProjection_ = program_.Uniform("uViewProjection");
   right_ = program_.Uniform("uRight");
   up_ = program_.Uniform("uUp");
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &buffer_);
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-  const auto attribute = [](GLuint location, size_t offset) {
-    glEnableVertexAttribArray(location);
-    glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                          reinterpret_cast<void*>(offset));
-    glVertexAttribDivisor(location, 1);
-  };
-  attribute(kCenterSize, offsetof(Instance, centerSize));
-  attribute(kColor, offsetof(Instance, color));
-  glBindVertexArray(0);
+  gl_.BindVertexArray(vao_);
+  gl_.BindArrayBuffer(buffer_);
+  gl_.VertexAttribute(kCenterSize, 4, sizeof(Instance), offsetof(Instance, centerSize), true);
+  gl_.VertexAttribute(kColor, 4, sizeof(Instance), offsetof(Instance, color), true);
+  gl_.BindVertexArray(0);
   instances_.reserve(1024);
 }
 
@@ -68,25 +60,21 @@ void ParticleRenderer::Draw(const World& world, const glm::mat4& viewProjection,
                             const glm::vec3& cameraRight, const glm::vec3& cameraUp) {
   Collect(world);
   if (instances_.empty()) return;
-  glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances_.size() * sizeof(Instance)), instances_.data(),
-               GL_STREAM_DRAW);
-  program_.Use();
-  glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
-  glUniform3fv(right_, 1, glm::value_ptr(cameraRight));
-  glUniform3fv(up_, 1, glm::value_ptr(cameraUp));
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LESS);
-  glDepthMask(GL_FALSE);
-  glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glBindVertexArray(vao_);
-  glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, GLsizei(instances_.size()));
-  glBindVertexArray(0);
-  glDisable(GL_BLEND);
-  glDepthMask(GL_TRUE);
-  glDisable(GL_DEPTH_TEST);
+  gl_.BindArrayBuffer(buffer_);
+  gl_.BufferData(GL_ARRAY_BUFFER, instances_.size() * sizeof(Instance), instances_.data(),
+                 GL_STREAM_DRAW);
+  gl_.UseProgram(program_.id());
+  gl_.Uniform(viewProjection_, viewProjection);
+  gl_.Uniform(right_, cameraRight);
+  gl_.Uniform(up_, cameraUp);
+  gl_.Enable(GL_DEPTH_TEST, true);
+  gl_.DepthFunc(GL_LESS);
+  gl_.DepthMask(false);
+  gl_.Enable(GL_CULL_FACE, false);
+  gl_.Enable(GL_BLEND, true);
+  gl_.BlendByAlpha();
+  gl_.BindVertexArray(vao_);
+  gl_.DrawStripInstances(4, GLsizei(instances_.size()));
 }
 
 }  // namespace fl

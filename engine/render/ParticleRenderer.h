@@ -9,6 +9,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/render/GlState.h"
 #include "engine/render/ShaderProgram.h"
 
 namespace fl {
@@ -17,7 +18,7 @@ class World;
 
 class ParticleRenderer {
  public:
-  explicit ParticleRenderer(bool gles);
+  ParticleRenderer(GlState& gl, bool gles);
   ~ParticleRenderer();
   ParticleRenderer(const ParticleRenderer&) = delete;
   ParticleRenderer& operator=(const ParticleRenderer&) = delete;
@@ -34,6 +35,7 @@ class ParticleRenderer {
   };
   void Collect(const World& world);
 
+  GlState& gl_;
   ShaderProgram program_;
   GLint viewProjection_, right_, up_;
   GLuint vao_ = 0, buffer_ = 0;

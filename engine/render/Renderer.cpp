@@ -17,9 +17,9 @@ bool IsGles() {
 }  // namespace
 
 Renderer::Renderer(const std::filesystem::path& contentRoot)
-    : textures_(std::make_unique<TextureCache>(contentRoot)), gles_(IsGles()) {
-  scene_ = std::make_unique<SceneRenderer>(*textures_, gles_);
-  ui_ = std::make_unique<UiRenderer>(*textures_, gles_);
+    : textures_(std::make_unique<TextureCache>(contentRoot, gl_)), gles_(IsGles()) {
+  scene_ = std::make_unique<SceneRenderer>(*textures_, gl_, gles_);
+  ui_ = std::make_unique<UiRenderer>(*textures_, gl_, gles_);
 }
 
 Renderer::~Renderer() = default;
@@ -28,7 +28,12 @@ const CanvasLayout& Renderer::layout() const {
   return ui_->layout();
 }
 
+void Renderer::SetLevelOfDetail(bool on) {
+  scene_->SetLevelOfDetail(on);
+}
+
 void Renderer::Draw(const World& world, int width, int height) {
+  gl_.BeginFrame();
   if (width <= 0 || height <= 0) return;
   scene_->Draw(world, width, height);
   ui_->Draw(world, width, height, scene_->view().camera, scene_->view().viewProjection);

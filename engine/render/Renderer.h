@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/render/GlState.h"
+
 namespace fl {
 
 class CanvasLayout;
@@ -26,9 +28,14 @@ class Renderer {
   const SceneRenderer& scene() const { return *scene_; }
   // The interface as the last Draw laid it out (labels placed or left out).
   const CanvasLayout& layout() const;
+  // Off: round shapes keep their full mesh however small they are drawn.
+  void SetLevelOfDetail(bool on);
   bool gles() const { return gles_; }  // shaders were built for GLSL ES
+  // What the last Draw asked of GL.
+  const GlState::FrameCounts& counts() const { return gl_.counts(); }
 
  private:
+  GlState gl_;
   std::unique_ptr<TextureCache> textures_;
   std::unique_ptr<SceneRenderer> scene_;
   std::unique_ptr<UiRenderer> ui_;

@@ -4,7 +4,9 @@
 // first, then see-through ones from far to near, and last the particles (ParticleRenderer).
 // Scenery in the way of what the player watches is drawn see-through (Obstruction), squashed
 // objects squashed (DrawnScales), and the eye moved by the camera's draw offset, all in the
-// picture only.
+// picture only. What lies wholly outside the view is left out, and a round shape drawn small is
+// drawn with fewer sides (Primitives.h): as many as keep its outline within a pixel of the true
+// surface.
 // The engine's frame is left-handed (+x right, +y up, +z forward), and so is the projection, so
 // nothing is flipped on the way to the screen.
 #include <glm/glm.hpp>
@@ -26,7 +28,7 @@ class World;
 
 class SceneRenderer {
  public:
-  SceneRenderer(TextureCache& textures, bool gles);
+  SceneRenderer(TextureCache& textures, GlState& gl, bool gles);
   ~SceneRenderer();
   SceneRenderer(const SceneRenderer&) = delete;
   SceneRenderer& operator=(const SceneRenderer&) = delete;
@@ -39,18 +41,21 @@ class SceneRenderer {
   };
 
   void Draw(const World& world, int width, int height);
+  // Off: every round shape with its full mesh, however small (to compare pictures with).
+  void SetLevelOfDetail(bool on) { levelOfDetail_ = on; }
   const View& view() const { return view_; }
   size_t drawnLastFrame() const { return drawList_.size(); }
-  size_t drawCallsLastFrame() const { return drawList_.drawCalls(); }
   size_t particlesDrawnLastFrame() const { return particles_.drawnLastFrame(); }
 
  private:
+  // `focal`: pixels on the screen per unit of size at a depth of 1.
   void Collect(const World& world, const glm::vec3& eye, const glm::vec3& forward,
-               const glm::mat4& viewProjection);
+               const glm::mat4& viewProjection, float focal);
   // True when a sky gradient filled the view.
   bool DrawSky(const World& world, const glm::mat3& cameraRotation, glm::vec2 tanHalfFov);
 
   TextureCache& textures_;
+  GlState& gl_;
   GpuMeshCache meshes_;
   ShaderProgram lit_;
   ShaderProgram sky_;
@@ -67,6 +72,7 @@ class SceneRenderer {
   ParticleRenderer particles_;
   View view_;
   int framesSinceSweep_ = 0;
+  bool levelOfDetail_ = true;
 };
 
 }  // namespace fl

@@ -14,7 +14,7 @@ class ShaderProgram {
   ShaderProgram(const ShaderProgram&) = delete;
   ShaderProgram& operator=(const ShaderProgram&) = delete;
 
-  void Use() const { glUseProgram(program_); }
+  GLuint id() const { return program_; }
   GLint Uniform(const char* name) const { return glGetUniformLocation(program_, name); }
 
  private:

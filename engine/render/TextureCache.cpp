@@ -8,13 +8,14 @@
 
 namespace fl {
 
-TextureCache::TextureCache(std::filesystem::path contentRoot) : root_(std::move(contentRoot)) {
+TextureCache::TextureCache(std::filesystem::path contentRoot, GlState& gl)
+    : root_(std::move(contentRoot)), gl_(gl) {
   const unsigned char pixel[4] = {255, 255, 255, 255};
-  glGenTextures(1, &white_);
-  glBindTexture(GL_TEXTURE_2D, white_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  gl_.Call(glGenTextures, 1, &white_);
+  gl_.BindTexture(0, white_);
+  gl_.Call(glTexImage2D, GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+  gl_.Call(glTexParameteri, GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  gl_.Call(glTexParameteri, GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 }
 
 TextureCache::~TextureCache() {
@@ -60,20 +61,19 @@ GLuint TextureCache::Load(const std::string& file, bool texture) {
     return 0;
   }
   GLuint id = 0;
-  glGenTextures(1, &id);
-  // Pictures load in the middle of a frame's drawing; binding on whatever unit is active would
-  // put the new picture where the interface keeps its font. Unit 0 is rebound before each use.
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, id);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  gl_.Call(glGenTextures, 1, &id);
+  // Pictures load in the middle of a frame's drawing: through the state kept for the frame, on
+  // unit 0, which every use binds again, never where the interface keeps its font.
+  gl_.BindTexture(0, id);
+  gl_.Call(glPixelStorei, GL_UNPACK_ALIGNMENT, 1);
+  gl_.Call(glTexImage2D, GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
   stbi_image_free(pixels);
-  glGenerateMipmap(GL_TEXTURE_2D);
+  gl_.Call(glGenerateMipmap, GL_TEXTURE_2D);
   const GLint wrap = texture ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  for (const GLenum axis : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T})
+    gl_.Call(glTexParameteri, GL_TEXTURE_2D, axis, wrap);
+  gl_.Call(glTexParameteri, GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  gl_.Call(glTexParameteri, GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   return id;
 }
 

@@ -9,13 +9,13 @@
 #include <unordered_map>
 
 #include "engine/content/ContentRoot.h"
-#include "engine/render/Gl.h"
+#include "engine/render/GlState.h"
 
 namespace fl {
 
 class TextureCache {
  public:
-  explicit TextureCache(std::filesystem::path contentRoot);
+  TextureCache(std::filesystem::path contentRoot, GlState& gl);
   ~TextureCache();
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
@@ -29,6 +29,7 @@ class TextureCache {
   // missed with a warning), else a sprite's.
   GLuint Load(const std::string& file, bool texture);
   ContentRoot root_;
+  GlState& gl_;
   GLuint white_ = 0;
   std::unordered_map<std::string, GLuint> textures_;
   std::unordered_map<std::string, GLuint> sprites_;

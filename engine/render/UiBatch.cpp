@@ -9,22 +9,20 @@ namespace {
 constexpr float kModeShape = 0, kModeGlyph = 1, kModePicture = 2;
 }
 
-UiBatch::UiBatch() {
-  vertices_.reserve(6 * 512);
+UiBatch::UiBatch(GlState& gl) : gl_(gl) {
+  vertices_.reserve(6 * 2048);
+  canvases_.reserve(64);
+  parts_.reserve(64);
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  gl_.BindVertexArray(vao_);
+  gl_.BindArrayBuffer(vbo_);
   const GLsizei stride = sizeof(Vertex);
-  const auto attribute = [&](GLuint index, GLint size, size_t offset) {
-    glEnableVertexAttribArray(index);
-    glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
-  };
-  attribute(0, 2, offsetof(Vertex, x));
-  attribute(1, 2, offsetof(Vertex, u));
-  attribute(2, 4, offsetof(Vertex, r));
-  attribute(3, 2, offsetof(Vertex, localX));
-  attribute(4, 4, offsetof(Vertex, halfWidth));
+  gl_.VertexAttribute(0, 2, stride, offsetof(Vertex, x), false);
+  gl_.VertexAttribute(1, 2, stride, offsetof(Vertex, u), false);
+  gl_.VertexAttribute(2, 4, stride, offsetof(Vertex, r), false);
+  gl_.VertexAttribute(3, 2, stride, offsetof(Vertex, localX), false);
+  gl_.VertexAttribute(4, 4, stride, offsetof(Vertex, halfWidth), false);
 }
 
 UiBatch::~UiBatch() {
@@ -32,13 +30,31 @@ UiBatch::~UiBatch() {
   glDeleteVertexArrays(1, &vao_);
 }
 
+void UiBatch::Clear() {
+  vertices_.clear();
+  canvases_.clear();
+  parts_.clear();
+}
+
+void UiBatch::StartCanvas(const glm::mat4& planeToClip, bool depthTested) {
+  if (!canvases_.empty() && canvases_.back().planeToClip == planeToClip &&
+      canvases_.back().depthTested == depthTested)
+    return;
+  canvases_.push_back({planeToClip, depthTested});
+  StartPart();
+}
+
+void UiBatch::StartPart() {
+  parts_.push_back({vertices_.size(), canvases_.size() - 1, 0});
+}
+
 void UiBatch::Rectangle(const Rect& r, const Affine2& to, Color c, float radius) {
   Quad(r, to, {0, 0}, {1, 1}, c, radius, kModeShape);
 }
 
 void UiBatch::Picture(const Rect& r, const Affine2& to, Color c, GLuint texture, float u1) {
-  if (picture_ && picture_ != texture) Flush();
-  picture_ = texture;
+  if (parts_.back().picture && parts_.back().picture != texture) StartPart();
+  parts_.back().picture = texture;
   Quad(r, to, {0, 0}, {u1, 1}, c, 0, kModePicture);
 }
 
@@ -71,19 +87,25 @@ void UiBatch::Quad(const Rect& r, const Affine2& to, Vector2 uv0, Vector2 uv1, C
   vertices_.insert(vertices_.end(), {a, b, d, a, d, e});
 }
 
-void UiBatch::Flush() {
+void UiBatch::Draw(GLint transform) {
   if (vertices_.empty()) return;
-  if (picture_) {
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, picture_);
+  gl_.BindVertexArray(vao_);
+  gl_.BindArrayBuffer(vbo_);
+  gl_.BufferData(GL_ARRAY_BUFFER, vertices_.size() * sizeof(Vertex), vertices_.data(),
+                 GL_STREAM_DRAW);
+  for (size_t i = 0; i < parts_.size(); ++i) {
+    const Part& part = parts_[i];
+    const size_t end = i + 1 < parts_.size() ? parts_[i + 1].first : vertices_.size();
+    if (end == part.first) continue;
+    if (i == 0 || part.canvas != parts_[i - 1].canvas) {
+      const Canvas& canvas = canvases_[part.canvas];
+      gl_.Uniform(transform, canvas.planeToClip);
+      gl_.Enable(GL_DEPTH_TEST, canvas.depthTested);
+      if (canvas.depthTested) gl_.DepthFunc(GL_LESS);
+    }
+    if (part.picture) gl_.BindTexture(0, part.picture);
+    gl_.DrawTriangles(GLint(part.first), GLsizei(end - part.first));
   }
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(),
-               GL_STREAM_DRAW);
-  glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertices_.size()));
-  vertices_.clear();
-  picture_ = 0;
 }
 
 }  // namespace fl

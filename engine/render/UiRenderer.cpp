@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
-#include <glm/gtc/type_ptr.hpp>
 
 #include "engine/render/Shaders.h"
 #include "engine/render/TextureCache.h"
@@ -43,48 +42,46 @@ void ForEachLine(std::string_view text, Fn fn) {
 
 }  // namespace
 
-UiRenderer::UiRenderer(TextureCache& textures, bool gles)
+UiRenderer::UiRenderer(TextureCache& textures, GlState& gl, bool gles)
     : textures_(textures),
+      gl_(gl),
       program_(shaders::kUiVertex, shaders::kUiFragment, gles),
       transform_(program_.Uniform("uTransform")),
-      font_(FontFiles()) {
-  program_.Use();
-  glUniform1i(program_.Uniform("uSprite"), 0);
-  glUniform1i(program_.Uniform("uFont"), 1);
+      font_(FontFiles()),
+      batch_(gl) {
+  gl_.UseProgram(program_.id());
+  gl_.Uniform(program_.Uniform("uSprite"), 0);
+  gl_.Uniform(program_.Uniform("uFont"), 1);
 }
 
 void UiRenderer::Draw(const World& world, int width, int height, const Transform* camera,
                       const glm::mat4& viewProjection) {
   layout_.Build(world, float(width), float(height), camera, camera ? &viewProjection : nullptr);
   if (layout_.elements().empty()) return;
-  glDisable(GL_CULL_FACE);  // a panel seen from behind still shows
-  glDepthMask(GL_FALSE);    // the elements of a panel lie in one plane: order, not depth, decides
-  glEnable(GL_BLEND);
-  // Colour blends by alpha; the target's alpha stays opaque.
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  program_.Use();
-  glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, font_.texture());
-  if (camera) {
-    glEnable(GL_DEPTH_TEST);
+  batch_.Clear();
+  // World canvases go into the scene, hidden where it is nearer.
+  if (camera)
     for (const UiCanvas& c : layout_.canvases())
-      if (c.worldSpace) DrawCanvas(c, viewProjection * c.planeToWorld);
-  }
-  glDisable(GL_DEPTH_TEST);
+      if (c.worldSpace) Collect(c, viewProjection * c.planeToWorld, true);
   const glm::mat4 screen = glm::ortho(0.0f, float(width), 0.0f, float(height));
   // Labels over the scene, under the interface: nothing in the world hides a gate's name, and the
   // layout has left out every label the interface would cover.
   for (const UiCanvas& c : layout_.canvases())
-    if (c.label && !c.hidden) DrawCanvas(c, screen);
+    if (c.label && !c.hidden) Collect(c, screen, false);
   for (const UiCanvas& c : layout_.canvases())
-    if (!c.worldSpace && !c.label) DrawCanvas(c, screen);
-  glDisable(GL_BLEND);
-  glDepthMask(GL_TRUE);
+    if (!c.worldSpace && !c.label) Collect(c, screen, false);
+  gl_.Enable(GL_CULL_FACE, false);  // a panel seen from behind still shows
+  gl_.DepthMask(false);  // the elements of a panel lie in one plane: order, not depth, decides
+  gl_.Enable(GL_BLEND, true);
+  gl_.BlendByAlpha();
+  gl_.UseProgram(program_.id());
+  gl_.BindTexture(1, font_.texture());
+  batch_.Draw(transform_);
 }
 
-void UiRenderer::DrawCanvas(const UiCanvas& canvas, const glm::mat4& planeToClip) {
+void UiRenderer::Collect(const UiCanvas& canvas, const glm::mat4& planeToClip, bool depthTested) {
   if (canvas.count == 0) return;
-  glUniformMatrix4fv(transform_, 1, GL_FALSE, glm::value_ptr(planeToClip));
+  batch_.StartCanvas(planeToClip, depthTested);
   const auto& elements = layout_.elements();
   for (uint32_t i = canvas.first; i < canvas.first + canvas.count; ++i) {
     const UiElement& e = elements[i];
@@ -92,7 +89,6 @@ void UiRenderer::DrawCanvas(const UiCanvas& canvas, const glm::mat4& planeToClip
     if (e.image) DrawImage(e, canvas.scale);
     if (e.text) DrawText(e, canvas.scale);
   }
-  batch_.Flush();
 }
 
 void UiRenderer::DrawImage(const UiElement& e, float unit) {

@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/render/FontAtlas.h"
+#include "engine/render/GlState.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/UiBatch.h"
 #include "engine/ui/CanvasLayout.h"
@@ -20,20 +21,22 @@ class World;
 
 class UiRenderer {
  public:
-  UiRenderer(TextureCache& textures, bool gles);
+  UiRenderer(TextureCache& textures, GlState& gl, bool gles);
   // `camera` and `viewProjection` are the scene's; without a camera world canvases are not drawn.
   void Draw(const World& world, int width, int height, const Transform* camera,
             const glm::mat4& viewProjection);
   const CanvasLayout& layout() const { return layout_; }
 
  private:
-  void DrawCanvas(const UiCanvas& canvas, const glm::mat4& planeToClip);
+  // Adds the canvas's elements to the batch.
+  void Collect(const UiCanvas& canvas, const glm::mat4& planeToClip, bool depthTested);
   // `unit`: the element's own units per reference pixel (font sizes, corner radii).
   void DrawImage(const UiElement& e, float unit);
   void DrawText(const UiElement& e, float unit);
   void DrawLines(const UiElement& e, float size, Vector2 shift, Color c);
 
   TextureCache& textures_;
+  GlState& gl_;
   ShaderProgram program_;
   GLint transform_;
   FontAtlas font_;

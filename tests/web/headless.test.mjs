@@ -46,11 +46,14 @@ test('the greedy bot wins three levels', async () => {
   lines.forEach((line, i) => assert.match(line, new RegExp(`^level ${i + 1} won: `)));
 });
 
+// Forty levels: the hand-made ones, battles and the first random templates, so that a float
+// routine that differs between the two builds shows (the fights turn such a difference into
+// another blow, another target).
 test('its level lines are the native build\'s, line for line', { skip: noNative }, async () => {
-  const args = ['run', '--bot', 'greedy', '--levels', '3'];
+  const args = ['run', '--bot', 'greedy', '--levels', '40'];
   const lines = levelLines(await wasm(args, await mkdtemp(path.join(tmpdir(), 'frostline-wasi-'))));
   const nativeLines = levelLines(native(args, await mkdtemp(path.join(tmpdir(), 'frostline-native-'))));
-  assert.equal(nativeLines.length, 3);
+  assert.equal(nativeLines.length, 40);
   assert.deepEqual(lines, nativeLines);
 });
 

@@ -77,8 +77,8 @@ class FrameAllocationTest : public ::testing::Test {
   // A running level in small: units in a line with trigger capsules on kinematic bodies, running
   // forward through trigger zones and swaying, every unit pulsing in turn, with routines of
   // every kind; with `balls`, also bodies that keep falling onto the ground, into the units.
-  void BuildLevel(int ballCount) {
-    PhysicsWorld::Install(world);
+  void BuildLevel(int ballCount, float fixedStep = 0) {
+    PhysicsWorld::Install(world).fixedStep = fixedStep;
     GameObject* ground = world.CreateObject("Ground");
     ground->AddComponent<BoxCollider>()->size = {20, 1, 200};
     for (int i = 0; i < 16; ++i) {
@@ -186,6 +186,21 @@ TEST_F(FrameAllocationTest, WithBodiesFallingOurPartStillAsksForNothing) {
   // Bullet's narrowphase keeps a heap list per new contact pair of two bodies' compounds; that
   // is its own, and only while bodies fall.
   RecordProperty("bullet_allocations", int(bulletsCounted));
+  const Heard heard = Sum();
+  EXPECT_GT(heard.hits, 10);
+  EXPECT_GT(heard.enters, 1000);
+}
+
+// The game's steps, every other frame, with the bodies falling between them drawn where they
+// are headed, and a unit thrown with nothing solid left, coasting outside Bullet.
+TEST_F(FrameAllocationTest, AtTheGamesFixedStepsOurPartAsksForNothing) {
+  BuildLevel(3, 1.0f / 30);
+  GameObject* thrown = world.CreateObject("Thrown");
+  thrown->AddComponent<Rigidbody>()->useGravity = false;
+  thrown->GetComponent<Rigidbody>()->velocity = {0, 0, 0.01f};
+  CountFrames();
+  EXPECT_EQ(oursCounted, 0u) << "our allocations in 800 frames";
+  EXPECT_GT(thrown->transform().position().z, 0.1f) << "it coasted";
   const Heard heard = Sum();
   EXPECT_GT(heard.hits, 10);
   EXPECT_GT(heard.enters, 1000);

@@ -378,3 +378,81 @@ TEST(QueryWithoutPhysicsTest, AWorldWithoutPhysicsFindsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two floors in one place: a ray down onto them hits both at the same distance, to the bit. The
+// one that came into physics first is the answer, however the broadphase has been moved about
+// since (the first floor taken away and put back, a crowd of others come and gone).
+class SameDistanceTest : public QueryTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SameDistanceTest, TheColliderThatCameFirstAnswersAndListsFirst) {
+  GameObject* first = Make("First", {0, 0, 0}, 9);
+  BoxCollider* firstBox = Box(first, {2, 1, 2});
+  GameObject* second = Make("Second", {0, 0, 0}, 9);
+  Box(second, {2, 1, 2});
+  for (int i = 0; i < GetParam(); ++i) {
+    GameObject* other = Make("Other", {float(i % 3) - 1, -3 - float(i), float(i % 5) - 2}, 9);
+    Box(other, {0.5f, 0.5f, 0.5f});
+    first->transform().localPosition = {float(i), 50, 0};
+    Frames(1);
+    first->transform().localPosition = {0, 0, 0};
+    if (i % 2) Destroy(other);
+    Frames(1);
+  }
+  for (float x : {-0.6f, 0.1f, 0.75f}) {
+    auto hit = physics.Raycast({x, 5, 0}, kDown, 20, 1 << 9);
+    EXPECT_EQ(HitName(hit), "First") << "at x = " << x;
+    std::vector<RaycastHit> all;
+    physics.RaycastAll({x, 5, 0}, kDown, 20, 1 << 9, false, all);
+    ASSERT_GE(all.size(), 2u);
+    EXPECT_EQ(all[0].collider, firstBox);
+  }
+  std::vector<Collider*> touched;
+  physics.OverlapBox({0.1f, 0, 0}, {0.2f, 0.2f, 0.2f}, Quaternion(1, 0, 0, 0), 1 << 9, false,
+                     touched);
+  EXPECT_THAT(Names(touched), ElementsAre("First", "Second"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shuffles, SameDistanceTest, ::testing::Values(0, 1, 2, 5, 12, 30));
+
+}  // namespace
+
+namespace {
+
+// A query brings up to date what it could find, by the layers and trigger flags those colliders
+// have now and had when physics last placed them; a batch's later queries bring up the layers
+// the earlier ones did not look at.
+TEST_F(QueryTest, AQuerySeesTheCurrentPoseAndLayerOfWhatItCanFind) {
+  GameObject* a = Make("A", {0, 0, 0}, 9);
+  Box(a);
+  GameObject* b = Make("B", {5, 0, 0}, 10);
+  Box(b, {1, 1, 1}, true);
+  Frames(1);
+  auto down = [this](float x, int layer, bool triggers) {
+    return HitName(physics.Raycast({x, 5, 0}, kDown, 20, 1 << layer, triggers));
+  };
+  a->transform().localPosition.x = 2;
+  EXPECT_EQ(down(2, 9, false), "A") << "moved since the step";
+  b->layer = 9;
+  b->transform().localPosition.x = 7;
+  EXPECT_EQ(down(7, 9, false), "nothing") << "a trigger, and the ray takes none";
+  EXPECT_EQ(down(7, 9, true), "B") << "come onto the ray's layer since the step";
+  a->layer = 11;
+  EXPECT_EQ(down(2, 9, false), "nothing") << "gone to another layer";
+  EXPECT_EQ(down(2, 11, false), "A");
+
+  a->transform().localPosition.x = -3;
+  b->transform().localPosition.x = 10;
+  b->GetComponent<BoxCollider>()->isTrigger = false;
+  {
+    PhysicsWorld::QueryBatch batch(physics);
+    EXPECT_EQ(down(-3, 11, false), "A");
+    std::vector<Collider*> found;
+    physics.OverlapBox({10, 0, 0}, {0.2f, 0.2f, 0.2f}, Quaternion(1, 0, 0, 0), 1 << 9, false,
+                       found);
+    EXPECT_THAT(Names(found), ElementsAre("B")) << "a solid now, on a layer the batch had not seen";
+  }
+}
+
+}  // namespace

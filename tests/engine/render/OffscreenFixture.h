@@ -62,6 +62,7 @@ class OffscreenFixture {
     return n;
   }
   const Renderer& renderer() const { return *renderer_; }
+  Renderer& renderer() { return *renderer_; }
   // The picture last drawn, RGB, bottom row first (as WritePng takes it).
   const std::vector<uint8_t>& pixels() const { return pixels_; }
 

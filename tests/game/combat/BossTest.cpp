@@ -87,7 +87,7 @@ TEST_F(BossTest, AStrikeKnocksDownTheSoldierInFrontOfIt) {
   Pin(b);
   SoldierController* s = Fighter({30, 0, 0});
   Pin(s);
-  Frames(1);
+  Frames(2);  // a physics step (one every other frame) sees it in the battle, the weapon at rest
   ASSERT_EQ(b->target, &s->gameObject());
   Body(s).isKinematic = false;
   b->Attack();  // the animation's strike: the weapon's volume, in front of it, turns live

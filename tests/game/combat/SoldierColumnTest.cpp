@@ -13,11 +13,11 @@ class SoldierColumnTest : public CombatTest {
     crowd->AddSoldier(&s->gameObject());
     return s;
   }
-  // A pit from z0 to z1 under a bridge zone, with floor before and after it and planks (free
-  // slots of the content's template) at the given z.
-  void Bridge(float z0, float z1, std::initializer_list<float> planks) {
+  // A pit from z0 to z1 under a bridge zone, with floor before and after it (up to floorEnd)
+  // and planks (free slots of the content's template) at the given z.
+  void Bridge(float z0, float z1, std::initializer_list<float> planks, float floorEnd = 60) {
     Ground({0, 0, (z0 - 20) / 2}, {5, 0.2f, z0 + 20});
-    Ground({0, 0, (z1 + 60) / 2}, {5, 0.2f, 60 - z1});
+    Ground({0, 0, (z1 + floorEnd) / 2}, {5, 0.2f, floorEnd - z1});
     fl::GameObject* zoneObject = world->CreateObject("BridgeZone");
     zoneObject->layer = Layers().bridgeZone;
     zoneObject->transform().localPosition = {0, 1, (z0 + z1) / 2 - 0.25f};
@@ -101,6 +101,20 @@ TEST_F(SoldierColumnTest, OverTheFloorOrATakenPlankNothingHappens) {
   EXPECT_TRUE(InColumn(&s->gameObject()));
   EXPECT_EQ(s->gameObject().layer, Layers().unit);
   EXPECT_EQ(Logged("falling"), 0);
+}
+
+// A soldier that once entered a bridge zone keeps looking down for the rest of the level: past
+// the bridge, where the floor ends, it falls.
+TEST_F(SoldierColumnTest, OnceOverABridgeASoldierFallsWhereverTheFloorEndsLater) {
+  Bridge(10, 11.6f, {10.4f, 11.2f}, 16);
+  for (fl::GameObject* slot : slots)
+    slot->layer = Layers().takenBridgeSlot;
+  SoldierController* s = Enlist();
+  for (int i = 0; i < 300 && Logged("falling") == 0; ++i)
+    Frames(1);
+  EXPECT_EQ(Logged("falling"), 1) << "it ran on over no floor";
+  EXPECT_GT(s->transform().position().z, 16) << "it fell beyond the floor's end, not on the bridge";
+  EXPECT_FALSE(InColumn(&s->gameObject()));
 }
 
 TEST_F(SoldierColumnTest, ASoldierAlreadyLyingNeverTakesASecondPlank) {

@@ -91,7 +91,7 @@ TEST_F(CrowdColumnLossTest, LosingTheLastEntryThrowsItInsteadOfDestroyingIt) {
   EXPECT_EQ(Pulses(Impact::Medium), 2) << "one for the loss, one for the throw";
 
   fl::Ref<fl::GameObject> thrown = lost;
-  Frames(1);
+  Frames(2);  // the game's physics steps every other frame, 1/30 s of game time each
   ASSERT_NE(thrown, nullptr) << "thrown, not destroyed";
   std::vector<fl::Collider*> colliders;
   lost->GetComponentsInChildren(colliders, true);
@@ -101,7 +101,7 @@ TEST_F(CrowdColumnLossTest, LosingTheLastEntryThrowsItInsteadOfDestroyingIt) {
   const float out = std::hypot(v.x, v.z);
   EXPECT_GE(out, 8 - 1e-3);
   EXPECT_LE(out, 10 + 1e-3);
-  EXPECT_GE(v.y, 7 - 9.81f / 60 - 1e-2);
+  EXPECT_GE(v.y, 7 - 9.81f / 30 - 1e-2);
   EXPECT_LE(v.y, 9);
   EXPECT_GE(-v.z / out, std::cos(60 * fl::math::Deg2Rad) - 1e-3);
   EXPECT_LE(-v.z / out, std::cos(30 * fl::math::Deg2Rad) + 1e-3);

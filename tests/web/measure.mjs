@@ -1,0 +1,84 @@
+// Measures the web build against the native one the same way for both: the same bot on the same
+// number of levels from a new game, each program started afresh, runs taken in turn (native,
+// web, native, web...) so a busy machine weighs on both alike, pinned to one CPU with taskset
+// when there is one. The cost of a frame is what the run's own summary line says (its frames
+// over the wall time of the run inside the program, for the web build with its compilation by
+// node's WebAssembly tiers included); the peak memory is the whole process's, node's own
+// included, as /usr/bin/time reports it. Medians are printed. Not a test: nothing is asserted.
+//   node tests/web/measure.mjs [--levels 20] [--runs 5] [--cpu 1] [--native FILE] [--wasm FILE]
+import { spawnSync } from 'node:child_process';
+import { existsSync, mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const root = path.resolve(here, '../..');
+const options = {
+  levels: '20',
+  runs: '5',
+  cpu: '1',
+  native: path.join(process.env.BUILD_DIR ?? path.join(root, 'build'), 'app/frostline'),
+  wasm: path.join(process.env.FROSTLINE_WEB_BUILD ?? path.join(root, 'build-web'),
+    'app/web/frostline-headless.wasm'),
+};
+for (let i = 2; i < process.argv.length; i += 2) {
+  const name = process.argv[i].replace(/^--/, '');
+  if (!(name in options) || i + 1 >= process.argv.length) {
+    console.error(`measure: unknown option ${process.argv[i]} (see the top of ${path.basename(import.meta.url)})`);
+    process.exit(2);
+  }
+  options[name] = process.argv[i + 1];
+}
+for (const file of [options.native, options.wasm, '/usr/bin/time']) {
+  if (!existsSync(file)) {
+    console.error(`measure: ${file} is missing (build both programs; /usr/bin/time is Debian's time)`);
+    process.exit(1);
+  }
+}
+const pinned = spawnSync('sh', ['-c', 'command -v taskset'], { encoding: 'utf8' }).status === 0;
+
+const game = ['run', '--bot', 'greedy', '--levels', options.levels];
+const programs = {
+  native: (data) => [options.native, ...game, '--data-dir', data, '--content', path.join(root, 'content')],
+  web: (data) => [process.execPath, '--no-warnings', path.join(here, 'wasi-run.mjs'), '--data', data,
+    '--wasm', options.wasm, '--', ...game],
+};
+
+// One run: microseconds a frame and the peak resident memory in MiB.
+function measure(command) {
+  const data = mkdtempSync(path.join(tmpdir(), 'frostline-measure-'));
+  const pin = pinned ? ['taskset', '-c', options.cpu] : [];
+  const [program, ...args] = ['/usr/bin/time', '-f', 'peak %M', ...pin, ...command(data)];
+  let out, err;
+  try {
+    const r = spawnSync(program, args, { encoding: 'utf8', maxBuffer: 1 << 26 });
+    out = r.stdout;
+    err = r.stderr;
+  } finally {
+    rmSync(data, { recursive: true, force: true });
+  }
+  const rate = /frames in [\d.]+ s \((\d+) frames\/s\)/.exec(out);
+  const peak = /peak (\d+)/.exec(err);
+  if (!rate || !peak) throw new Error(`no summary or no peak from ${command('DATA').join(' ')}:\n${err}`);
+  return { frame: 1e6 / Number(rate[1]), peak: Number(peak[1]) / 1024 };
+}
+
+const median = (values) => {
+  const s = [...values].sort((a, b) => a - b);
+  return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
+};
+
+const results = { native: [], web: [] };
+for (let run = 0; run < Number(options.runs); ++run)
+  for (const [name, command] of Object.entries(programs)) results[name].push(measure(command));
+
+const summary = {};
+console.log(`${options.levels} levels, ${options.runs} runs each${pinned ? `, on CPU ${options.cpu}` : ', not pinned (no taskset)'}`);
+for (const [name, runs] of Object.entries(results)) {
+  summary[name] = { frame: median(runs.map((r) => r.frame)), peak: median(runs.map((r) => r.peak)) };
+  console.log(`${name.padEnd(7)} ${summary[name].frame.toFixed(2).padStart(7)} µs a frame (${runs.map((r) => r.frame.toFixed(1)).join(' ')}), ` +
+    `peak ${summary[name].peak.toFixed(1)} MiB (${runs.map((r) => r.peak.toFixed(1)).join(' ')})`);
+}
+console.log(`web / native: ${(summary.web.frame / summary.native.frame).toFixed(2)}× a frame, ` +
+  `${(summary.web.peak / summary.native.peak).toFixed(2)}× the peak memory`);
