@@ -472,12 +472,12 @@ def seller_lane(lv):
     finish: the cones and the gate on the other side are worth more. Then a first fail zone on
     each side."""
     lv.cones(C, 6, 3)
-    lv.cones(R1, 12, 5)
-    lv.gate(R1, 20)
+    lv.cones(L1, 12, 5)
+    lv.gate(L1, 20)
     lv.fork(26, treats(lv, L1, 28), sold(lv, 1, 28))
     lv.hole(C, 43)
     lv.cones(L2, 47, 3)
-    lv.slalom(54, 2, QUICK)
+    lv.slalom(54, 2, SHARP, first=-1)
     return lv.finish(lv.home_stretch(68), fans=True)
 
 
@@ -500,7 +500,7 @@ def first_bridge(lv):
     lv.soldiers(C, 10, 2)
     lv.soldiers(SR, 14, 4)
     lv.pad("sword", SR, 20)
-    lv.slalom(24, 2, QUICK, first=-1)
+    lv.slalom(24, 2, SHARP, first=-1)
     lv.bridge(-1.2, 36, 3)
     lv.fork(41, treats(lv, L1, 43), recruits(lv, SR, 43, "helmet"))
     return lv.battle(lv.home_stretch(58), enemies=[[-0.8, 0.8], [0]], gaps=gap)
