@@ -109,12 +109,13 @@ TEST_F(SoldierColumnTest, OnceOverABridgeASoldierFallsWhereverTheFloorEndsLater)
   Bridge(10, 11.6f, {10.4f, 11.2f}, 16);
   for (fl::GameObject* slot : slots)
     slot->layer = Layers().takenBridgeSlot;
-  SoldierController* s = Enlist();
+  const fl::Ref<fl::GameObject> soldier = &Enlist()->gameObject();
   for (int i = 0; i < 300 && Logged("falling") == 0; ++i)
     Frames(1);
   EXPECT_EQ(Logged("falling"), 1) << "it ran on over no floor";
-  EXPECT_GT(s->transform().position().z, 16) << "it fell beyond the floor's end, not on the bridge";
-  EXPECT_FALSE(InColumn(&s->gameObject()));
+  EXPECT_GT(crowd->lastLoss().z, 16) << "it fell beyond the floor's end, not on the bridge";
+  Frames(1);
+  EXPECT_EQ(soldier, nullptr) << "the fallen soldier broke apart";
 }
 
 TEST_F(SoldierColumnTest, ASoldierAlreadyLyingNeverTakesASecondPlank) {
