@@ -131,6 +131,11 @@ class Level:
                                                        else 1)
                       for o in g["children"] if "instance" in o]
                 x = sum(xs) / len(xs) if xs else 0
+                # The sign says what a seller of the option does: the seller's own label would
+                # stand right under it.
+                for o in g["children"]:
+                    if o.get("instance") == "templates/seller":
+                        o["children"] = {"Label": {"active": False}}
                 sign = self.inst("sign", "Sign", (x, 0, z + 4))
                 sign["children"] = {"Label": {"children": {"Text": {"components": {
                     "Text": {"text": describe(g["children"])}}}}}}
