@@ -19,11 +19,13 @@ std::unique_ptr<Bot> MakeSeeded(uint32_t seed) {
 }
 
 constexpr std::array kBots = {
-    BotKind{"greedy", "a strong player: sees everything, steers at once", true, &Make<GreedyBot>},
+    BotKind{"greedy", "a strong player: sees everything, steers at once", true, 0,
+            &Make<GreedyBot>},
     BotKind{"casual", "an ordinary player: reacts late, aims roughly, sometimes goes wrong", true,
-            &MakeSeeded<CasualBot>},
-    BotKind{"idle", "only starts levels and leaves their end screens", true, &Make<ScreenPresser>},
-    BotKind{"none", "", false, nullptr},
+            0, &MakeSeeded<CasualBot>},
+    BotKind{"idle", "only starts levels and leaves their end screens", true, 1,
+            &Make<ScreenPresser>},
+    BotKind{"none", "", false, 0, nullptr},
 };
 
 }  // namespace

@@ -16,6 +16,9 @@ struct BotKind {
   // It starts levels and leaves their end screens by itself, so a run can be given a number of
   // levels to play (and the simulator can use it).
   bool playsLevels;
+  // Attempts the simulator gives it at a level unless --tries says otherwise; 0: as many as it
+  // takes to win, as a player must. A bot that never steers cannot win a level that asks for it.
+  int simTries;
   // Makes one for a run on `seed` (a bot that decides anything by chance draws from a generator
   // of its own seeded from it). Null: nobody plays.
   std::unique_ptr<Bot> (*make)(uint32_t seed);

@@ -110,14 +110,13 @@ void SimBlock::LevelEnded(const LevelResult& r) {
   row.attempt = attempts_;
   ended_ = row;
   lastPlayed_ = r.level;
-  const int tries = options_.TriesFor(bot_);
-  movedOn_ = !r.won && tries > 0 && attempts_ >= tries;
+  movedOn_ = !r.won && options_.LeavesLevel(bot_, r.won, attempts_);
   if (movedOn_) {
     // The loss has been saved; the next scene load reads the level from the store. A fresh
     // template is drawn for it, as after a win.
     fl::Store& store = fl::Store::Current();
-    store.SetInt("Level", r.level + 1);
-    store.SetInt("CurrentScene", 0);
+    store.SetInt(save_keys::kLevel, r.level + 1);
+    store.SetInt(save_keys::kCurrentScene, 0);
     store.Save();
   }
 }

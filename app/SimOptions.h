@@ -21,10 +21,12 @@ struct SimOptions {
   // Bots of BotTable that play levels: each plays every block, and the files hold them all.
   std::vector<std::string> bots{"greedy"};
   // Attempts a level gets before the block moves on to the next one; 0: as many as it takes to
-  // win it, as a player must. Unless it is given, the idle bot, which cannot win a level that
-  // asks for steering, gets one.
+  // win it, as a player must. Unless it is given, each bot gets its own (BotKind::simTries).
   int tries = 0;
   bool triesGiven = false;
 
-  int TriesFor(std::string_view bot) const { return triesGiven || bot != "idle" ? tries : 1; }
+  int TriesFor(std::string_view bot) const;
+  // Whether the block is done with a level after this attempt: it was won, or it was the last
+  // try the bot gets.
+  bool LeavesLevel(std::string_view bot, bool won, int attempt) const;
 };

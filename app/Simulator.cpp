@@ -97,7 +97,8 @@ int Simulator::PlayBlocks(const StopSignals& stop, std::vector<std::vector<SimRo
   rows.assign(size_t(jobs), {});
   std::vector<Worker> workers;
   ProgressLine progress("level");
-  long levelsDone = 0;  // levels won: each level is won once, however many attempts it took
+  // Levels the blocks are done with: won, or lost at their last try.
+  long levelsDone = 0;
   int next = 0, status = 0;
   bool stopping = false;
   std::cout.flush();
@@ -149,8 +150,15 @@ int Simulator::PlayBlocks(const StopSignals& stop, std::vector<std::vector<SimRo
       fds.push_back({w.fd, POLLIN, 0});
     if (ppoll(fds.data(), fds.size(), nullptr, &stop.waitMask()) < 0) {
       if (errno == EINTR) continue;  // a stop signal: seen at the top of the loop
+      // Nothing can be waited for any more: the workers are stopped rather than polled for ever.
+      progress.Clear();
       std::cerr << "frostline sim: cannot wait for the workers\n";
-      status = 1;
+      for (const Worker& w : workers) {
+        kill(w.pid, SIGTERM);
+        close(w.fd);
+        waitpid(w.pid, nullptr, 0);
+      }
+      return 1;
     }
     for (size_t i = workers.size(); i-- > 0;) {
       if (!(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
@@ -166,7 +174,7 @@ int Simulator::PlayBlocks(const StopSignals& stop, std::vector<std::vector<SimRo
               SimRow::FromCsv(std::string_view(w.pending).substr(0, end));
           if (row) {
             rows[size_t(w.job)].push_back(*row);
-            levelsDone += row->won ? 1 : 0;
+            levelsDone += options_.LeavesLevel(row->bot, row->won, row->attempt) ? 1 : 0;
           } else {
             std::cerr << "frostline sim: block " << w.job % blocks << " of the "
                       << options_.bots[size_t(w.job / blocks)] << " bot sent a damaged row\n";
