@@ -4,7 +4,11 @@
 // when there is one. The cost of a frame is what the run's own summary line says (its frames
 // over the wall time of the run inside the program, for the web build with its compilation by
 // node's WebAssembly tiers included); the peak memory is the whole process's, node's own
-// included, as /usr/bin/time reports it. Medians are printed. Not a test: nothing is asserted.
+// included, as /usr/bin/time reports it. On a busy machine a pinned program's wall time is what
+// its threads were given of the CPU, and node has more threads than the native program: so the
+// processor time /usr/bin/time reports for the whole process (user and system, every thread's,
+// node's start included) over the run's frames is printed too. Medians are printed. Not a test:
+// nothing is asserted.
 // Beside the whole run's figure, the later levels' one: each program also plays only the first
 // --early levels, and what the full run took beyond that short one, over the frames it played
 // beyond it, is the cost of a frame once the start is paid for (for the web build, mostly once
@@ -57,7 +61,7 @@ const programs = {
 function measure(command, levels) {
   const data = mkdtempSync(path.join(tmpdir(), 'frostline-measure-'));
   const pin = pinned ? ['taskset', '-c', options.cpu] : [];
-  const [program, ...args] = ['/usr/bin/time', '-f', 'peak %M', ...pin, ...command(data, levels)];
+  const [program, ...args] = ['/usr/bin/time', '-f', 'peak %M cpu %U %S', ...pin, ...command(data, levels)];
   let out, err;
   try {
     const r = spawnSync(program, args, { encoding: 'utf8', maxBuffer: 1 << 26 });
@@ -67,10 +71,11 @@ function measure(command, levels) {
     rmSync(data, { recursive: true, force: true });
   }
   const rate = /(\d+) frames in [\d.]+ s \((\d+) frames\/s\)/.exec(out);
-  const peak = /peak (\d+)/.exec(err);
+  const peak = /peak (\d+) cpu ([\d.]+) ([\d.]+)/.exec(err);
   if (!rate || !peak) throw new Error(`no summary or no peak from ${command('DATA', levels).join(' ')}:\n${err}`);
   const [frames, perSecond] = [Number(rate[1]), Number(rate[2])];
-  return { frame: 1e6 / perSecond, frames, seconds: frames / perSecond, peak: Number(peak[1]) / 1024 };
+  const cpu = Number(peak[2]) + Number(peak[3]);
+  return { frame: 1e6 / perSecond, frames, seconds: frames / perSecond, cpu: (1e6 * cpu) / frames, peak: Number(peak[1]) / 1024 };
 }
 
 const median = (values) => {
@@ -94,11 +99,13 @@ const each = (runs, key, digits) => runs.map((r) => r[key].toFixed(digits)).join
 console.log(`${options.levels} levels (the later ones: after the first ${options.early}), ${options.runs} runs each` +
   `${pinned ? `, on CPU ${options.cpu}` : ', not pinned (no taskset)'}`);
 for (const [name, runs] of Object.entries(results)) {
-  summary[name] = Object.fromEntries(['frame', 'later', 'peak'].map((key) => [key, median(runs.map((r) => r[key]))]));
+  summary[name] = Object.fromEntries(['frame', 'later', 'cpu', 'peak'].map((key) => [key, median(runs.map((r) => r[key]))]));
   console.log(`${name.padEnd(7)} ${summary[name].frame.toFixed(2).padStart(7)} µs a frame (${each(runs, 'frame', 1)}), ` +
     `${summary[name].later.toFixed(2)} µs a later frame (${each(runs, 'later', 1)}), ` +
+    `${summary[name].cpu.toFixed(2)} µs of processor time a frame (${each(runs, 'cpu', 1)}), ` +
     `peak ${summary[name].peak.toFixed(1)} MiB (${each(runs, 'peak', 1)})`);
 }
 console.log(`web / native: ${(summary.web.frame / summary.native.frame).toFixed(2)}× a frame, ` +
   `${(summary.web.later / summary.native.later).toFixed(2)}× a later frame, ` +
+  `${(summary.web.cpu / summary.native.cpu).toFixed(2)}× the processor time, ` +
   `${(summary.web.peak / summary.native.peak).toFixed(2)}× the peak memory`);
