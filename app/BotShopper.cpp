@@ -11,7 +11,6 @@ namespace {
 
 const char* const kUpgradeCards[] = {"UpgradeSword", "UpgradeShield", "UpgradeHelmet",
                                      "UpgradeUnits"};
-constexpr int kUpgradesPerSkin = 3;
 
 bool Shown(const fl::Ref<fl::CanvasGroup>& g) {
   return g && g->gameObject().activeInHierarchy() && g->alpha > 0.9f;
@@ -24,6 +23,7 @@ bool BotShopper::Act(fl::World& world, SceneController& scene) {
     sceneLoad_ = world.sceneLoads();
     step_ = Step::Choose;
     waitFrames_ = ScreenPresser::kReactionFrames;
+    purchases_ = 0;
   }
   if (step_ == Step::Done) return false;
   if (--waitFrames_ > 0) return true;
@@ -33,8 +33,13 @@ bool BotShopper::Act(fl::World& world, SceneController& scene) {
       step_ = Choose(world, scene);
       break;
     case Step::Buy:
-      if (Shown(scene.shopCanvas))  // else still fading in
-        step_ = InputRecorder::Click(world, "BuySkinBtn") ? Step::Watch : Step::Close;
+      // The shop offers the skin for money when there is enough of it, else for free.
+      if (Shown(scene.shopCanvas)) {  // else still fading in
+        const bool pressed =
+            InputRecorder::Click(world, "BuySkinBtn") || InputRecorder::Click(world, "AdSkinBtn");
+        step_ = pressed ? Step::Watch : Step::Close;
+        purchases_ += pressed ? 1 : 0;
+      }
       break;
     case Step::Watch:
       if (!scene.drawing()) step_ = Step::Close;  // the highlights run for about five seconds
@@ -49,32 +54,49 @@ bool BotShopper::Act(fl::World& world, SceneController& scene) {
   return step_ != Step::Done;
 }
 
-BotShopper::Step BotShopper::Choose(fl::World& world, const SceneController& scene) {
-  // Nothing under the shop can be pressed until it has gone.
-  if (scene.shopCanvas && scene.shopCanvas->gameObject().activeInHierarchy()) return Step::Choose;
-  int bought = 0;
+BotShopper::Shelf BotShopper::Read(const SceneController& scene, int purchases) {
+  Shelf shelf;
+  shelf.money = scene.money;
+  shelf.level = SceneController::level;
+  shelf.purchases = purchases;
   for (int level : scene.upgradeLevels)
-    bought += level;
+    shelf.upgradesBought += level;
   const size_t skins =
       std::min(scene.PurchasedSkins.size(), size_t(std::max(scene.NumberOfSkins, 0)));
-  const int owned =
+  shelf.skins = int(skins);
+  shelf.skinsOwned =
       int(std::count_if(scene.PurchasedSkins.begin(), scene.PurchasedSkins.begin() + long(skins),
                         [](int v) { return v >= 1; }));
-  int cheapest = -1;
-  bool upgradeLeft = false;
+  shelf.leftToBuy = long(shelf.skins - shelf.skinsOwned) * SceneController::kSkinPrice;
   for (size_t i = 0; i < scene.upgradeLevels.size() && i < std::size(kUpgradeCards); ++i) {
     const bool atMax = i < scene.maxLevels.size() && scene.upgradeLevels[i] >= scene.maxLevels[i];
     const int price = i < scene.upgradePrices.size() ? scene.upgradePrices[i] : 0;
-    upgradeLeft = upgradeLeft || !atMax;
+    shelf.upgradeLeft = shelf.upgradeLeft || !atMax;
+    if (!atMax && (shelf.nextPrice == 0 || price < shelf.nextPrice)) shelf.nextPrice = price;
+    for (int l = scene.upgradeLevels[i]; i < scene.maxLevels.size() && l < scene.maxLevels[i]; ++l)
+      shelf.leftToBuy += SceneController::UpgradePrice(l);
     if (atMax || price > scene.money) continue;
-    if (cheapest < 0 || price < scene.upgradePrices[size_t(cheapest)]) cheapest = int(i);
+    if (shelf.cheapestUpgrade < 0 || price < scene.upgradePrices[size_t(shelf.cheapestUpgrade)])
+      shelf.cheapestUpgrade = int(i);
   }
-  const bool wantsSkin = !upgradeLeft || owned * kUpgradesPerSkin <= bought;
-  if (owned < int(skins) && wantsSkin) {
-    // Saving up for the next skin.
-    if (scene.money < SceneController::kSkinPrice) return Step::Done;
-    return InputRecorder::Click(world, "ShopButton") ? Step::Buy : Step::Done;
+  return shelf;
+}
+
+BotShopper::Step BotShopper::Choose(fl::World& world, const SceneController& scene) {
+  // Nothing under the shop can be pressed until it has gone.
+  if (scene.shopCanvas && scene.shopCanvas->gameObject().activeInHierarchy()) return Step::Choose;
+  const Shelf shelf = Read(scene, purchases_);
+  switch (rule_(shelf)) {
+    case Buy::Skin:
+      return InputRecorder::Click(world, "ShopButton") ? Step::Buy : Step::Done;
+    case Buy::Upgrade:
+      if (shelf.cheapestUpgrade < 0 ||
+          !InputRecorder::Click(world, kUpgradeCards[shelf.cheapestUpgrade]))
+        return Step::Done;
+      ++purchases_;
+      return Step::Choose;
+    case Buy::Nothing:
+      break;
   }
-  if (cheapest < 0) return Step::Done;
-  return InputRecorder::Click(world, kUpgradeCards[cheapest]) ? Step::Choose : Step::Done;
+  return Step::Done;
 }

@@ -2,20 +2,30 @@
 
 #include <array>
 
+#include "app/CasualBot.h"
 #include "app/GreedyBot.h"
 #include "app/ScreenPresser.h"
 
 namespace {
 
 template <class T>
-std::unique_ptr<Bot> Make() {
+std::unique_ptr<Bot> Make(uint32_t) {
   return std::make_unique<T>();
 }
 
+template <class T>
+std::unique_ptr<Bot> MakeSeeded(uint32_t seed) {
+  return std::make_unique<T>(seed);
+}
+
 constexpr std::array kBots = {
-    BotKind{"greedy", "a player stand-in", true, &Make<GreedyBot>},
-    BotKind{"idle", "only starts levels and leaves their end screens", true, &Make<ScreenPresser>},
-    BotKind{"none", "", false, nullptr},
+    BotKind{"greedy", "a strong player: sees everything, steers at once", true, 0,
+            &Make<GreedyBot>},
+    BotKind{"casual", "an ordinary player: reacts late, aims roughly, sometimes goes wrong", true,
+            0, &MakeSeeded<CasualBot>},
+    BotKind{"idle", "only starts levels and leaves their end screens", true, 1,
+            &Make<ScreenPresser>},
+    BotKind{"none", "", false, 0, nullptr},
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "app/BotTargets.h"
 
 #include "game/base/GameLayers.h"
+#include "game/combat/SoldierController.h"
 #include "game/flow/FailZone.h"
 #include "game/icecream/MachineController.h"
 #include "game/icecream/Seller.h"
@@ -8,7 +9,9 @@
 BotTargets::Sense BotTargets::SenseOf(const fl::GameObject& o, float x) {
   const GameLayers& l = GameLayers::Get();
   const int layer = o.layer;
-  if (layer == l.unit || layer == l.exchangeGate) return {1, x};
+  // A waiting soldier joins the column too, but only cones pay at the finish.
+  if (layer == l.unit) return {o.GetComponent<SoldierController>() ? 0.4f : 1.0f, x};
+  if (layer == l.exchangeGate) return {1, x, 0, false, true};
   if (layer == l.dropZone || layer == l.hazard) return {-10, x};
   // Scoops for cones, and the pads that arm soldiers (a scoop shares its layer with the shield
   // pad, the sprinkler's side surface with the sword pad).
@@ -22,9 +25,10 @@ BotTargets::Sense BotTargets::SenseOf(const fl::GameObject& o, float x) {
   if (layer == l.freeBridgeSlot) return {1.5f, x};
   if (layer != 0) return {};
   // A fail zone ends the level when the leader, half its width beside its middle, runs in.
-  if (o.GetComponent<FailZone>()) return {-30, x, 0.6f};
+  if (o.GetComponent<FailZone>()) return {-30, x, 0.6f, true};
   if (const auto* machine = o.GetComponent<MachineController>())
-    if (const fl::Transform* head = machine->movingPart.get()) return {1, head->position().x};
+    if (const fl::Transform* head = machine->movingPart.get())
+      return {1, head->position().x, 0, false, true};
   return {};
 }
 

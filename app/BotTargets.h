@@ -19,7 +19,9 @@ class BotTargets {
   struct Sense {
     float weight = 0;
     float x = 0;
-    float reach = 0;  // beyond the object's own half width
+    float reach = 0;            // beyond the object's own half width
+    bool leaderOnly = false;    // only the leader meets it (the units run through)
+    bool forEveryCone = false;  // it adds to every cone that runs through it, not one
   };
   // `x` is the object's own world x, which the caller has at hand (it is not needed to tell
   // whether an object is wanted at all).

@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <iostream>
@@ -177,7 +178,11 @@ bool CommandLine::Parse(int argc, char** argv) {
   simCmd->add_option("--seed", simSeed, "Seed of the random generator (0 to 4294967295)")
       ->check(seedCheck);
   simCmd->add_option("--out", sim.out, "Folder for sim.csv and sim.svg (default: here)");
-  simCmd->add_option("--bot", sim.bot, "Who plays: " + BotTable::Choices(true, false))
+  simCmd
+      ->add_option("--bot", sim.bots,
+                   "Who plays: " + BotTable::Choices(true, false) +
+                       "; several (--bot casual,greedy) play the same levels each")
+      ->delimiter(',')
       ->check(CLI::IsMember(BotTable::Names(true)));
   simCmd
       ->add_option("--tries", sim.tries,
@@ -219,8 +224,12 @@ bool CommandLine::Parse(int argc, char** argv) {
   if (*simCmd) {
     command = Command::kSim;
     sim.content = content;
-    // A bot that never steers would replay its first lost level for ever.
-    if (simCmd->count("--tries") == 0 && sim.bot == "idle") sim.tries = 1;
+    sim.triesGiven = simCmd->count("--tries") > 0;
+    // Each bot once, in the order given.
+    std::vector<std::string> bots;
+    for (const std::string& b : sim.bots)
+      if (std::find(bots.begin(), bots.end(), b) == bots.end()) bots.push_back(b);
+    sim.bots = bots;
     if (!simSeed.empty()) sim.seed = uint32_t(std::stoul(simSeed));
     for (const auto& [name, kind] : {std::pair{"sim.csv", OutputTarget::Kind::kSimTable},
                                      std::pair{"sim.svg", OutputTarget::Kind::kSimPlot}})

@@ -1,43 +1,27 @@
 #pragma once
-// A player stand-in for headless runs. It only does what a person can: it looks at the scene
-// and answers with pointer input and button presses. It taps start, drags the column towards
-// waiting cones and exchange gates and away from holes, hazards and fail zones, taps during a
-// battle, spends its money on upgrades and skins before it starts (BotShopper), takes the
-// victory wheel's bonus and leaves the end screens through their controls.
-#include <vector>
+// The strong player's stand-in. It sees everything ahead of its column at once and steers at
+// once: towards waiting cones, exchange gates, scoops, gear pads, free planks and machine heads,
+// and away from holes, hazards and fail zones. Once it goes for something it keeps at it unless
+// something else becomes clearly better (a column swinging between two lanes loses its units to
+// whatever stands between them). It taps a battle at a steady three and a half taps a second,
+// and spends its money by its own rule (Shop).
+#include "app/PlayingBot.h"
 
-#include "app/Bot.h"
-#include "app/BotShopper.h"
-#include "app/BotTargets.h"
-#include "app/SceneFind.h"
-#include "app/ScreenPresser.h"
-#include "engine/core/World.h"
-
-class PlayerController;
-class SceneController;
-
-class GreedyBot final : public Bot {
+class GreedyBot final : public PlayingBot {
  public:
-  void Act(fl::World& world) override;
+  GreedyBot() : PlayingBot(&Shop) {}
+
+  // What it buys: one skin for every three upgrade levels. While it owns fewer skins than a
+  // third of its upgrade levels and a skin is left to draw, it saves up and buys one as soon as
+  // it has the price; otherwise the cheapest upgrade it can afford, one press at a time, until it
+  // can afford none. With every upgrade at its highest level, all its money goes to skins.
+  static BotShopper::Buy Shop(const BotShopper::Shelf& shelf);
 
  private:
-  struct Thing {
-    float x, halfWidth, weight;
-  };
-  void Steer(const fl::Vector3& leader, size_t columnLength);
-  float ChooseX(const fl::Vector3& leader, size_t columnLength);
+  void Steer(fl::World& world, const PlayerController& crowd) override;
+  int TapWait() override;
+  void BetweenLevels() override { aim_ = 0; }
 
-  SceneFind<SceneController> scene_;
-  SceneFind<PlayerController> crowd_;
-  BotTargets targets_;
-  std::vector<Thing> things_;  // kept between frames for its storage
-
-  ScreenPresser screens_{"ClaimButton"};  // start, the wheel's bonus, replay
-  BotShopper shopper_;
-  bool holding_ = false;  // the finger is down for steering
-  float dragged_ = 0;     // how far the drags so far moved the column's target, in world units
-  void TapInBattle();
-  int framesToTap_ = 0;  // until the next tap in a battle
-  int heldFrames_ = 0;   // how long the finger has been down
   int taps_ = 0;
+  float aim_ = 0;  // the side position it goes for
 };

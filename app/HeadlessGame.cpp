@@ -170,7 +170,7 @@ int RunHeadless(const RunOptions& o, RunObserver* observer) {
   int status = 0, frames = 0;
   try {
     GameHost game(HostOptionsOf(o));
-    const std::unique_ptr<Bot> player = bot->make ? bot->make() : nullptr;
+    const std::unique_ptr<Bot> player = bot->make ? bot->make(process.seed) : nullptr;
     const fl::PhaseHook input = FeedInput(game, script, player.get());
     AttachAudioFile(o, game.world());
     InputRecorder* recorder = nullptr;

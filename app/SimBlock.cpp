@@ -6,7 +6,9 @@
 #include <cerrno>
 #include <iostream>
 #include <string>
+#include <utility>
 
+#include "app/BotShopper.h"
 #include "app/HeadlessGame.h"
 #include "app/RunLog.h"
 #include "engine/store/Store.h"
@@ -35,8 +37,9 @@ bool WriteAll(int fd, const std::string& text) {
 
 }  // namespace
 
-SimBlock::SimBlock(const SimOptions& options, int index)
+SimBlock::SimBlock(const SimOptions& options, std::string bot, int index)
     : options_(options),
+      bot_(std::move(bot)),
       index_(index),
       first_(index * options.block + 1),
       last_(int(std::min<int64_t>(options.levels, (int64_t(index) + 1) * options.block))),
@@ -55,7 +58,7 @@ int SimBlock::Play(const std::filesystem::path& dataDir, int out) {
   o.content = options_.content;
   o.dataDir = dataDir;
   o.seed = seed_;
-  o.bot = options_.bot;
+  o.bot = bot_;
   o.memoryStore = true;
   o.frames = BotFrameBudget(last_ - first_ + 1);
   if (index_ > 0)
@@ -68,9 +71,9 @@ int SimBlock::Play(const std::filesystem::path& dataDir, int out) {
   const int status = RunHeadless(o, this);
   if (status != 0) return status;
   if (abandoned_) {
-    std::cerr << "frostline sim: the " << options_.bot << " bot got stuck on level "
-              << abandonedLevel_ << ": it never ended, and the bot restarted it after "
-              << abandonedFrames_ << " frames\n";
+    std::cerr << "frostline sim: the " << bot_ << " bot got stuck on level " << abandonedLevel_
+              << ": it never ended, and the bot restarted it after " << abandonedFrames_
+              << " frames\n";
     return 1;
   }
   if (writeFailed_) {
@@ -78,9 +81,9 @@ int SimBlock::Play(const std::filesystem::path& dataDir, int out) {
     return 1;
   }
   if (!done_) {
-    std::cerr << "frostline sim: the " << options_.bot << " bot got stuck in levels " << first_
-              << " to " << last_ << ": level " << lastPlayed_ << " was the last played, after "
-              << o.frames << " frames\n";
+    std::cerr << "frostline sim: the " << bot_ << " bot got stuck in levels " << first_ << " to "
+              << last_ << ": level " << lastPlayed_ << " was the last played, after " << o.frames
+              << " frames\n";
     return 1;
   }
   return 0;
@@ -96,17 +99,24 @@ void SimBlock::LevelEnded(const LevelResult& r) {
   row.moneyAfter = r.money;
   row.inARowK = r.inARowK;
   row.gameSeconds = r.seconds;
+  row.bot = bot_;
+  // What is left to buy, as the start screen of the next level will offer it.
+  if (const auto* scene = fl::FindObjectOfType<SceneController>()) {
+    const BotShopper::Shelf shelf = BotShopper::Read(*scene, 0);
+    row.nextPrice = shelf.nextPrice;
+    row.leftToBuy = shelf.leftToBuy;
+  }
   attempts_ = r.level == lastPlayed_ ? attempts_ + 1 : 1;
   row.attempt = attempts_;
   ended_ = row;
   lastPlayed_ = r.level;
-  movedOn_ = !r.won && options_.tries > 0 && attempts_ >= options_.tries;
+  movedOn_ = !r.won && options_.LeavesLevel(bot_, r.won, attempts_);
   if (movedOn_) {
     // The loss has been saved; the next scene load reads the level from the store. A fresh
     // template is drawn for it, as after a win.
     fl::Store& store = fl::Store::Current();
-    store.SetInt("Level", r.level + 1);
-    store.SetInt("CurrentScene", 0);
+    store.SetInt(save_keys::kLevel, r.level + 1);
+    store.SetInt(save_keys::kCurrentScene, 0);
     store.Save();
   }
 }

@@ -7,13 +7,14 @@
 //
 // Where a block starts is derived from its number alone, so blocks can be played in any order,
 // in any process: block 0 is a new game on the simulator's seed, exactly what `frostline run
-// --bot greedy --levels B --seed S` plays from an empty data folder; block k > 0 starts at its
+// --bot BOT --levels B --seed S` plays from an empty data folder; block k > 0 starts at its
 // first level with the new game's difficulty (inARowK 1) and no money, on a seed mixed from the
 // simulator's seed and k. The simulator adds the money of the blocks before (the bots never
 // spend any, so money never changes how a level goes).
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "app/RunObserver.h"
 #include "app/SimOptions.h"
@@ -21,7 +22,7 @@
 
 class SimBlock final : public RunObserver {
  public:
-  SimBlock(const SimOptions& options, int index);
+  SimBlock(const SimOptions& options, std::string bot, int index);
 
   int firstLevel() const { return first_; }
   int lastLevel() const { return last_; }
@@ -41,6 +42,7 @@ class SimBlock final : public RunObserver {
 
  private:
   const SimOptions& options_;
+  std::string bot_;
   int index_, first_, last_;
   uint32_t seed_;
   int out_ = -1;

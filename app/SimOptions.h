@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <vector>
 
 struct SimOptions {
   // The most levels one simulation plays: a million levels take hours on every core.
@@ -16,8 +18,15 @@ struct SimOptions {
   int block = 100;
   int jobs = 0;  // 0: one per core
   uint32_t seed = 0;
-  std::string bot = "greedy";  // a bot of BotTable that plays levels
+  // Bots of BotTable that play levels: each plays every block, and the files hold them all.
+  std::vector<std::string> bots{"greedy"};
   // Attempts a level gets before the block moves on to the next one; 0: as many as it takes to
-  // win it, as a player must. A bot that cannot win a level (the idle one) needs a limit.
+  // win it, as a player must. Unless it is given, each bot gets its own (BotKind::simTries).
   int tries = 0;
+  bool triesGiven = false;
+
+  int TriesFor(std::string_view bot) const;
+  // Whether the block is done with a level after this attempt: it was won, or it was the last
+  // try the bot gets.
+  bool LeavesLevel(std::string_view bot, bool won, int attempt) const;
 };

@@ -26,6 +26,8 @@ ROOTS = s['objects']
 
 SC = {"ref": "/SceneController", "component": "SceneController"}
 N_SKINS = 12
+# Levels from one free skin to the next: the shop's 500 stays the way to a skin now.
+FREE_SKIN_COOLDOWN = 6
 PALETTE_GLOVE = ["#FFCCBC", "#B2EBF2", "#8D6E63", "#FFD54F", "#B0BEC5", "#AED581",
                  "#64B5F6", "#FF8A65", "#5C6BC0", "#F48FB1", "#FFF59D", "#BA68C8"]
 PALETTE_CUFF = ["#7E57C2", "#00897B", "#4E342E", "#F57F17", "#455A64", "#33691E",
@@ -216,6 +218,10 @@ set_child(start, obj('DragHint', [rect((0.5, 0.47), (640, 200))], [
 ]))
 
 UPGRADES = [("Sword", "sword"), ("Shield", "shield"), ("Helmet", "helmet"), ("Units", "units")]
+# Each upgrade's highest level (the scene controller's maxLevels). The gear stops at the last of
+# the four looks the soldier template has for it; the units go on for long: the next level costs
+# 100 more each time, so they are still being bought long after the gear is done.
+UPGRADE_MAX = [3, 3, 3, 35]
 CARDS = "/Canvas/StartButton/UpgradesCanvas/Upgrade"
 NOTICE = "/Canvas/StartButton/UpgradesCanvas/UpgradeNotice"
 cards = []
@@ -382,9 +388,15 @@ shop['children'] = [
     obj('Panel', [rect(C, (1000, 1300), (0, 40)), image('card', "#FFFFFF")]),
     label('ShopTitle', 'SKINS', 88, "#FF6F91", C, (600, 120), (0, 580)),
     obj('Grid', [rect(C, (960, 720), (0, 0)), {"type": "ToggleGroup"}], cells),
+    # The free skin waits FREE_SKIN_COOLDOWN levels after the last one taken; the button says so.
     obj('AdSkinBtn', [rect(C, (520, 150), (0, -440)), image('button', "#AB47BC"),
-                      button(call('BuyRandomSkin', [True]))],
-        [label('Label', 'FREE SKIN', 54, "#FFFFFF", C, (480, 120))]),
+                      button(call('Press', target={"ref": "/Canvas/ShopCanvas/AdSkinBtn",
+                                                   "component": "FreeSkinOffer"})),
+                      {"type": "FreeSkinOffer", "SC": SC, "cooldownLevels": FREE_SKIN_COOLDOWN,
+                       "label": {"ref": "/Canvas/ShopCanvas/AdSkinBtn/Label",
+                                 "component": "Text"},
+                       "face": {"ref": "/Canvas/ShopCanvas/AdSkinBtn", "component": "Image"}}],
+        [label('Label', 'FREE SKIN', 44, "#FFFFFF", C, (500, 130))]),
     obj('BuySkinBtn', [rect(C, (520, 150), (0, -440)), image('button', "#FFA726"),
                        button(call('BuyRandomSkin', [False]))],
         [obj('Coin', [rect(C, (80, 80), (-110, 0)), image('coin')]),
@@ -395,6 +407,7 @@ shop['children'] = [
 
 # --- the controller: shop, wheel --------------------------------------------------------------------
 sc = comp(find('SceneController'), 'SceneController')
+sc['maxLevels'] = UPGRADE_MAX
 sc['NumberOfSkins'] = N_SKINS
 sc['PurchasedSkins'] = [0] * N_SKINS
 sc['forRandom'] = [{"ref": "/Canvas/ShopCanvas/Grid/Skin%d/Highlight" % i, "component": "Image"}

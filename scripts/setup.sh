@@ -8,8 +8,8 @@
 #
 #   build    the native build, its tests and the install's desktop checks (the default)
 #   fuzz     clang and its libFuzzer runtime (scripts/fuzz.sh)
-#   web      clang 19, lld, wasi-libc and the header-only libraries of the web build
-#            (scripts/web.sh; node serves the site)
+#   web      clang 19, lld, wasi-libc, binaryen's wasm-opt and the header-only libraries of
+#            the web build (scripts/web.sh; node serves the site)
 #   webtest  the web tests' Node.js (20.10 or newer), npm, Chromium and playwright-core
 #            (tests/web/package-lock.json)
 set -euo pipefail
@@ -20,7 +20,7 @@ build=(cmake ninja-build g++ pkg-config libbullet-dev libsdl2-dev nlohmann-json3
   fonts-dejavu-core xvfb xauth xdotool x11-utils clang-format libexpat1-dev desktop-file-utils
   appstream man-db)
 fuzz=(clang libclang-rt-dev)
-web=(clang-19 lld-19 llvm-19 wasi-libc libclang-rt-19-dev-wasm32 cmake ninja-build
+web=(clang-19 lld-19 llvm-19 wasi-libc libclang-rt-19-dev-wasm32 binaryen cmake ninja-build
   nlohmann-json3-dev libglm-dev libcli11-dev libstb-dev libgl-dev fonts-dejavu-core dpkg-dev
   xz-utils nodejs)
 webtest=(nodejs npm chromium)

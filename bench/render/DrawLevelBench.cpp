@@ -32,7 +32,7 @@ struct Moment {
   bool battle;  // the frame must be one of a battle still undecided
 };
 constexpr Moment kRunning{1, 240, false};
-constexpr Moment kBattle{12, 14500, true};
+constexpr Moment kBattle{12, 23050, true};
 constexpr int kFramesBefore = 60;
 
 bool BattleUnderWay(fl::World& world) {

@@ -17,6 +17,9 @@ inline constexpr const char* kInARowK = "inARowK";
 inline constexpr const char* kSound = "Sound";
 inline constexpr const char* kVibr = "Vibr";
 inline constexpr const char* kCurrentScene = "CurrentScene";  // the level template being played
+// The level at which the shop's free skin was last taken (0: never); the next one waits for
+// some levels after it.
+inline constexpr const char* kFreeSkinLevel = "FreeSkinLevel";
 // The templates of the last three levels, newest first, so a random level does not repeat them.
 inline constexpr const char* kPrevLevels[3] = {"prevLvl", "prevLvl1", "prevLvl2"};
 

@@ -107,6 +107,8 @@ class SceneController : public fl::Behaviour, public SceneState {
 
   // Money a skin costs.
   static constexpr int kSkinPrice = 500;
+  // Money an upgrade's next level costs when it stands at `level`: 100, 200, 300, ...
+  static int UpgradePrice(int level);
   // Highlights of a skin draw; the last one wins.
   static constexpr int kDrawHighlights = 24;
 
@@ -161,6 +163,10 @@ class SceneController : public fl::Behaviour, public SceneState {
   // Stores every skin's ownership and finds the one worn.
   void SaveSkinsInfo();
   void EquipedSkin();
+
+  // The store this scene's progress lives in (the saved one, or the guest's while the saved one
+  // cannot be read), for the pieces of progress kept beside the controller's own.
+  fl::Store& progressStore() const { return Progress(); }
 
   // Read-only views for tools and tests.
   int currentSceneIndex() const { return currentScene; }

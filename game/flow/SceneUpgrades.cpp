@@ -9,10 +9,11 @@
 
 namespace {
 constexpr size_t kUnitsUpgrade = 3;
-int PriceOf(int level) {
+}  // namespace
+
+int SceneController::UpgradePrice(int level) {
   return int(std::min<long long>(100LL * level + 100, std::numeric_limits<int>::max()));
 }
-}  // namespace
 
 void SceneController::Upgrade(int i) {
   if (SoldierController::inAnim) return;
@@ -39,7 +40,7 @@ void SceneController::UpgradeUpdateTexts() {
     if (i < upgradeLevelsTexts.size() && upgradeLevelsTexts[i]) upgradeLevelsTexts[i]->text = label;
     if (i < upgradeLevelsTextsShadows.size() && upgradeLevelsTextsShadows[i])
       upgradeLevelsTextsShadows[i]->text = label;
-    upgradePrices[i] = PriceOf(l);
+    upgradePrices[i] = UpgradePrice(l);
     if (i < upgradeCostsTexts.size() && upgradeCostsTexts[i]) {
       const bool atMax = l >= MaxLevelOf(i);
       upgradeCostsTexts[i]->text = atMax ? "MAX" : std::to_string(upgradePrices[i]);

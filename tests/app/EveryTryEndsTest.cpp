@@ -1,10 +1,7 @@
 // Every try of every level template ends, won or lost, within a minute of level time, whoever
 // plays: both bots, on several seeds. A level that never ends holds a bot until it gives up and
 // restarts it, which the simulator reports as a failure; one that ends late shows in its row.
-#include <fstream>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "tests/app/ProgramTest.h"
 
@@ -15,16 +12,6 @@ using namespace frostline::testing;
 constexpr double kMostSeconds = 60;  // of level time, for any try
 constexpr int kFps = 60;
 
-// The hand-made level templates the content ships: levels 1 to N play templates 0 to N-1.
-size_t Templates(const fs::path& content) {
-  std::ifstream in(content / "scene.json");
-  const nlohmann::json scene = nlohmann::json::parse(in);
-  for (const auto& object : scene["objects"])
-    for (const auto& c : object.value("components", nlohmann::json::array()))
-      if (c.value("type", "") == "SceneController") return c["allLevels"].size();
-  return 0;
-}
-
 struct Player {
   const char* bot;
   int seed;
@@ -34,7 +21,7 @@ class EveryTryEndsTest : public ProgramTest, public ::testing::WithParamInterfac
 
 TEST_P(EveryTryEndsTest, EveryTemplateEndsWithinAMinute) {
   const Player& p = GetParam();
-  const size_t templates = Templates(content);
+  const size_t templates = LevelTemplates(content);
   ASSERT_GE(templates, 5u);
   // One try at each level, so every template is played once, in order.
   const ProgramResult r =
@@ -46,8 +33,9 @@ TEST_P(EveryTryEndsTest, EveryTemplateEndsWithinAMinute) {
   ASSERT_EQ(rows.size(), templates + 1) << "a row per try after the header";
   for (size_t i = 1; i < rows.size(); ++i) {
     const auto& row = rows[i];
-    // level,try,template,won,reward,units_at_end,money_after,in_a_row_k,game_seconds,frames
-    ASSERT_EQ(row.size(), 10u) << "row " << i;
+    // level,try,template,won,reward,units_at_end,money_after,in_a_row_k,game_seconds,frames,
+    // bot,next_price,left_to_buy
+    ASSERT_EQ(row.size(), 13u) << "row " << i;
     EXPECT_EQ(std::stoul(row[0]), i) << "level";
     EXPECT_EQ(row[1], "1") << "one try a level";
     EXPECT_EQ(std::stoul(row[2]), i - 1) << "template";

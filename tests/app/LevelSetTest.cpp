@@ -40,12 +40,11 @@ class LevelSetTest : public ProgramTest {
 // What the idle bot makes of each template: the first three ask for no steering; from the
 // fourth on the middle of the track holds a hole, a hazard, a trap or a fail zone that empties
 // the column or stops it, where steering gets round.
-constexpr bool kIdleWins[] = {true,  true,  true,  false, false, false, false, false,
-                              false, false, false, false, false, false, false, false,
-                              false, false, false, false, false, false, false, false};
-constexpr int kTemplates = int(std::size(kIdleWins));
+constexpr int kIdleWinsUpTo = 3;
 
 TEST_F(LevelSetTest, EveryTemplateOnceWithEachBot) {
+  const int kTemplates = int(LevelTemplates(content));
+  ASSERT_GE(kTemplates, 40);
   // One run from a new game, one attempt per level: the greedy bot spends what it earns as a
   // player would, the idle bot never does.
   const std::string levels = "--levels " + std::to_string(kTemplates) + " --block " +
@@ -59,11 +58,12 @@ TEST_F(LevelSetTest, EveryTemplateOnceWithEachBot) {
   for (int t = 0; t < kTemplates; ++t) {
     EXPECT_EQ(greedy[size_t(t)].templ, t) << "the hand-made levels come in order";
     EXPECT_EQ(idle[size_t(t)].templ, t);
-    EXPECT_EQ(idle[size_t(t)].won, kIdleWins[t]) << "the idle bot on template " << t;
+    const bool idleWins = t < kIdleWinsUpTo;
+    EXPECT_EQ(idle[size_t(t)].won, idleWins) << "the idle bot on template " << t;
     greedyWins += greedy[size_t(t)].won ? 1 : 0;
     greedyReward += greedy[size_t(t)].reward;
     idleReward += idle[size_t(t)].reward;
-    if (kIdleWins[t]) {
+    if (idleWins) {
       EXPECT_GT(greedy[size_t(t)].reward, idle[size_t(t)].reward)
           << "steering pays on template " << t;
     }

@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 namespace frostline::testing {
 
 namespace fs = std::filesystem;
@@ -45,6 +47,15 @@ inline std::vector<std::vector<std::string>> CsvRows(const std::string& text) {
     rows.push_back(cells);
   }
   return rows;
+}
+
+// The hand-made level templates the content ships: levels 1 to N play templates 0 to N-1.
+inline size_t LevelTemplates(const fs::path& content) {
+  const nlohmann::json scene = nlohmann::json::parse(ReadFile(content / "scene.json"));
+  for (const auto& object : scene["objects"])
+    for (const auto& c : object.value("components", nlohmann::json::array()))
+      if (c.value("type", "") == "SceneController") return c["allLevels"].size();
+  return 0;
 }
 
 // Every key of the store with its SQLite type and value as text.

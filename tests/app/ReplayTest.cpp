@@ -67,16 +67,32 @@ TEST_F(ReplayTest, ABotRunReplaysToTheSameLevelsStoreAndOutbox) {
 TEST_F(ReplayTest, ATrackPlaysOnTheScreenAndSeedItWasRecordedOn) {
   const std::string track = (dir / "small.json").string();
   const ProgramResult recorded =
-      Play("run --bot greedy --levels 2 --seed 7 --screen 720x1280 --record " + track, "recorded");
+      Play("run --bot greedy --levels 4 --seed 7 --screen 720x1280 --record " + track, "recorded");
   ASSERT_EQ(recorded.status, 0) << recorded.err;
   EXPECT_NE(ReadFile(track).find("\"seed\": 7, \"screen\": [720, 1280]"), std::string::npos);
   const ProgramResult replayed = Play("run --input " + track, "replayed");
   ASSERT_EQ(replayed.status, 0) << replayed.err;
   ExpectSame(OutcomeOf(recorded, "recorded"), OutcomeOf(replayed, "replayed"));
-  // The screen matters: the same drags on a wider screen steer less.
+  // The screen matters: the same drags on a wider screen steer less (by the fourth level, the
+  // first with a hole to steer round, it shows).
   const ProgramResult wide = Play("run --screen 1080x1920 --input " + track, "wide");
   ASSERT_EQ(wide.status, 0) << wide.err;
   EXPECT_NE(OutcomeOf(recorded, "recorded").levels, OutcomeOf(wide, "wide").levels);
+}
+
+TEST_F(ReplayTest, TheCasualBotPlaysTheSameRunOnTheSameSeedAndAnotherOnAnother) {
+  // Its chances come from the run's seed alone: the same seed gives the same game, to the
+  // store and the outbox; another seed, other hesitations and other mistakes.
+  const std::string levels = "run --bot casual --levels 6 --seed ";
+  const ProgramResult first = Play(levels + "5", "first"), again = Play(levels + "5", "again");
+  const ProgramResult other = Play(levels + "6", "other");
+  ASSERT_EQ(first.status, 0) << first.err;
+  ASSERT_EQ(again.status, 0) << again.err;
+  ASSERT_EQ(other.status, 0) << other.err;
+  const Outcome a = OutcomeOf(first, "first");
+  ASSERT_EQ(a.levels.size(), 6u) << first.out;
+  ExpectSame(a, OutcomeOf(again, "again"));
+  EXPECT_NE(a.levels, OutcomeOf(other, "other").levels);
 }
 
 }  // namespace

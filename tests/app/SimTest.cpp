@@ -118,9 +118,11 @@ TEST_F(SimTest, TheSameFilesWhateverTheNumberOfJobs) {
       << one.out;
   EXPECT_EQ(rows[0],
             (std::vector<std::string>{"level", "try", "template", "won", "reward", "units_at_end",
-                                      "money_after", "in_a_row_k", "game_seconds", "frames"}));
+                                      "money_after", "in_a_row_k", "game_seconds", "frames", "bot",
+                                      "next_price", "left_to_buy"}));
   for (size_t i = 1; i < rows.size(); ++i) {
-    ASSERT_EQ(rows[i].size(), 10u) << i;
+    ASSERT_EQ(rows[i].size(), 13u) << i;
+    EXPECT_EQ(rows[i][10], "greedy") << "the bot of a sim given none";
     EXPECT_GT(std::stoi(rows[i][9]), 0) << "row " << i;
     // Tries count from 1 on each level, one more on each row of the same level.
     const bool again = i > 1 && rows[i][0] == rows[i - 1][0];
@@ -206,21 +208,75 @@ TEST_F(SimTest, ALevelLostAsOftenAsTriesAllowIsLeftForTheNext) {
   }
 }
 
-TEST_F(SimTest, ThePlotIsSvgWithOnePathPerSeries) {
-  const ProgramResult r = Sim("--levels 30 --block 10", "plot");
+TEST_F(SimTest, ThePlotIsSvgWithOnePathPerSeriesAndBot) {
+  const ProgramResult r = Sim("--levels 30 --block 10 --bot greedy,casual", "plot");
   ASSERT_EQ(r.status, 0) << r.err;
-  const size_t played = CsvRows(ReadFile(dir / "plot/sim.csv")).size() - 1;  // attempts
-  ASSERT_GE(played, 30u);
+  std::map<std::string, size_t> played;  // tries, by bot
+  for (const auto& row : CsvRows(ReadFile(dir / "plot/sim.csv")))
+    if (row.size() > 10 && row[0] != "level") ++played[row[10]];
+  ASSERT_EQ(played.size(), 2u);
+  ASSERT_GE(played["greedy"], 30u);
+  ASSERT_GE(played["casual"], 30u);
   const Svg svg = ParseSvg(ReadFile(dir / "plot/sim.svg"));
   ASSERT_EQ(svg.error, "");
   EXPECT_EQ(svg.elements.at("svg"), 1);
-  EXPECT_EQ(svg.elements.at("path"), 4);
-  for (const char* series : {"money", "reward", "winrate", "inarowk"}) {
-    ASSERT_TRUE(svg.paths.count(series)) << series;
-    EXPECT_EQ(Points(svg.paths.at(series)), played) << series << ": a point per level played";
+  EXPECT_EQ(svg.elements.at("path"), 5 * 2) << "four curves over the levels and one dashed";
+  for (const char* bot : {"greedy", "casual"})
+    for (const char* series : {"money", "reward", "winrate", "inarowk"}) {
+      const std::string id = std::string(series) + "-" + bot;
+      ASSERT_TRUE(svg.paths.count(id)) << id;
+      EXPECT_EQ(Points(svg.paths.at(id)), played[bot]) << id << ": a point per level played";
+    }
+  // Three bands (1-3, 4-10, 11-30), a bar for each bot in each.
+  EXPECT_EQ(svg.elements.at("rect"), 1 + 2 + 3 * 2) << "the background, a swatch per bot, bars";
+  EXPECT_GE(svg.elements.at("line"), 10) << "two axes per panel";
+  EXPECT_GE(svg.elements.at("text"), 4 + 5) << "the legend's entries and a heading per panel";
+}
+
+TEST_F(SimTest, EveryBotGivenPlaysTheSameLevelsAndTheBarsAreTheirShareOfTriesWon) {
+  const ProgramResult r = Sim("--levels 12 --block 12 --bot idle,greedy", "bots");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("sim: idle bot: 12 levels in 12 tries (3 won at the end, 9 tries lost)"),
+            std::string::npos)
+      << "the idle bot gets one try a level by default: " << r.out;
+  EXPECT_NE(r.out.find("; greedy bot: "), std::string::npos) << r.out;
+  std::map<std::string, std::vector<std::string>> templates;  // by bot, in level order
+  std::map<std::string, std::pair<int, int>> bandOf410;       // won and tries on levels 4-10
+  for (const auto& row : CsvRows(ReadFile(dir / "bots/sim.csv"))) {
+    if (row[0] == "level") continue;
+    ASSERT_EQ(row.size(), 13u);
+    if (row[1] == "1") templates[row[10]].push_back(row[2]);
+    const int level = std::stoi(row[0]);
+    if (level >= 4 && level <= 10) {
+      bandOf410[row[10]].first += row[3] == "1" ? 1 : 0;
+      ++bandOf410[row[10]].second;
+    }
+    // What is left to buy is never negative, and the cheapest upgrade is 100 at the least.
+    EXPECT_GE(std::stol(row[12]), 0);
+    EXPECT_TRUE(row[11] == "0" || std::stoi(row[11]) >= 100) << row[11];
   }
-  EXPECT_GE(svg.elements.at("line"), 8) << "two axes per panel";
-  EXPECT_GE(svg.elements.at("text"), 4 + 4) << "a legend entry and a title per series";
+  EXPECT_EQ(templates["idle"], templates["greedy"]) << "the hand-made levels, in order, for both";
+  const Svg svg = ParseSvg(ReadFile(dir / "bots/sim.svg"));
+  ASSERT_EQ(svg.error, "");
+  for (const char* bot : {"idle", "greedy"}) {
+    const Element* bar = nullptr;
+    for (const Element& e : svg.all)
+      if (e.name == "rect" && e.attrs.count("id") &&
+          e.attrs.at("id") == std::string("band-") + bot + "-4")
+        bar = &e;
+    ASSERT_NE(bar, nullptr) << bot;
+    const auto [won, tries] = bandOf410[bot];
+    ASSERT_GT(tries, 0);
+    // The bar's height against the full height of a share of 1, the panel's y axis.
+    double full = 0;
+    for (const Element& e : svg.all)
+      if (e.name == "line" && e.attrs.count("class") && e.attrs.at("class") == "yaxis" &&
+          e.Number("y1") < bar->Number("y") + bar->Number("height") &&
+          e.Number("y2") >= bar->Number("y") + bar->Number("height") - 0.2)
+        full = e.Number("y2") - e.Number("y1");
+    ASSERT_GT(full, 0);
+    EXPECT_NEAR(bar->Number("height") / full, double(won) / tries, 0.01) << bot;
+  }
 }
 
 // The workers' scratch folders go under TMPDIR, here the test's own.
@@ -298,8 +354,8 @@ TEST_F(SimTest, ThePlotCountsLevelsAlongItsAxis) {
     if (e.name == "line" && e.attrs.count("class") && e.attrs.at("class") == "xaxis" &&
         axis < panels.size())
       panels[axis++].right = e.Number("x2");
-  ASSERT_EQ(panels.size(), 4u);
-  ASSERT_EQ(axis, 4u);
+  ASSERT_EQ(panels.size(), 5u);
+  ASSERT_EQ(axis, 5u);
   const Panel& p = panels[0];
   // Level 1 at the left end of the axis, level 12 at the right.
   const auto at = [&](double level) { return p.left + (level - 1) / 11 * (p.right - p.left); };
@@ -315,10 +371,10 @@ TEST_F(SimTest, ThePlotCountsLevelsAlongItsAxis) {
   ASSERT_FALSE(ticks.empty());
   EXPECT_EQ(*std::min_element(ticks.begin(), ticks.end()), 1);
   EXPECT_LE(*std::max_element(ticks.begin(), ticks.end()), 12);
-  EXPECT_GE(ticks.size(), 4u * 3) << "a few level numbers under every panel";
+  EXPECT_GE(ticks.size(), 4u * 3) << "a few level numbers under every panel over the levels";
 
-  for (const char* series : {"money", "reward", "winrate", "inarowk"}) {
-    const auto points = PathPoints(svg.paths.at(series));
+  for (const std::string series : {"money", "reward", "winrate", "inarowk"}) {
+    const auto points = PathPoints(svg.paths.at(series + "-idle"));
     ASSERT_EQ(points.size(), rows.size() - 1) << series << ": a point per try";
     for (size_t i = 0; i < points.size(); ++i)
       EXPECT_NEAR(points[i].first, at(std::stoi(rows[i + 1][0])), 0.11)

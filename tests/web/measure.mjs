@@ -4,8 +4,18 @@
 // when there is one. The cost of a frame is what the run's own summary line says (its frames
 // over the wall time of the run inside the program, for the web build with its compilation by
 // node's WebAssembly tiers included); the peak memory is the whole process's, node's own
-// included, as /usr/bin/time reports it. Medians are printed. Not a test: nothing is asserted.
-//   node tests/web/measure.mjs [--levels 20] [--runs 5] [--cpu 1] [--native FILE] [--wasm FILE]
+// included, as /usr/bin/time reports it. On a busy machine a pinned program's wall time is what
+// its threads were given of the CPU, and node has more threads than the native program: so the
+// processor time /usr/bin/time reports for the whole process (user and system, every thread's,
+// node's start included) over the run's frames is printed too. Medians are printed. Not a test:
+// nothing is asserted.
+// Beside the whole run's figure, the later levels' one: each program also plays only the first
+// --early levels, and what the full run took beyond that short one, over the frames it played
+// beyond it, is the cost of a frame once the start is paid for (for the web build, mostly once
+// node's tiers have compiled what the frames run). The same levels come first in both runs: a
+// new game plays its levels in one order.
+//   node tests/web/measure.mjs [--levels 20] [--early 5] [--runs 5] [--cpu 1] [--native FILE]
+//                              [--wasm FILE]
 import { spawnSync } from 'node:child_process';
 import { existsSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -16,6 +26,7 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, '../..');
 const options = {
   levels: '20',
+  early: '5',
   runs: '5',
   cpu: '1',
   native: path.join(process.env.BUILD_DIR ?? path.join(root, 'build'), 'app/frostline'),
@@ -38,18 +49,19 @@ for (const file of [options.native, options.wasm, '/usr/bin/time']) {
 }
 const pinned = spawnSync('sh', ['-c', 'command -v taskset'], { encoding: 'utf8' }).status === 0;
 
-const game = ['run', '--bot', 'greedy', '--levels', options.levels];
+const game = (levels) => ['run', '--bot', 'greedy', '--levels', levels];
 const programs = {
-  native: (data) => [options.native, ...game, '--data-dir', data, '--content', path.join(root, 'content')],
-  web: (data) => [process.execPath, '--no-warnings', path.join(here, 'wasi-run.mjs'), '--data', data,
-    '--wasm', options.wasm, '--', ...game],
+  native: (data, levels) => [options.native, ...game(levels), '--data-dir', data, '--content', path.join(root, 'content')],
+  web: (data, levels) => [process.execPath, '--no-warnings', path.join(here, 'wasi-run.mjs'), '--data', data,
+    '--wasm', options.wasm, '--', ...game(levels)],
 };
 
-// One run: microseconds a frame and the peak resident memory in MiB.
-function measure(command) {
+// One run: microseconds a frame, the frames and the seconds they took, and the peak resident
+// memory in MiB.
+function measure(command, levels) {
   const data = mkdtempSync(path.join(tmpdir(), 'frostline-measure-'));
   const pin = pinned ? ['taskset', '-c', options.cpu] : [];
-  const [program, ...args] = ['/usr/bin/time', '-f', 'peak %M', ...pin, ...command(data)];
+  const [program, ...args] = ['/usr/bin/time', '-f', 'peak %M cpu %U %S', ...pin, ...command(data, levels)];
   let out, err;
   try {
     const r = spawnSync(program, args, { encoding: 'utf8', maxBuffer: 1 << 26 });
@@ -58,10 +70,12 @@ function measure(command) {
   } finally {
     rmSync(data, { recursive: true, force: true });
   }
-  const rate = /frames in [\d.]+ s \((\d+) frames\/s\)/.exec(out);
-  const peak = /peak (\d+)/.exec(err);
-  if (!rate || !peak) throw new Error(`no summary or no peak from ${command('DATA').join(' ')}:\n${err}`);
-  return { frame: 1e6 / Number(rate[1]), peak: Number(peak[1]) / 1024 };
+  const rate = /(\d+) frames in [\d.]+ s \((\d+) frames\/s\)/.exec(out);
+  const peak = /peak (\d+) cpu ([\d.]+) ([\d.]+)/.exec(err);
+  if (!rate || !peak) throw new Error(`no summary or no peak from ${command('DATA', levels).join(' ')}:\n${err}`);
+  const [frames, perSecond] = [Number(rate[1]), Number(rate[2])];
+  const cpu = Number(peak[2]) + Number(peak[3]);
+  return { frame: 1e6 / perSecond, frames, seconds: frames / perSecond, cpu: (1e6 * cpu) / frames, peak: Number(peak[1]) / 1024 };
 }
 
 const median = (values) => {
@@ -69,16 +83,29 @@ const median = (values) => {
   return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
 };
 
+// Each run's full and early plays, one after the other, the programs in turn.
 const results = { native: [], web: [] };
-for (let run = 0; run < Number(options.runs); ++run)
-  for (const [name, command] of Object.entries(programs)) results[name].push(measure(command));
+for (let run = 0; run < Number(options.runs); ++run) {
+  for (const [name, command] of Object.entries(programs)) {
+    const full = measure(command, options.levels);
+    const early = measure(command, options.early);
+    if (full.frames <= early.frames) throw new Error(`--early ${options.early} plays as many frames as --levels ${options.levels}`);
+    results[name].push({ ...full, later: (1e6 * (full.seconds - early.seconds)) / (full.frames - early.frames) });
+  }
+}
 
 const summary = {};
-console.log(`${options.levels} levels, ${options.runs} runs each${pinned ? `, on CPU ${options.cpu}` : ', not pinned (no taskset)'}`);
+const each = (runs, key, digits) => runs.map((r) => r[key].toFixed(digits)).join(' ');
+console.log(`${options.levels} levels (the later ones: after the first ${options.early}), ${options.runs} runs each` +
+  `${pinned ? `, on CPU ${options.cpu}` : ', not pinned (no taskset)'}`);
 for (const [name, runs] of Object.entries(results)) {
-  summary[name] = { frame: median(runs.map((r) => r.frame)), peak: median(runs.map((r) => r.peak)) };
-  console.log(`${name.padEnd(7)} ${summary[name].frame.toFixed(2).padStart(7)} µs a frame (${runs.map((r) => r.frame.toFixed(1)).join(' ')}), ` +
-    `peak ${summary[name].peak.toFixed(1)} MiB (${runs.map((r) => r.peak.toFixed(1)).join(' ')})`);
+  summary[name] = Object.fromEntries(['frame', 'later', 'cpu', 'peak'].map((key) => [key, median(runs.map((r) => r[key]))]));
+  console.log(`${name.padEnd(7)} ${summary[name].frame.toFixed(2).padStart(7)} µs a frame (${each(runs, 'frame', 1)}), ` +
+    `${summary[name].later.toFixed(2)} µs a later frame (${each(runs, 'later', 1)}), ` +
+    `${summary[name].cpu.toFixed(2)} µs of processor time a frame (${each(runs, 'cpu', 1)}), ` +
+    `peak ${summary[name].peak.toFixed(1)} MiB (${each(runs, 'peak', 1)})`);
 }
 console.log(`web / native: ${(summary.web.frame / summary.native.frame).toFixed(2)}× a frame, ` +
+  `${(summary.web.later / summary.native.later).toFixed(2)}× a later frame, ` +
+  `${(summary.web.cpu / summary.native.cpu).toFixed(2)}× the processor time, ` +
   `${(summary.web.peak / summary.native.peak).toFixed(2)}× the peak memory`);

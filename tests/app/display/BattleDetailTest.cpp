@@ -23,7 +23,7 @@
 namespace {
 
 constexpr int kW = 1080, kH = 1920, kSamples = 4;
-constexpr int kLevels = 12, kBattleFrame = 14980;
+constexpr int kLevels = 12, kBattleFrame = 23050;
 
 struct Picture {
   std::vector<uint8_t> rgb;

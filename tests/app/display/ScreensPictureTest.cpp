@@ -17,8 +17,10 @@ using namespace frostline::testing;
 namespace {
 
 constexpr int kW = 540, kH = 960;
-constexpr int kOn = 20, kOff = 32;             // before and after the switches are pressed
-constexpr int kSwing1 = 1050, kSwing2 = 1056;  // the victory screen is up
+constexpr int kOn = 20, kOff = 32;  // before and after the switches are pressed
+// The victory screen is up: three moments a tenth of a second apart, so the swinging pointer is
+// seen to move between some two of them.
+constexpr int kSwing1 = 1000, kSwing2 = 1006, kSwing3 = 1012;
 
 class ScreensPictureTest : public ::testing::Test {
  protected:
@@ -31,10 +33,10 @@ class ScreensPictureTest : public ::testing::Test {
         << R"({"events": [{"frame": 25, "click": "SoundButton"}, {"frame": 26, "click": "VibrButton"},
                           {"frame": 40, "click": "StartButton"}]})";
     std::string command = std::string(FROSTLINE_BIN) + " run --frames " +
-                          std::to_string(kSwing2 + 1) + " --screen " + std::to_string(kW) + "x" +
+                          std::to_string(kSwing3 + 1) + " --screen " + std::to_string(kW) + "x" +
                           std::to_string(kH) + " --input " + (*dir / "track.json").string() +
                           " --data-dir " + (*dir / "data").string();
-    for (int f : {kOn, kOff, kSwing1, kSwing2})
+    for (int f : {kOn, kOff, kSwing1, kSwing2, kSwing3})
       command += " --screenshot " + Shot(f) + " --at " + std::to_string(f);
     status = std::system((command + " > " + (*dir / "out.txt").string() + " 2>&1").c_str());
     scene = new nlohmann::json(ReadJson(std::string(FROSTLINE_CONTENT_DIR) + "/scene.json"));
@@ -80,10 +82,10 @@ TEST_F(ScreensPictureTest, TheSwitchesShowTheirStateInColourAndAStrokeThroughWhe
 }
 
 TEST_F(ScreensPictureTest, TheWheelsPointerIsSeenSwingingAndTheEmojiIsAPicture) {
-  const Picture a(Shot(kSwing1)), b(Shot(kSwing2));
+  const Picture a(Shot(kSwing1)), b(Shot(kSwing2)), c(Shot(kSwing3));
   const fl::Rect wheel = RectOf("Canvas/VictoryScreen/Wheel");
   // The pointer is the dark needle over the coloured bands; its pixels lean one way, then
-  // another a tenth of a second later.
+  // another a moment later.
   const auto needle = [](Pixel p) { return Near(p, 0x37, 0x47, 0x4F); };
   const fl::Rect upper{wheel.x, wheel.y + wheel.height * 0.35f, wheel.width, wheel.height * 0.65f};
   const auto meanX = [&](const Picture& p) {
@@ -97,15 +99,19 @@ TEST_F(ScreensPictureTest, TheWheelsPointerIsSeenSwingingAndTheEmojiIsAPicture) 
         }
     return n > 20 ? sum / n : -1.0;
   };
-  const double first = meanX(a), second = meanX(b);
+  const double first = meanX(a), second = meanX(b), third = meanX(c);
   ASSERT_GE(first, 0) << "no pointer on the wheel";
   ASSERT_GE(second, 0) << "no pointer on the wheel";
-  EXPECT_GT(std::abs(first - second), 4) << first << " then " << second;
+  ASSERT_GE(third, 0) << "no pointer on the wheel";
+  EXPECT_GT(std::max({std::abs(first - second), std::abs(second - third), std::abs(first - third)}),
+            4)
+      << first << ", " << second << " then " << third;
 
-  // The face is yellow, with dark features: not a plain tile.
+  // The face is yellow, with features much darker than it (whichever face the screen shows):
+  // not a plain tile.
   const fl::Rect face = RectOf("Canvas/VictoryScreen/Emoji");
   const auto yellow = [](Pixel p) { return p.r > 200 && p.g > 170 && p.b < 120; };
-  const auto dark = [](Pixel p) { return p.r < 110 && p.g < 90 && p.b < 90; };
+  const auto dark = [](Pixel p) { return p.r + p.g + p.b < 380; };
   const int area = int(face.width * face.height);
   EXPECT_GT(a.Count(face, yellow), area / 3);
   EXPECT_GT(a.Count(face, dark), area / 50);

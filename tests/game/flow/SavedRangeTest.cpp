@@ -57,15 +57,17 @@ TEST_P(FlowSavedRangeTest, LoadedValueIsHeldToWhatTheGameCanPlay) {
 
 INSTANTIATE_TEST_SUITE_P(
     Flow, FlowSavedRangeTest,
-    ::testing::Values(
-        HeldCase{"Level", kIntMax, SceneController::kMaxLevel, Level},
-        HeldCase{"Level", -5, 1, Level},
-        HeldCase{"Level", SceneController::kMaxLevel, SceneController::kMaxLevel, Level},
-        HeldCase{"Money", -100, 0, Money}, HeldCase{"Money", kIntMax, kIntMax, Money},
-        HeldCase{"upgradeLevel3", kIntMax, 9, Upgrade<3>},
-        HeldCase{"upgradeLevel3", 1000, 9, Upgrade<3>}, HeldCase{"upgradeLevel3", 9, 9, Upgrade<3>},
-        HeldCase{"upgradeLevel0", -4, 0, Upgrade<0>}, HeldCase{"upgradeLevel1", 4, 3, Upgrade<1>},
-        HeldCase{"Skin2", 7, 2, Skin<2>}, HeldCase{"Skin1", -1, 0, Skin<1>}),
+    ::testing::Values(HeldCase{"Level", kIntMax, SceneController::kMaxLevel, Level},
+                      HeldCase{"Level", -5, 1, Level},
+                      HeldCase{"Level", SceneController::kMaxLevel, SceneController::kMaxLevel,
+                               Level},
+                      HeldCase{"Money", -100, 0, Money}, HeldCase{"Money", kIntMax, kIntMax, Money},
+                      HeldCase{"upgradeLevel3", kIntMax, 35, Upgrade<3>},
+                      HeldCase{"upgradeLevel3", 1000, 35, Upgrade<3>},
+                      HeldCase{"upgradeLevel3", 35, 35, Upgrade<3>},
+                      HeldCase{"upgradeLevel0", -4, 0, Upgrade<0>},
+                      HeldCase{"upgradeLevel1", 4, 3, Upgrade<1>}, HeldCase{"Skin2", 7, 2, Skin<2>},
+                      HeldCase{"Skin1", -1, 0, Skin<1>}),
     [](const auto& info) {
       const int v = info.param.stored;
       return std::string(info.param.key) + (v < 0 ? "Minus" : "") + std::to_string(v < 0 ? -v : v);
@@ -77,7 +79,7 @@ TEST_F(FlowCountersTest, AHugeUnitsUpgradeStartsTheColumnAtTheUpgradesMaximum) {
   SaveGame(2);
   store.SetInt("upgradeLevel3", kIntMax);
   BootReady();
-  EXPECT_EQ(crowd().soldiers.size(), 10u) << "the leader and the nine units of the maximum";
+  EXPECT_EQ(crowd().soldiers.size(), 36u) << "the leader and the 35 units of the maximum";
 }
 
 TEST_F(FlowCountersTest, AVictoryKeepsMoneyAtTheIntLimit) {

@@ -2,6 +2,7 @@
 // cost and store, equipping through the toggles, and the glove the column wears.
 #include "engine/core/Material.h"
 #include "engine/ui/Toggle.h"
+#include "game/flow/FreeSkinOffer.h"
 #include "game/flow/SkinLook.h"
 #include "game/flow/SkinPurchaseSetup.h"
 #include "tests/game/flow/SceneFixture.h"
@@ -11,9 +12,10 @@ namespace {
 
 class FlowShopTest : public SceneFixture {
  protected:
-  // A saved game with `money` and these skins owned (value per skin; the rest not owned).
-  void BootWith(int money, std::vector<int> skins) {
-    SaveGame(3, 0, {0, 0, 0}, 1, money);
+  // A saved game at `level` with `money` and these skins owned (value per skin; the rest not
+  // owned).
+  void BootWith(int money, std::vector<int> skins, int level = 3) {
+    SaveGame(level, 0, {0, 0, 0}, 1, money);
     for (size_t i = 0; i < skins.size(); ++i)
       store.SetInt("Skin" + std::to_string(i), skins[i]);
     BootReady();
@@ -142,6 +144,51 @@ TEST_F(FlowShopTest, PurchasesAreIgnoredWithoutMoneyDuringADrawAndWithNothingLef
   controller().BuyRandomSkin(false);
   EXPECT_FALSE(controller().drawing());
   EXPECT_EQ(controller().money, 900);
+}
+
+TEST_F(FlowShopTest, TheFreeSkinIsRefusedUntilItsLevelsHavePassedAndTheButtonSaysHowMany) {
+  const auto offer = [&] { return ComponentOf<FreeSkinOffer>("AdSkinBtn"); };
+  const auto label = [&] { return TextOf(offer()->label); };
+  const auto unowned = [&] {
+    const std::vector<int> skins = Stored();
+    return std::count(skins.begin(), skins.end(), 0);
+  };
+  // Level 3, too little money for a skin: the free button is offered, and ready.
+  BootWith(100, {1});
+  ASSERT_NE(offer(), nullptr);
+  const int cooldown = offer()->cooldownLevels;
+  ASSERT_GE(cooldown, 3);
+  EXPECT_EQ(label(), "FREE SKIN");
+  ASSERT_TRUE(fl::ui::Click("AdSkinBtn"));
+  ASSERT_TRUE(controller().drawing());
+  Frames(6 * kFps);
+  EXPECT_EQ(unowned(), 10) << "one skin given";
+  EXPECT_EQ(store.GetInt("FreeSkinLevel"), 3);
+  EXPECT_EQ(label(), FreeSkinOffer::WaitText(cooldown));
+
+  // Pressed again at once: refused, and the button still counts the levels.
+  ASSERT_TRUE(fl::ui::Click("AdSkinBtn"));
+  EXPECT_FALSE(controller().drawing());
+  EXPECT_EQ(unowned(), 10) << "no second skin";
+  EXPECT_EQ(label(), FreeSkinOffer::WaitText(cooldown));
+
+  // A level later (the wait is kept in the save), still refused, with a level fewer to go.
+  const std::vector<int> owned = Stored();
+  BootWith(100, owned, 4);
+  EXPECT_EQ(label(), "NEXT FREE SKIN\nIN " + std::to_string(cooldown - 1) + " LEVELS");
+  ASSERT_TRUE(fl::ui::Click("AdSkinBtn"));
+  EXPECT_FALSE(controller().drawing());
+  EXPECT_EQ(Stored(), owned);
+  const fl::Color waiting = offer()->face->color;
+  EXPECT_EQ(waiting, offer()->waitingColor) << "greyed while it waits";
+
+  // Once the levels have passed it is offered again, and taken.
+  BootWith(100, owned, 3 + cooldown);
+  EXPECT_EQ(label(), "FREE SKIN");
+  EXPECT_NE(offer()->face->color, waiting);
+  ASSERT_TRUE(fl::ui::Click("AdSkinBtn"));
+  EXPECT_TRUE(controller().drawing());
+  EXPECT_EQ(store.GetInt("FreeSkinLevel"), 3 + cooldown);
 }
 
 TEST_F(FlowShopTest, BuyingWithExactly500LeavesNothingAndTheLastSkinComesAtOnce) {

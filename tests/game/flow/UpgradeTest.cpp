@@ -25,19 +25,19 @@ class FlowUpgradeTest : public SceneFixture {
 };
 
 TEST_F(FlowUpgradeTest, LabelsShowTheNextLevelAndItsPriceOrMax) {
-  // The content's highest levels: 3 for the gear, 9 for the units.
-  BootWith(0, {0, 2, 3, 9});
-  ASSERT_EQ(controller().maxLevels, (std::vector<int>{3, 3, 3, 9}));
+  // The content's highest levels: 3 for the gear, 35 for the units.
+  BootWith(0, {0, 2, 3, 35});
+  ASSERT_EQ(controller().maxLevels, (std::vector<int>{3, 3, 3, 35}));
   const struct {
     const char* level;
     const char* price;
-  } expected[] = {{"LEVEL 1", "100"}, {"LEVEL 3", "300"}, {"LEVEL 4", "MAX"}, {"LEVEL 10", "MAX"}};
+  } expected[] = {{"LEVEL 1", "100"}, {"LEVEL 3", "300"}, {"LEVEL 4", "MAX"}, {"LEVEL 36", "MAX"}};
   for (int i = 0; i < 4; ++i) {
     EXPECT_EQ(Label(i, "Level"), expected[i].level) << kCards[i];
     EXPECT_EQ(Label(i, "LevelShadow"), expected[i].level) << kCards[i];
     EXPECT_EQ(Price(i), expected[i].price) << kCards[i];
   }
-  EXPECT_EQ(controller().upgradePrices, (std::vector<int>{100, 300, 400, 1000}));
+  EXPECT_EQ(controller().upgradePrices, (std::vector<int>{100, 300, 400, 3600}));
 }
 
 TEST_F(FlowUpgradeTest, BuyingALevelPaysStoresAndRaisesTheNextPrice) {
@@ -56,13 +56,13 @@ TEST_F(FlowUpgradeTest, BuyingALevelPaysStoresAndRaisesTheNextPrice) {
 }
 
 TEST_F(FlowUpgradeTest, AtTheHighestLevelOrDuringAGearAnimationNothingIsBought) {
-  BootWith(5000, {3, 0, 0, 9});
+  BootWith(5000, {3, 0, 0, 35});
   ASSERT_TRUE(fl::ui::Click("UpgradeSword"));
   ASSERT_TRUE(fl::ui::Click("UpgradeUnits"));
   EXPECT_EQ(controller().money, 5000);
   EXPECT_EQ(Price(0), "MAX");
   EXPECT_EQ(store.GetInt("upgradeLevel0"), 3);
-  EXPECT_EQ(store.GetInt("upgradeLevel3"), 9);
+  EXPECT_EQ(store.GetInt("upgradeLevel3"), 35);
 
   SoldierController::inAnim = true;
   ASSERT_TRUE(fl::ui::Click("UpgradeShield"));
