@@ -1,5 +1,7 @@
 #include "app/ContentFolder.h"
 
+#include "app/ResolvedPath.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -7,15 +9,6 @@ namespace {
 bool HoldsContent(const fs::path& folder) {
   std::error_code ec;
   return fs::is_regular_file(folder / "scene.json", ec);
-}
-
-// Whether `path` lies inside `folder` (both made canonical).
-bool Inside(const fs::path& path, const fs::path& folder) {
-  std::error_code ec;
-  const fs::path base = fs::weakly_canonical(folder, ec);
-  if (ec || base.empty()) return false;
-  const fs::path relative = path.lexically_relative(base);
-  return !relative.empty() && *relative.begin() != "..";
 }
 
 }  // namespace
@@ -28,7 +21,7 @@ std::optional<fs::path> ContentFolder::Find(std::string& searched) {
     const fs::path installed = (exe.parent_path() / FROSTLINE_DATA_FROM_BIN).lexically_normal();
     searched = installed.string();
     if (HoldsContent(installed)) return installed;
-    if (Inside(exe, FROSTLINE_BUILD_DIR)) {
+    if (LiesInside(exe, FROSTLINE_BUILD_DIR)) {
       const fs::path source = fs::path(FROSTLINE_SOURCE_DIR) / "content";
       searched += ", " + source.string();
       if (HoldsContent(source)) return source;

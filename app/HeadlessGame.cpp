@@ -91,8 +91,7 @@ int AttachPresenterAndRecorder(const RunOptions& o, fl::World& world, uint32_t s
 // itself, when it attaches).
 void AttachAudioFile(const RunOptions& o, fl::World& world) {
   if (!o.audioOut) return;
-  world.AddSystem<fl::AudioSystem>(fl::ClipLibrary::Load(o.content, fl::AudioMixer::kRate),
-                                   std::make_unique<fl::WavFileSink>(*o.audioOut));
+  fl::AudioSystem::AddTo(world, o.content, std::make_unique<fl::WavFileSink>(*o.audioOut));
 }
 
 // 0, or 1 (reported) when the sound could not be written to its file or the sound card.
@@ -180,8 +179,10 @@ int RunHeadless(const RunOptions& o, RunObserver* observer) {
       game.BuildScene();
       frames = PlayFrames(o, plan, game, script, watch, levels);
       watch.RunEnded(game.store());
-      status = FinishAudio(o, game.world());
-      if (status == 0) status = SaveRecording(o, recorder, frames);
+      // Both are written whatever became of the other: a sound file that failed loses no track.
+      const int audio = FinishAudio(o, game.world());
+      const int recording = SaveRecording(o, recorder, frames);
+      status = std::max(audio, recording);
     }
   } catch (const SaveInUse& e) {
     std::cerr << "frostline: " << e.what() << '\n';

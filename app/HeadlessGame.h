@@ -47,7 +47,9 @@ constexpr int kBotFramesPerLevel = 60 * 60 * 5;
 // The frames of that budget for `levels` levels, no more than an int holds.
 int BotFrameBudget(int levels);
 
-// Returns the process exit status: 0; 1 when a bot's run got stuck (its frame budget ran out
-// before its levels were done) or the recording or the sound could not be written; 2 for bad
-// content or input. Problems are reported on stderr.
+// Returns the process exit status: 0; 1 when the save is held by another game, when the
+// presenter cannot show anything or left something asked of it undone (a screenshot not taken),
+// when a bot's run got stuck (its frame budget ran out before its levels were done), or when the
+// recording or the sound could not be written; 2 for bad content or input. Problems are reported
+// on stderr.
 int RunHeadless(const RunOptions& options, RunObserver* observer = nullptr);

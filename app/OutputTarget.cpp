@@ -1,11 +1,11 @@
 #include "app/OutputTarget.h"
 
-#include <algorithm>
 #include <fstream>
 #include <string_view>
 #include <system_error>
 
 #include "app/InputScript.h"
+#include "app/ResolvedPath.h"
 #include "app/SimRow.h"
 #include "engine/content/ContentError.h"
 
@@ -22,23 +22,10 @@ std::string Head(const fs::path& file, size_t bytes) {
   return head;
 }
 
-// The path with every link and "." or ".." resolved, as far as it exists.
-fs::path Resolved(const fs::path& p) {
-  std::error_code ec;
-  const fs::path r = fs::weakly_canonical(fs::absolute(p), ec);
-  return ec ? fs::absolute(p).lexically_normal() : r;
-}
-
 bool SameFile(const fs::path& a, const fs::path& b) {
   std::error_code ec;
   if (fs::exists(a, ec) && fs::exists(b, ec)) return fs::equivalent(a, b, ec);
-  return Resolved(a) == Resolved(b);
-}
-
-bool Inside(const fs::path& file, const fs::path& folder) {
-  const fs::path f = Resolved(file), d = Resolved(folder);
-  const auto [end, at] = std::mismatch(d.begin(), d.end(), f.begin(), f.end());
-  return end == d.end() || (std::next(end) == d.end() && end->empty());
+  return ResolvedPath(a) == ResolvedPath(b);
 }
 
 const char* KindName(OutputTarget::Kind kind) {
@@ -90,7 +77,7 @@ bool OutputTarget::IsOfKind(const fs::path& file, Kind kind) {
 
 std::string OutputTarget::Refusal(const fs::path& file, Kind kind, const Guarded& guarded) {
   for (const auto& [folder, what] : guarded.folders)
-    if (Inside(file, folder)) return file.string() + " is in " + what + "; write it elsewhere";
+    if (LiesInside(file, folder)) return file.string() + " is in " + what + "; write it elsewhere";
   for (const auto& [other, what] : guarded.files)
     if (SameFile(file, other)) return file.string() + " is " + what;
   std::error_code ec;

@@ -88,8 +88,7 @@ void WindowPresenter::OpenSound(fl::World& world) {
   }
   std::cout << "audio open " << fl::AudioMixer::kRate << " Hz stereo (" << sink->driver() << ")"
             << std::endl;
-  world.AddSystem<fl::AudioSystem>(fl::ClipLibrary::Load(content_, fl::AudioMixer::kRate),
-                                   std::move(sink));
+  fl::AudioSystem::AddTo(world, content_, std::move(sink));
 }
 
 void WindowPresenter::Draw(fl::World& world) {

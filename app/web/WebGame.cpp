@@ -5,13 +5,13 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/content/ContentError.h"
+#include "engine/core/FrameClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/host/Host.h"
 #include "engine/input/Input.h"
 #include "engine/render/Gl.h"
 #include "engine/render/Renderer.h"
-#include "engine/time/Time.h"
 #include "engine/ui/SafeArea.h"
 #include "engine/web/BrowserAudioSink.h"
 #include "engine/web/BrowserHaptics.h"
@@ -49,13 +49,11 @@ bool WebGame::Start(int width, int height) {
     game_ = std::make_unique<GameHost>(
         GameHostOptions{.content = kContent, .dataDir = kData, .online = true});
     // The page's sound and the phone's vibration.
-    game_->world().AddSystem<fl::AudioSystem>(
-        fl::ClipLibrary::Load(kContent, fl::AudioMixer::kRate),
-        std::make_unique<fl::web::BrowserAudioSink>());
+    fl::AudioSystem::AddTo(game_->world(), kContent, std::make_unique<fl::web::BrowserAudioSink>());
     fl::web::BrowserHaptics::Install();
     renderer_ = std::make_unique<fl::Renderer>(kContent);
   } catch (const fl::ContentError& e) {
-    std::cerr << "frostline: bad content: " << e.what() << '\n';
+    ReportBadContent(e);
     return false;
   } catch (const std::exception& e) {
     std::cerr << "frostline: cannot start: " << e.what() << '\n';
@@ -68,15 +66,31 @@ bool WebGame::Start(int width, int height) {
     renderer_->Draw(game_->world(), fl::Screen::width, fl::Screen::height);
   });
   world.realDeltaSource = [this] { return delta_; };
-  game_->BuildScene();
-  return true;
+  // The level shown first is built now, and may be bad.
+  return Play([this] { game_->BuildScene(); });
 }
 
-void WebGame::Frame(double seconds) {
-  if (!game_) return;
-  const double frame = 1.0 / (fl::Time::targetFrameRate > 0 ? fl::Time::targetFrameRate : 60);
-  delta_ = seconds > 0 ? std::min(seconds, kLongestFrame) : frame;
-  game_->Step();
+bool WebGame::Frame(double seconds) {
+  if (!game_ || stopped_) return false;
+  delta_ = seconds > 0 ? std::min(seconds, kLongestFrame) : fl::FrameClock::VirtualFrameSeconds();
+  // A level first played in this frame is built now, and may be bad.
+  return Play([this] { game_->Step(); });
+}
+
+template <class Step>
+bool WebGame::Play(const Step& step) {
+  try {
+    step();
+    return true;
+  } catch (const fl::ContentError& e) {
+    ReportBadContent(e);
+    stopped_ = true;
+    return false;
+  }
+}
+
+void WebGame::ReportBadContent(const fl::ContentError& e) {
+  std::cerr << "frostline: bad content: " << e.what() << '\n';
 }
 
 void WebGame::Resize(int width, int height) {

@@ -13,8 +13,9 @@
 
 class GameHost;
 namespace fl {
+class ContentError;
 class Renderer;
-}
+}  // namespace fl
 
 class WebGame {
  public:
@@ -26,8 +27,9 @@ class WebGame {
   // Builds the scene for a canvas of width × height pixels. False (with the reason on stderr,
   // which the page shows) when the content or the drawing cannot start.
   bool Start(int width, int height);
-  // One frame after `seconds` of real time.
-  void Frame(double seconds);
+  // One frame after `seconds` of real time. False once the game has stopped: a template built
+  // on demand (a level, when first played) was bad, which stderr says once.
+  bool Frame(double seconds);
   void Resize(int width, int height);
   // Pixels along each edge of the canvas that the phone covers; the interface keeps inside.
   void SetSafeEdges(float left, float bottom, float right, float top);
@@ -35,6 +37,11 @@ class WebGame {
   fl::web::BrowserPointer& pointer() { return pointer_; }
 
  private:
+  // Runs `step` of the game; false (reported, and the game stopped) when it met bad content.
+  template <class Step>
+  bool Play(const Step& step);
+  static void ReportBadContent(const fl::ContentError& e);
+
   fl::web::BrowserPointer pointer_;
   std::unique_ptr<GameHost> game_;
   std::unique_ptr<fl::Renderer> renderer_;
@@ -42,4 +49,5 @@ class WebGame {
   fl::PhaseHook draw_;
   double delta_ = 0;
   int logToken_ = -1;
+  bool stopped_ = false;
 };

@@ -18,8 +18,9 @@ FL_EXPORT(fl_web_start) int32_t fl_web_start(int32_t width, int32_t height) {
   return 0;
 }
 
-FL_EXPORT(fl_web_frame) void fl_web_frame(double seconds) {
-  if (g_game) g_game->Frame(seconds);
+// 1 while the game plays on; 0 once it has stopped (the reason is on stderr).
+FL_EXPORT(fl_web_frame) int32_t fl_web_frame(double seconds) {
+  return g_game && g_game->Frame(seconds) ? 1 : 0;
 }
 
 FL_EXPORT(fl_web_resize) void fl_web_resize(int32_t width, int32_t height) {

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <streambuf>
 #include <string>
 
@@ -31,9 +32,11 @@ class NullBuffer final : public std::streambuf {
   std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
 };
 
-std::filesystem::path FreshFolder() {
+// A new empty folder of the run's own under the temporary folder, or nothing when none can be
+// made: never the temporary folder itself, which the run would remove.
+std::optional<std::filesystem::path> FreshFolder() {
   std::string pattern = (std::filesystem::temp_directory_path() / "frostline-bench-XXXXXX");
-  if (!mkdtemp(pattern.data())) return std::filesystem::temp_directory_path();
+  if (!mkdtemp(pattern.data())) return std::nullopt;
   return pattern;
 }
 
@@ -43,9 +46,14 @@ void Run(benchmark::State& state, int levels, int frames, bool memoryStore) {
   double simulated = 0, stepped = 0, allocated = 0;
   for (auto _ : state) {
     state.PauseTiming();
+    const std::optional<std::filesystem::path> folder = FreshFolder();
+    if (!folder) {
+      state.SkipWithError("cannot make a temporary folder");
+      break;
+    }
     RunOptions o;
     o.content = FROSTLINE_CONTENT;
-    o.dataDir = FreshFolder();
+    o.dataDir = *folder;
     o.levels = levels;
     o.frames = frames;
     o.bot = "greedy";
@@ -110,20 +118,28 @@ bool RunFirstFrame(const std::string& folder) {
 // creates; arg 1: a returning player, whose save an earlier run made.
 void ProcessFirstFrame(benchmark::State& state) {
   const bool returning = state.range(0) == 1;
-  std::string folder = FreshFolder().string();
-  if (returning && !RunFirstFrame(folder)) state.SkipWithError("the first run failed");
+  std::optional<std::filesystem::path> folder = FreshFolder();
+  if (!folder) {
+    state.SkipWithError("cannot make a temporary folder");
+    return;
+  }
+  if (returning && !RunFirstFrame(folder->string())) state.SkipWithError("the first run failed");
   for (auto _ : state) {
     if (!returning) {
       state.PauseTiming();
       std::error_code ec;
-      std::filesystem::remove_all(folder, ec);
-      folder = FreshFolder().string();
+      std::filesystem::remove_all(*folder, ec);
+      folder = FreshFolder();
+      if (!folder) {
+        state.SkipWithError("cannot make a temporary folder");
+        break;
+      }
       state.ResumeTiming();
     }
-    if (!RunFirstFrame(folder)) state.SkipWithError("the run failed");
+    if (!RunFirstFrame(folder->string())) state.SkipWithError("the run failed");
   }
   std::error_code ec;
-  std::filesystem::remove_all(folder, ec);
+  if (folder) std::filesystem::remove_all(*folder, ec);
 }
 
 BENCHMARK(HeadlessLevels)->Arg(1)->Arg(20)->UseRealTime()->Unit(benchmark::kMillisecond);

@@ -76,7 +76,7 @@ void Animator::BindNodes() {
 void Animator::BindEvents() {
   const auto& components = gameObject().components();
   // Names are reported when the animator first binds them; a component taken away later (a
-  // dead boss's behaviour, while its body plays on) leaves its events quietly unanswered.
+  // dead character's behaviour, while its body plays on) leaves its events quietly unanswered.
   const bool first = eventsBoundFor_ == SIZE_MAX;
   eventsBoundFor_ = components.size();
   calls_.clear();

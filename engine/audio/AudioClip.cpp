@@ -11,14 +11,19 @@ AudioClip::AudioClip(std::vector<float> samples, int channels, int rate)
       rate_(rate),
       frames_(channels > 0 ? samples_.size() / size_t(channels) : 0) {}
 
+size_t AudioClip::FramesAt(const WavSound& sound, int rate) {
+  const size_t from = sound.frames();
+  if (from == 0 || rate <= 0) return 0;
+  return std::max<size_t>(1,
+                          size_t(std::llround(double(from) * double(rate) / double(sound.rate))));
+}
+
 AudioClip AudioClip::Convert(const WavSound& sound, int rate) {
   const int channels = sound.channels;
   const size_t from = sound.frames();
   constexpr float kScale = 1.0f / 32768.0f;
-  if (from == 0 || rate <= 0) return AudioClip({}, channels, rate);
-  // As long in seconds as the original, to the nearest frame of the new rate.
-  const size_t to =
-      std::max<size_t>(1, size_t(std::llround(double(from) * double(rate) / double(sound.rate))));
+  const size_t to = FramesAt(sound, rate);
+  if (to == 0) return AudioClip({}, channels, rate);
   std::vector<float> out(to * size_t(channels));
   const double step = double(sound.rate) / double(rate);
   for (size_t i = 0; i < to; ++i) {

@@ -15,11 +15,12 @@ class AudioClip {
   AudioClip(std::vector<float> samples, int channels, int rate);
   // `sound` at `rate`, each new frame read between the two nearest old ones.
   static AudioClip Convert(const WavSound& sound, int rate);
+  // The frames Convert gives `sound` at `rate`: as long in seconds, to the nearest frame.
+  static size_t FramesAt(const WavSound& sound, int rate);
 
   int channels() const { return channels_; }
   int rate() const { return rate_; }
   size_t frames() const { return frames_; }
-  double seconds() const { return rate_ > 0 ? double(frames_) / rate_ : 0; }
   const float* data() const { return samples_.data(); }
 
  private:

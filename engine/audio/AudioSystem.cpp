@@ -4,13 +4,11 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/PhaseOrder.h"
 #include "engine/core/World.h"
+#include "engine/time/Time.h"
 
 namespace fl {
-
-namespace {
-constexpr int kHeadlessFrameRate = 60;  // the virtual clock's rate when the game sets none
-}  // namespace
 
 AudioSystem::AudioSystem(World& world, ClipLibrary clips, std::unique_ptr<AudioSink> sink,
                          int voices)
@@ -19,8 +17,14 @@ AudioSystem::AudioSystem(World& world, ClipLibrary clips, std::unique_ptr<AudioS
       mixer_(voices),
       sink_(std::move(sink)),
       buffer_(kMaxShare * AudioMixer::kChannels) {
-  hook_ = world.phases().Add(Phase::EndOfFrame, kMixOrder, [this] { MixFrame(); });
+  hook_ = world.phases().Add(Phase::EndOfFrame, PhaseOrder::kMix, [this] { MixFrame(); });
   if (sink_) sink_->Switched(true);
+}
+
+AudioSystem& AudioSystem::AddTo(World& world, const std::filesystem::path& content,
+                                std::unique_ptr<AudioSink> sink) {
+  return world.AddSystem<AudioSystem>(ClipLibrary::Load(content, AudioMixer::kRate),
+                                      std::move(sink));
 }
 
 AudioSystem::~AudioSystem() {
@@ -52,7 +56,7 @@ size_t AudioSystem::TakeShare() {
   if (!world_.realDeltaSource) {
     // Every frame lasts exactly 1 / fps: whole stream frames, the remainder carried in
     // integers so that nothing drifts however long the run.
-    const int fps = Time::targetFrameRate > 0 ? Time::targetFrameRate : kHeadlessFrameRate;
+    const int fps = Time::FrameRate();
     virtualCarry_ += AudioMixer::kRate;
     const int share = virtualCarry_ / fps;
     virtualCarry_ %= fps;

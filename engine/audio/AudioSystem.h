@@ -7,11 +7,12 @@
 // the same run gives the same file. On the real clock (the window, the page) the share follows
 // the frame's real length, the fractions carried over.
 //
-// A clip asked for again in the same frame plays once: ten units through one gate make one
-// gate sound, not one ten times as loud.
+// A clip asked for again in the same frame plays once: ten objects that ask for the same sound
+// in one frame make one sound, not one ten times as loud.
 //
 // A world without an AudioSystem plays nothing; game code reaches this one through Sound.
 #include <array>
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
@@ -30,14 +31,16 @@ class World;
 
 class AudioSystem final : public WorldSystem {
  public:
-  // After the world's own end-of-frame routines, which may play sounds too.
-  static constexpr int kMixOrder = 1000;
   // The longest frame mixed in one piece; a longer one is mixed in pieces of this.
   static constexpr size_t kMaxShare = AudioMixer::kRate / 10;
 
   AudioSystem(World& world, ClipLibrary clips, std::unique_ptr<AudioSink> sink,
               int voices = AudioMixer::kVoices);
   ~AudioSystem() override;
+  // The game's sound in `world`: every clip of the `content` folder, at the mixer's rate, mixed
+  // into `sink`. Bad clips are a ContentError.
+  static AudioSystem& AddTo(World& world, const std::filesystem::path& content,
+                            std::unique_ptr<AudioSink> sink);
 
   // Starts the clip named `clip`; false when there is none of that name (a warning, once per
   // name; an empty name is no clip and says nothing), it already started this frame, or the

@@ -1,8 +1,9 @@
 #pragma once
 // The game's sound clips by name: every content/sounds/NAME.wav, loaded at once and converted to
 // the mixer's rate. Content names a clip by NAME ("up" for sounds/up.wav). A file that is not a
-// sound the engine plays (see WavFile), is larger than kMaxBytes, or leads out of the content
-// folder through a symbolic link, is a ContentError naming the file.
+// sound the engine plays (see WavFile), is larger than any file may be (FileSizeLimit), lasts
+// longer than kMaxSeconds, or leads out of the content folder through a symbolic link, is a
+// ContentError naming the file.
 #include <filesystem>
 #include <map>
 #include <string>
@@ -14,7 +15,10 @@ namespace fl {
 
 class ClipLibrary {
  public:
-  static constexpr size_t kMaxBytes = size_t(16) << 20;  // 16 MiB, as for any content file
+  // Clips are held whole at the mixer's rate, as floats: the file's size says little of that
+  // (a file at the size limit at 1 kHz would be over four hours, 2.7 GB of samples). A sound of the
+  // game lasts a second or two; 30 s of stereo is 11 MB.
+  static constexpr double kMaxSeconds = 30;
   static constexpr const char* kFolder = "sounds";
 
   ClipLibrary() = default;

@@ -17,7 +17,6 @@ class WavFileSink final : public AudioSink {
   void Write(const int16_t* samples, size_t frames) override;
   bool Close() override;
   bool ok() const { return ok_; }
-  size_t framesWritten() const { return frames_; }
 
  private:
   std::filesystem::path path_;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/content/ContentError.h"
+#include "engine/content/FileSizeLimit.h"
 #include "engine/content/JsonCursor.h"
 
 namespace fl {
@@ -104,12 +105,6 @@ class Builder {
   std::vector<Container> open_;
 };
 
-[[noreturn]] void TooLarge(const std::string& file, std::uintmax_t size) {
-  throw ContentError(file, "",
-                     "a file of at most " + std::to_string(JsonFile::kMaxBytes >> 20) +
-                         " MiB (it has " + std::to_string(size) + " bytes)");
-}
-
 }  // namespace
 
 std::optional<JsonFile::Problem> JsonFile::TryParse(std::string_view text, Json& out) {
@@ -121,7 +116,7 @@ std::optional<JsonFile::Problem> JsonFile::TryParse(std::string_view text, Json&
 }
 
 Json JsonFile::Parse(std::string_view text, const std::string& file) {
-  if (text.size() > kMaxBytes) TooLarge(file, text.size());
+  if (text.size() > FileSizeLimit::kMaxBytes) FileSizeLimit::Exceeded(file, text.size());
   Json parsed;
   if (auto problem = TryParse(text, parsed))
     throw ContentError(file, std::move(problem->pointer), std::move(problem->expected));
@@ -132,16 +127,17 @@ std::string JsonFile::ReadText(const std::filesystem::path& path, const std::str
                                const std::string& unreadable) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) throw ContentError(file, "", unreadable);
-  if (const auto size = std::filesystem::file_size(path, ec); !ec && size > kMaxBytes)
-    TooLarge(file, size);
+  if (const auto size = std::filesystem::file_size(path, ec);
+      !ec && size > FileSizeLimit::kMaxBytes)
+    FileSizeLimit::Exceeded(file, size);
   std::ifstream in(path, std::ios::binary);
   if (!in) throw ContentError(file, "", unreadable);
-  // Never more than one byte past the limit, whatever the size said: the file may be growing.
+  // Never more than one chunk past the limit, whatever the size said: the file may be growing.
   std::string text;
   char chunk[1 << 16];
-  while (text.size() <= kMaxBytes && in.read(chunk, sizeof chunk).gcount() > 0)
+  while (text.size() <= FileSizeLimit::kMaxBytes && in.read(chunk, sizeof chunk).gcount() > 0)
     text.append(chunk, std::size_t(in.gcount()));
-  if (text.size() > kMaxBytes) TooLarge(file, text.size());
+  if (text.size() > FileSizeLimit::kMaxBytes) FileSizeLimit::Exceeded(file, text.size());
   return text;
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 // Reads the JSON of a content file (or an input track, or the integration settings) within
 // stated limits, so that no file can make the programs run out of memory or stack: a file holds
-// at most kMaxBytes, refused before it is read, and values nest at most kMaxDepth arrays and
-// objects deep. The parser itself does not recurse, but copying, comparing or printing a value
-// does, one C++ frame per level; the depth limit keeps all of that shallow. Reading takes time
-// in proportion to the text: each value is looked at once. A syntax error names the JSON pointer
-// of the value being read.
+// at most FileSizeLimit::kMaxBytes, refused before it is read, and values nest at most kMaxDepth
+// arrays and objects deep. The parser itself does not recurse, but copying, comparing or printing a
+// value does, one C++ frame per level; the depth limit keeps all of that shallow. Reading takes
+// time in proportion to the text: each value is looked at once. A syntax error names the JSON
+// pointer of the value being read.
 #include <cstddef>
 #include <filesystem>
 #include <optional>
@@ -18,7 +18,6 @@ namespace fl {
 
 class JsonFile {
  public:
-  static constexpr std::size_t kMaxBytes = std::size_t(16) << 20;  // 16 MiB
   static constexpr std::size_t kMaxDepth = 256;
 
   // Why a text is not JSON within the depth limit.
@@ -37,7 +36,7 @@ class JsonFile {
   // Parses `text`; errors are ContentErrors naming `file`.
   static nlohmann::json Parse(std::string_view text, const std::string& file);
   // The text of `path`. A file that cannot be read is a ContentError naming `file` and expecting
-  // `unreadable`; one larger than kMaxBytes is one too, before any of it is read.
+  // `unreadable`; one over the size limit is one too, before any of it is read.
   static std::string ReadText(const std::filesystem::path& path, const std::string& file,
                               const std::string& unreadable = "a readable file");
   // Reads and parses `path`; errors (unreadable, too large, malformed) name `file`.

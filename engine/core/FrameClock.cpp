@@ -6,13 +6,8 @@
 
 namespace fl {
 
-namespace {
-constexpr double kHeadlessFrameRate = 60;
-}  // namespace
-
 double FrameClock::VirtualFrameSeconds() {
-  const double fps = Time::targetFrameRate > 0 ? Time::targetFrameRate : kHeadlessFrameRate;
-  return 1.0 / fps;
+  return 1.0 / Time::FrameRate();
 }
 
 void FrameClock::Advance(double realDt) {

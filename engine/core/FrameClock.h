@@ -5,7 +5,7 @@
 // precision; Time holds floats of them.
 //
 // Headless runs use a virtual clock: every frame lasts exactly 1 / Time::targetFrameRate real
-// seconds (60 frames a second when no rate is set).
+// seconds (Time::FrameRate: the default rate when none is set).
 #include <cstdint>
 
 namespace fl {

@@ -20,6 +20,10 @@ using Quaternion = glm::quat;
 struct Color {
   float r = 1, g = 1, b = 1, a = 1;
   bool operator==(const Color&) const = default;
+  // Channel by channel, alpha included: a tint over a colour.
+  friend Color operator*(const Color& x, const Color& y) {
+    return {x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a};
+  }
 };
 
 namespace math {

@@ -13,7 +13,9 @@
 //   kWindow      the window's events, after the scripted ones so that a finger wins
 //   kRecorder    the recorder notes the pointer as every source left it (InputRecorder)
 //   kRouter      the frame's press goes to the interface (PointerRouter)
-// The scene-load phase ends with the store's commit of the frame at kLast.
+// The end-of-frame phase ends with the sound: the frame's share of the stream is mixed at kMix,
+// after the world's routines waiting for the frame's end, which may play sounds too
+// (AudioSystem). The scene-load phase ends with the store's commit of the frame at kLast.
 #include <limits>
 
 namespace fl {
@@ -26,6 +28,7 @@ struct PhaseOrder {
   static constexpr int kWindow = 100;
   static constexpr int kRecorder = 500;
   static constexpr int kRouter = 1000;
+  static constexpr int kMix = 1000;
   static constexpr int kLast = std::numeric_limits<int>::max();
   // A phase's engine system (the physics step, contacts, effects, animators, splines, drawing),
   // right after the world's own work of that phase.

@@ -62,7 +62,6 @@ class TypeBuilder {
     constexpr size_t most = sizeof...(Args), least = most - sizeof...(Defaults);
     OperationInfo op;
     op.name = name;
-    op.arity = most;
     op.bind = [fn, name, defaults...](const Json& args, LoadContext& ctx) -> BoundCall {
       auto bound = std::make_shared<BoundOperation<T, Args...>>(fn);
       const std::string expected = (least == most ? "" : std::to_string(least) + " to ") +

@@ -28,7 +28,6 @@ struct FieldInfo {
 
 struct OperationInfo {
   std::string name;
-  size_t arity = 0;
   std::function<BoundCall(const Json& args, LoadContext&)> bind;
 };
 

@@ -19,6 +19,17 @@ const char* Name(Haptics::Impact impact) {
   }
   return "?";
 }
+
+// The log's line for each impact, made once: a pulse comes with every unit picked up.
+const std::string& Line(Haptics::Impact impact) {
+  static const std::array<std::string, 3> lines = [] {
+    std::array<std::string, 3> made;
+    for (size_t i = 0; i < made.size(); ++i)
+      made[i] = std::string("Haptic pulse: ") + Name(Haptics::Impact(i));
+    return made;
+  }();
+  return lines[size_t(impact)];
+}
 }  // namespace
 
 std::array<int, 3>& Haptics::Counts() {
@@ -28,7 +39,7 @@ std::array<int, 3>& Haptics::Counts() {
 
 void Haptics::Pulse(Impact impact) {
   ++Counts()[size_t(impact)];
-  Log::Info(std::string("Haptic pulse: ") + Name(impact));
+  Log::Info(Line(impact));
   if (motor_) motor_(impact);
 }
 

@@ -23,10 +23,6 @@ constexpr float kSkin = 1e-3f;
 constexpr float kShortestMove = 1e-6f;
 // After a hit, or a collider found within reach, the rays go on without asking for this many steps.
 constexpr int kStepsBetweenReachChecks = 8;
-
-Color Times(const Color& a, const Color& b) {
-  return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
-}
 }  // namespace
 
 ParticleSystem::ParticleSystem() = default;
@@ -266,8 +262,7 @@ void ParticleSystem::ApplyOverLife() const {
 
 void ParticleSystem::ApplyOverLife(Particle& p) const {
   const float t = std::isinf(p.lifetime) ? 0.0f : math::Clamp01(p.age / p.lifetime);
-  p.color =
-      colorOverLifetime.empty() ? p.startColor : Times(p.startColor, colorOverLifetime.Evaluate(t));
+  p.color = colorOverLifetime.empty() ? p.startColor : p.startColor * colorOverLifetime.Evaluate(t);
   p.size =
       sizeOverLifetime.length() == 0 ? p.startSize : p.startSize * sizeOverLifetime.Evaluate(t);
 }

@@ -4,6 +4,7 @@
 // that mesh is drawn see-through at `alpha`. Only the picture changes: colliders, bodies and
 // everything the game reads stay as they are.
 #include "engine/core/Component.h"
+#include "engine/core/ComponentRoster.h"
 
 namespace fl {
 
@@ -22,9 +23,18 @@ class SeeThroughFocus final : public Component {
  public:
   float radius = 0.5f;
 
+  // On its world's roster (ComponentRoster) from the first time it is live, for the picture.
+  ~SeeThroughFocus() override;
+
   static void Reflect(TypeBuilder<SeeThroughFocus>& t) {
     t.Field("radius", &SeeThroughFocus::radius);
   }
+
+ protected:
+  void LiveChanged(bool live) override;
+
+ private:
+  ComponentRoster<SeeThroughFocus>::Place place_;
 };
 
 }  // namespace fl

@@ -9,6 +9,7 @@
 #include "engine/sdk/social/SocialPlatform.h"
 #include "engine/time/Time.h"
 #include "engine/ui/PointerRouter.h"
+#include "engine/ui/SafeArea.h"
 
 namespace fl {
 
@@ -54,6 +55,7 @@ void ResetEngineProcess(const EngineProcessState& state) {
   Random::InitState(state.seed);
   Screen::width = state.screenWidth;
   Screen::height = state.screenHeight;
+  SafeArea::insets = {};  // the next screen reports its own, if it has any
   Input::Reset();
   device::Haptics::ResetCounts();
   sdk::SocialPlatform::Reset();

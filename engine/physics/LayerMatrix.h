@@ -6,7 +6,7 @@
 //    "ignore": [["Fallen", "Fallen"], [20, 8]]}          // pairs by name or number
 //
 // A layer may carry several names when parts of the game read it differently (the same layer
-// is a hole for the ice-cream units and an enemy body for the soldiers); any of them finds it.
+// may be a hole to one kind of object and a body to fight to another); any of them finds it.
 //
 // The matrix filters contacts (triggers and collisions) only; queries go by their own masks.
 #include <array>

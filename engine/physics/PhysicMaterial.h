@@ -1,6 +1,6 @@
 #pragma once
 // How a collider's surface slides and bounces. A value, not a shared asset: content writes it
-// inline ({"friction": 0, "frictionCombine": 1}) and code assigns it, e.g. a soldier getting up
+// inline ({"friction": 0, "frictionCombine": 1}) and code assigns it, e.g. a body that got up
 // takes its `noFriction` material back. A collider without one uses the defaults below.
 #include <optional>
 

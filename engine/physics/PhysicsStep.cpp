@@ -91,8 +91,8 @@ void PhysicsWorld::Coast(float dt, int count) {
 
 bool PhysicsWorld::Awake(bool& searched) {
   // Bullet leaves a sleeping body where it is until something awake touches it. So while every
-  // dynamic body sleeps, untouched and with nothing new asked of it (the enemies of a level
-  // waiting for the column), a step has nothing to solve.
+  // dynamic body sleeps, untouched and with nothing new asked of it (bodies waiting for
+  // something to reach them), a step has nothing to solve.
   bool any = false;
   for (const auto& b : bodies_) {
     if (!b->inWorld || b->kinematic()) continue;

@@ -63,11 +63,11 @@ PhysicsWorld::PhysicsWorld(World& world)
           new OrderedWorld(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get())),
       contacts_(layers_),
       shown_(new DrawPoses()) {
-  // Most of what moves is a column of units running forward. A bound stretched ahead by its own
-  // half size along the way it moves needs refreshing in the tree only every few frames, and a
-  // refresh that starts a few levels up the tree stays where the unit already was. (Sweep and
-  // prune runs flat while the column steers but collapses once colliders change size; this
-  // holds in both: bench/crowd, bench/physics.)
+  // Most of what moves is carried steadily forward. A bound stretched ahead by its own half size
+  // along the way it moves needs refreshing in the tree only every few frames, and a refresh
+  // that starts a few levels up the tree stays where the collider already was. (Sweep and prune
+  // runs flat while such a group steers but collapses once colliders change size; this holds in
+  // both: bench/crowd, bench/physics.)
   broadphase_->m_prediction = kBoundsLookAhead;
   broadphase_->m_sets[0].m_lkhd = kTreeLookAhead;
   // We refresh the bounds of what we move ourselves; Bullet only needs to do its moving bodies.

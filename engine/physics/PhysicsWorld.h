@@ -22,10 +22,10 @@
 // broadphase trees, which only answer queries, nor from the history of what came and went.
 //
 // Bullet's solver runs only when there is something to solve. A dynamic body with nothing solid
-// (a scoop dropping, an arrow in flight, a thrown unit) is not Bullet's at all: it coasts on our
+// (something dropped, thrown or shot through the air) is not Bullet's at all: it coasts on our
 // own integration, Bullet's order of operations for a body alone (Coast). While every dynamic
-// body Bullet holds is asleep and untouched (enemies waiting for the column), and always with
-// none (the usual running level: kinematic units, static triggers), the search and the exact
+// body Bullet holds is asleep and untouched (bodies waiting for something to reach them), and
+// always with none (a scene of kinematic bodies and static triggers), the search and the exact
 // overlap tests are the whole step.
 //
 // Steps may be of a fixed length of game time (fixedStep; the game's are 1/30 s), fewer than

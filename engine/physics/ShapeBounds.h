@@ -1,8 +1,8 @@
 #pragma once
 // The world bounds of one of our shapes at a pose, as Bullet's own getAabb works them out, but
 // without its virtual call: a sync refreshes the bounds of every standalone collider that moved
-// (a column of units' triggers, every frame). The numbers are Bullet's to the bit, so the
-// broadphase sees exactly what it would have; a test holds both side by side. Internal.
+// (triggers carried along by kinematic bodies, every frame). The numbers are Bullet's to the bit,
+// so the broadphase sees exactly what it would have; a test holds both side by side. Internal.
 #include <btBulletCollisionCommon.h>
 
 #include "engine/physics/ShapeKey.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Remembers Bullet's closest-points answer for each trigger pair, with everything that answer
 // depends on, so a pair asked again in exactly the same pose gets the same answer without
-// running GJK again. Units standing still on a drop zone ask the same question every frame.
+// running GJK again. A trigger resting still on another asks the same question every frame.
 //
 // The answer depends on both shapes' numbers, both world poses, which side is which and, through
 // the contact breaking threshold Bullet gives the pair's manifold, on the whole shape of each

@@ -2,20 +2,23 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/core/World.h"
+#include "engine/core/ComponentRoster.h"
 #include "engine/graphics/DrawnScale.h"
 
 namespace fl {
 
 void DrawnScales::Begin(const World& world) {
   scaled_.clear();
-  for (const auto& o : world.objects()) {
-    if (!o || !o->activeInHierarchy()) continue;
-    const auto* s = o->GetComponent<DrawnScale>();
-    if (!s || !s->enabled() || s->scale == Vector3(1)) continue;
-    const glm::mat4 frame = o->transform().localToWorldMatrix();
-    scaled_.push_back({&o->transform(), frame * glm::scale(glm::mat4(1), glm::vec3(s->scale)) *
-                                            glm::inverse(frame)});
+  const auto* roster = ComponentRoster<DrawnScale>::Of(world);
+  if (!roster) return;
+  for (const DrawnScale* s : roster->members()) {
+    const GameObject& o = s->gameObject();
+    // An object's first drawn scale is the one that counts.
+    if (!o.activeInHierarchy() || o.GetComponent<DrawnScale>() != s) continue;
+    if (!s->enabled() || s->scale == Vector3(1)) continue;
+    const glm::mat4 frame = o.transform().localToWorldMatrix();
+    scaled_.push_back({&o.transform(), frame * glm::scale(glm::mat4(1), glm::vec3(s->scale)) *
+                                           glm::inverse(frame)});
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The squashes and stretches of one frame's picture (DrawnScale). Each frame it gathers the
+// The squashes and stretches of one frame's picture (DrawnScale). Each frame it gathers, from
+// the world's roster of drawn scales (ComponentRoster) rather than from every object, the
 // objects whose drawn scale is not plain; a mesh under one of them is drawn through that scale,
 // about the object's origin in its axes. With none gathered, nothing is walked per mesh. Storage
 // is kept between frames.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <thread>
 
+#include "engine/time/Time.h"
+
 namespace fl {
 
 namespace {
@@ -10,7 +12,7 @@ constexpr double kMaxDelta = 0.1;
 }
 
 double FramePacer::FrameSeconds(int targetFrameRate) {
-  return 1.0 / (targetFrameRate > 0 ? targetFrameRate : 60);
+  return 1.0 / Time::FrameRateFor(targetFrameRate);
 }
 
 double FramePacer::NextDelta(int targetFrameRate) {

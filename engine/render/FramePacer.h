@@ -1,6 +1,6 @@
 #pragma once
 // Real time for the window's frames: how long the last frame really took, and a wait that
-// holds the game to its target frame rate (fl::Time::targetFrameRate; 60 when unset).
+// holds the game to its target frame rate (fl::Time::FrameRateFor: the default when unset).
 #include <chrono>
 
 namespace fl {
@@ -8,7 +8,7 @@ namespace fl {
 class FramePacer {
  public:
   // Seconds since the previous call; the first call gives one frame at the target rate. A
-  // stall (a window being dragged, a debugger) counts at most 0.1 s, so the column does not
+  // stall (a window being dragged, a debugger) counts at most 0.1 s, so what moves does not
   // leap ahead when the game comes back.
   double NextDelta(int targetFrameRate);
   // Sleeps until this frame's slot at the target rate has passed. A late frame does not make

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/World.h"
+#include "engine/core/ComponentRoster.h"
 #include "engine/graphics/SeeThrough.h"
 
 namespace fl {
@@ -20,11 +20,14 @@ const SeeThrough* SceneryOf(const GameObject& o) {
 void Obstruction::Begin(const World& world, const glm::mat4& viewProjection) {
   viewProjection_ = viewProjection;
   areas_.clear();
-  for (const auto& o : world.objects()) {
-    if (!o || !o->activeInHierarchy()) continue;
-    const auto* focus = o->GetComponent<SeeThroughFocus>();
-    if (!focus || !focus->enabled()) continue;
-    const glm::vec3 at = o->transform().position();
+  const auto* roster = ComponentRoster<SeeThroughFocus>::Of(world);
+  if (!roster) return;
+  for (const SeeThroughFocus* focus : roster->members()) {
+    const GameObject& o = focus->gameObject();
+    // An object's first focus is the one that counts.
+    if (!o.activeInHierarchy() || o.GetComponent<SeeThroughFocus>() != focus) continue;
+    if (!focus->enabled()) continue;
+    const glm::vec3 at = o.transform().position();
     Area a;
     if (Project(viewProjection, at - focus->radius, at + focus->radius, a)) areas_.push_back(a);
   }

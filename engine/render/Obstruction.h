@@ -1,10 +1,11 @@
 #pragma once
 // Which scenery stands in the way of what the player watches. Each frame it gathers where on the
 // screen every active SeeThroughFocus is (the box round its ball, and how far from the eye its
-// far side is); a mesh under a SeeThrough whose own box covers one of those places on the screen
-// while some of it is nearer the eye than that focus is in the way, and is drawn see-through.
-// The test works on screen boxes, so it errs towards fading: a beam over a gap in the column
-// fades with it. Storage is kept between frames.
+// far side is), from the world's roster of them (ComponentRoster) rather than from every object;
+// a mesh under a SeeThrough whose own box covers one of those places on the screen while some of
+// it is nearer the eye than that focus is in the way, and is drawn see-through. The test works on
+// screen boxes, so it errs towards fading: a beam over a gap between two watched things fades with
+// them. Storage is kept between frames.
 #include <vector>
 
 #include <glm/glm.hpp>

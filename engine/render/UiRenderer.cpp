@@ -64,7 +64,7 @@ void UiRenderer::Draw(const World& world, int width, int height, const Transform
     for (const UiCanvas& c : layout_.canvases())
       if (c.worldSpace) Collect(c, viewProjection * c.planeToWorld, true);
   const glm::mat4 screen = glm::ortho(0.0f, float(width), 0.0f, float(height));
-  // Labels over the scene, under the interface: nothing in the world hides a gate's name, and the
+  // Labels over the scene, under the interface: nothing in the world hides a name over it, and the
   // layout has left out every label the interface would cover.
   for (const UiCanvas& c : layout_.canvases())
     if (c.label && !c.hidden) Collect(c, screen, false);

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/WriteAll.h"
 
 namespace fl::sdk {
 
@@ -93,16 +94,7 @@ bool OutboxWriter::Append(const std::string& text, std::string* reason) {
     size_ = tornAt_;
     torn_ = false;
   }
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd_, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      *reason = n < 0 ? std::strerror(errno) : "the disk took no more data";
-      break;
-    }
-    done += std::size_t(n);
-  }
+  const std::size_t done = WriteAll(fd_, text, reason);
   if (done == text.size()) {
     size_ += done;
     return true;

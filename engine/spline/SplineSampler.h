@@ -3,13 +3,13 @@
 // samples up by fraction or by distance.
 //
 // The curve is a centripetal Catmull-Rom spline (knots spaced by the square root of the chord
-// lengths). Like every Catmull-Rom spline it passes through each point, so a strand lies exactly
-// where the machine laid it; unlike the uniform kind it forms no cusp or loop within a segment
-// and hardly overshoots where points bunch up and then spread out, which is just what a strand
-// does when its nozzle jumps from one cone to the next or the column stops. The first and last
-// segments use a neighbour mirrored through the end point, so the curve starts and ends heading
-// straight at its next point. A point on top of its neighbour is skipped over the same way, so
-// repeated points never divide by zero.
+// lengths). Like every Catmull-Rom spline it passes through each point, so a line lies exactly
+// where its points were laid; unlike the uniform kind it forms no cusp or loop within a segment and
+// hardly overshoots where points bunch up and then spread out, which is just what a line laid while
+// moving does when what lays it jumps or stops. The first and last segments use a neighbour
+// mirrored through the end point, so the curve starts and ends heading straight at its next point.
+// A point on top of its neighbour is skipped over the same way, so repeated points never divide by
+// zero.
 //
 // Samples: `sampleRate` per segment between two points, plus one at the last point, so point j
 // is sample j * sampleRate exactly, and a fraction f along the spline is sample f * (count - 1):

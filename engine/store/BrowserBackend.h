@@ -39,7 +39,7 @@ class BrowserBackend : public StoreBackend {
                     std::string* reason) override;
   bool KeepUnsaved(const Unsaved& unsaved, std::string* reason) override;
   std::optional<Unsaved> ReadUnsaved() override { return std::nullopt; }
-  void ForgetUnsaved() override {}
+  bool ForgetUnsaved(std::string*) override { return true; }
   std::string UnsavedName() const override { return {}; }
 
  private:

@@ -343,8 +343,8 @@ std::optional<StoreBackend::Unsaved> SqliteBackend::ReadUnsaved() {
   return unsaved_.Read();
 }
 
-void SqliteBackend::ForgetUnsaved() {
-  unsaved_.Remove();
+bool SqliteBackend::ForgetUnsaved(std::string* reason) {
+  return unsaved_.Remove(reason);
 }
 
 std::string SqliteBackend::UnsavedName() const {

@@ -42,7 +42,7 @@ class SqliteBackend : public StoreBackend {
   // In `<file>.unsaved` (UnsavedFile.h).
   bool KeepUnsaved(const Unsaved& unsaved, std::string* reason) override;
   std::optional<Unsaved> ReadUnsaved() override;
-  void ForgetUnsaved() override;
+  bool ForgetUnsaved(std::string* reason) override;
   std::string UnsavedName() const override;
 
  private:

@@ -198,7 +198,10 @@ struct Store::Impl {
       pending.clear();
     }
     // Every key kept aside was pending, so it is in the save now (or the save held it already).
-    if (keptAside) backend->ForgetUnsaved();
+    std::string reason;
+    if (keptAside && !backend->ForgetUnsaved(&reason))
+      Log::Error("Store: '" + backend->UnsavedName() + "' is in '" + Name() + "' now, but " +
+                 reason + "; the next start merges its keys again, over what was saved since");
     keptAside = false;
     return true;
   }

@@ -30,7 +30,9 @@
 // whole or not at all) and the log says where; the next start merges those keys into the save
 // as the newest values (unless that run had never read the file: then a key the file holds keeps
 // the file's value, as above), says so in the log, commits them at once and removes the side
-// file. Only when even that cannot be written are the keys lost, with an error naming them.
+// file (or empties it, where its folder lets nothing be removed, so that no later start merges
+// the same keys again). Only when even the side file cannot be written are the keys lost, with
+// an error naming them.
 //
 // Commits. Save() commits at once, unless commits are merged (MergeCommits, which StoreFlush
 // does for a world): then every Save() of a frame joins one commit at the end of that frame.

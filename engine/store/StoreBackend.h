@@ -61,8 +61,9 @@ class StoreBackend {
   virtual bool KeepUnsaved(const Unsaved& unsaved, std::string* reason) = 0;
   // What KeepUnsaved kept, asked after a successful Read; nothing when nothing was kept.
   virtual std::optional<Unsaved> ReadUnsaved() = 0;
-  // Forgets what was kept, once it has been written to the save.
-  virtual void ForgetUnsaved() = 0;
+  // Forgets what was kept, once it has been written to the save, so that no later start merges
+  // it again. False (and `reason`) when it could not.
+  virtual bool ForgetUnsaved(std::string* reason) = 0;
   // What the log calls that place.
   virtual std::string UnsavedName() const = 0;
 };

@@ -5,12 +5,11 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/WriteAll.h"
 #include "engine/store/PathText.h"
 #include "engine/store/StoreJson.h"
 
@@ -19,28 +18,38 @@ namespace {
 
 using store::PathText;
 
-// Writes all of `text` to a new file at `path` and syncs it.
+// Writes all of `text` to `path` (a new file, or one cut to nothing first) and syncs it.
 bool WriteSynced(const std::filesystem::path& path, const std::string& text, std::string* reason) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) {
     *reason = std::strerror(errno);
     return false;
   }
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      *reason = n < 0 ? std::strerror(errno) : "the disk took no more data";
-      break;
-    }
-    done += std::size_t(n);
-  }
+  const std::size_t done = WriteAll(fd, text, reason);
   const bool whole = done == text.size();
   const bool synced = whole && ::fsync(fd) == 0;
   if (whole && !synced) *reason = std::strerror(errno);
   ::close(fd);
   return synced;
+}
+
+// The whole of the file at `path`; false (and `reason`) when it cannot be opened or read.
+bool ReadWhole(const std::filesystem::path& path, std::string* text, std::string* reason) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    *reason = std::strerror(errno);
+    return false;
+  }
+  char chunk[4096];
+  ssize_t n = 0;
+  while ((n = ::read(fd, chunk, sizeof chunk)) != 0) {
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) break;
+    text->append(chunk, std::size_t(n));
+  }
+  if (n < 0) *reason = std::strerror(errno);
+  ::close(fd);
+  return n == 0;
 }
 
 // A rename is only on disk once the folder holding it is.
@@ -76,13 +85,23 @@ bool UnsavedFile::Write(const StoreBackend::Unsaved& unsaved, std::string* reaso
 std::optional<StoreBackend::Unsaved> UnsavedFile::Read() const {
   std::error_code ec;
   if (!std::filesystem::exists(file_, ec)) return std::nullopt;
-  std::ifstream in(file_, std::ios::binary);
-  const std::string text((std::istreambuf_iterator<char>(in)), {});
+  std::string text, reason;
+  if (!ReadWhole(file_, &text, &reason)) {
+    // Not a sign of damage (a permission, the disk): its keys are still wanted, by a start that
+    // can read them.
+    Log::Warning("Store: cannot read '" + PathText(file_) + "' (" + reason +
+                 "); left it there, for a start that can read it to merge in");
+    return std::nullopt;
+  }
+  if (text.empty()) {
+    // Its keys were merged, and it could only be emptied then; maybe it can go now.
+    std::filesystem::remove(file_, ec);
+    return std::nullopt;
+  }
   const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
   StoreBackend::Unsaved unsaved;
   std::vector<std::string> skipped;
-  const bool ours = in.good() || in.eof();
-  if (ours && doc.is_object() && doc.size() == 2 && doc.contains("afterRead") &&
+  if (doc.is_object() && doc.size() == 2 && doc.contains("afterRead") &&
       doc["afterRead"].is_boolean() && doc.contains("values") &&
       store::ValuesFromJson(doc["values"], &unsaved.rows, &skipped)) {
     unsaved.afterRead = doc["afterRead"].get<bool>();
@@ -98,10 +117,21 @@ std::optional<StoreBackend::Unsaved> UnsavedFile::Read() const {
   return std::nullopt;
 }
 
-void UnsavedFile::Remove() const {
+bool UnsavedFile::Remove(std::string* reason) const {
   std::error_code ec;
   std::filesystem::remove(file_, ec);
-  if (!ec) SyncFolder(file_.parent_path());
+  if (!ec) {
+    SyncFolder(file_.parent_path());
+    return true;
+  }
+  const std::string notRemoved = ec.message();
+  if (!WriteSynced(file_, "", reason)) {
+    *reason = "cannot remove it (" + notRemoved + ") nor empty it (" + *reason + ")";
+    return false;
+  }
+  Log::Warning("Store: cannot remove '" + PathText(file_) + "' (" + notRemoved +
+               "); emptied it, so that its keys are not merged again");
+  return true;
 }
 
 }  // namespace fl

@@ -17,10 +17,15 @@ class UnsavedFile {
   explicit UnsavedFile(std::filesystem::path file) : file_(std::move(file)) {}
 
   bool Write(const StoreBackend::Unsaved& unsaved, std::string* reason) const;
-  // Nothing when there is no file. A file that is not one of ours is reported, renamed
-  // `<file>.corrupt` (out of the way of the next one) and reads as nothing.
+  // Nothing when there is no file, or an empty one (see Remove). A file that cannot be opened or
+  // read is reported and left where it is, for a start that can; one that is not one of ours is
+  // reported, renamed `<file>.corrupt` (out of the way of the next one), and reads as nothing.
   std::optional<StoreBackend::Unsaved> Read() const;
-  void Remove() const;
+  // Forgets the file once its keys are in the save. One that cannot be removed (a folder the
+  // game may not change) is emptied instead, with a warning, and an empty file has nothing to
+  // merge: merged again at the next start, its old keys would overwrite what was saved since.
+  // False (and `reason`) when it can be neither removed nor emptied.
+  bool Remove(std::string* reason) const;
   const std::filesystem::path& path() const { return file_; }
 
  private:

@@ -11,7 +11,15 @@ struct Time {
   static inline float realtimeSinceStartup = 0;
   static inline float timeScale = 1;
   static inline int frameCount = 0;
-  static inline int targetFrameRate = -1;  // -1: the platform's default (60 headless)
+  static inline int targetFrameRate = -1;  // -1: the platform's default
+  // The platform's default: what a headless run, the page and the window run at unless the game
+  // sets a rate.
+  static constexpr int kDefaultFrameRate = 60;
+
+  // The frames a second that `target` asks for, the default when it is not a rate.
+  static int FrameRateFor(int target) { return target > 0 ? target : kDefaultFrameRate; }
+  // The frames a second the game asks for now.
+  static int FrameRate() { return FrameRateFor(targetFrameRate); }
 
   static void Reset() {
     deltaTime = unscaledDeltaTime = time = unscaledTime = realtimeSinceStartup = 0;

@@ -9,20 +9,20 @@
 // window matches its height, so nothing laid out for the reference ever runs off an edge or
 // into its neighbour. Only a canvas at the top of the scene counts as one.
 //
-// A world canvas is a panel in the scene, anywhere in the hierarchy (a health bar on the boss, a
-// label over a unit). Its own RectTransform gives its size and pivot in canvas units, and its
-// transform places it: the pivot sits at the transform's position and the transform's scale
-// turns canvas units into world units (size 200 x 40 at scale 0.01 is 2 x 0.4 in the world).
-// With faceCamera it keeps its position and scale but always shows its face to the camera,
-// upright on the screen. It is drawn with the scene, hidden behind what stands in front of it,
-// and takes no taps.
+// A world canvas is a panel in the scene, anywhere in the hierarchy (a health bar over a
+// character, a label over an object). Its own RectTransform gives its size and pivot in canvas
+// units, and its transform places it: the pivot sits at the transform's position and the
+// transform's scale turns canvas units into world units (size 200 x 40 at scale 0.01 is 2 x 0.4 in
+// the world). With faceCamera it keeps its position and scale but always shows its face to the
+// camera, upright on the screen. It is drawn with the scene, hidden behind what stands in front of
+// it, and takes no taps.
 //
 // A label canvas is a world canvas's rectangle laid flat on the screen: its pivot sits where its
 // transform's position appears, and it is as large as a world canvas of that scale would look
 // there, but never smaller than labelMinHeight nor larger than labelMaxHeight (its height, as a
-// fraction of the screen's short side), so a gate's name neither shrinks to dots on the horizon
-// nor fills the view as it passes the camera. It is pushed back inside the screen where it would
-// cross an edge; it is left out once the point it names is off the screen by more than the
+// fraction of the screen's short side), so a name over the scene neither shrinks to dots on the
+// horizon nor fills the view as it passes the camera. It is pushed back inside the screen where it
+// would cross an edge; it is left out once the point it names is off the screen by more than the
 // label's own size, beyond labelFarDistance (world units ahead of the camera, 0 for no limit)
 // and wherever it would overlap something the screen interface draws. It takes no taps.
 //

@@ -43,8 +43,6 @@ glm::mat4 PlaneToWorld(const Canvas& c, const Transform* camera) {
          glm::scale(glm::mat4(1), t.lossyScale());
 }
 
-// A world canvas's own rectangle: its size around its pivot at the origin of its plane. Without
-// a RectTransform it is a point, and only elements with a size of their own show around it.
 constexpr float kNearestLabel = 0.05f;  // world units ahead of the eye a label must stand
 constexpr float kCoverAlpha = 0.1f;     // what the interface draws fainter than this hides nothing
 
@@ -68,6 +66,8 @@ bool Overlap(const Rect& a, const Rect& b) {
   return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
+// A world canvas's own rectangle: its size around its pivot at the origin of its plane. Without
+// a RectTransform it is a point, and only elements with a size of their own show around it.
 Rect OwnRect(const GameObject& o) {
   const RectTransform* rt = Enabled<RectTransform>(o);
   if (!rt) return {};
@@ -138,7 +138,7 @@ bool CanvasLayout::PlaceLabel(UiCanvas& label, const Transform* camera,
   label.scale = tall / rt->sizeDelta.y;
   const Vector2 extent = rt->sizeDelta * label.scale;
   Vector2 min = at - rt->pivot * extent;
-  // What it names has left the view by more than the label's own size (a gate the camera has
+  // What it names has left the view by more than the label's own size (something the camera has
   // passed): so does its name. Nearer the edge than that, it is only moved in.
   const Rect near{-extent.x, -extent.y, screen_.width + 2 * extent.x,
                   screen_.height + 2 * extent.y};

@@ -2,7 +2,7 @@
 // Where a canvas is drawn, named in content as "screen", "world" or "label". A screen canvas
 // covers the screen over the scene; a world canvas is a flat panel in the scene (a health bar),
 // placed by its transform and hidden behind what stands in front of it; a label canvas names a
-// point of the scene (a gate's product, a slot's reward) and is drawn flat on the screen over the
+// point of the scene (a name, a price) and is drawn flat on the screen over the
 // scene and under the screen interface, at a size that stays readable near and far.
 #include "engine/core/FieldTraits.h"
 

@@ -13,6 +13,7 @@ namespace fl {
 // Pixels along each edge of the screen that something covers.
 struct ScreenInsets {
   float left = 0, bottom = 0, right = 0, top = 0;
+  bool operator==(const ScreenInsets&) const = default;
 };
 
 class SafeArea final : public Component {

@@ -11,8 +11,14 @@ const TYPES = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '
 export function serve(site, host = '127.0.0.1', port = 8080) {
   const root = path.resolve(site);
   const server = createServer((req, res) => {
-    const url = new URL(req.url, 'http://localhost');
-    let file = path.normalize(path.join(root, decodeURIComponent(url.pathname)));
+    let file;
+    try {
+      // A malformed escape ("%E0%A4%A") cannot name a file: a bad request, never a crash.
+      file = path.normalize(path.join(root, decodeURIComponent(new URL(req.url, 'http://localhost').pathname)));
+    } catch {
+      res.writeHead(400).end();
+      return;
+    }
     if (file !== root && !file.startsWith(root + path.sep)) { res.writeHead(403).end(); return; }
     try {
       if (statSync(file).isDirectory()) file = path.join(file, 'index.html');

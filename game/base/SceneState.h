@@ -8,4 +8,7 @@ struct SceneState {
   static inline float inARowK = 1;         // difficulty coefficient: scales enemy damage
   static inline int sound = 0;             // 0 = on
   static inline int vibr = 0;              // 0 = on; haptics only while 0
+
+  // Whether the player lets the game pulse the phone.
+  static bool HapticsOn() { return vibr == 0; }
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/TypeCast.h"
 #include "engine/core/World.h"
 
 #include "game/base/Column.h"
@@ -28,17 +29,13 @@ void Remove(std::vector<fl::Ref<T>>& list, T& x) {
 }
 }  // namespace
 
-void Battlefield::Join(EnemyController& enemy) {
-  Add(enemies_, enemy);
+void Battlefield::Join(Opponent& opponent) {
+  if (auto* enemy = fl::TypeCast<EnemyController>(&opponent)) Add(enemies_, *enemy);
+  if (auto* boss = fl::TypeCast<BossController>(&opponent)) Add(bosses_, *boss);
 }
-void Battlefield::Leave(EnemyController& enemy) {
-  Remove(enemies_, enemy);
-}
-void Battlefield::Join(BossController& boss) {
-  Add(bosses_, boss);
-}
-void Battlefield::Leave(BossController& boss) {
-  Remove(bosses_, boss);
+void Battlefield::Leave(Opponent& opponent) {
+  if (auto* enemy = fl::TypeCast<EnemyController>(&opponent)) Remove(enemies_, *enemy);
+  if (auto* boss = fl::TypeCast<BossController>(&opponent)) Remove(bosses_, *boss);
 }
 
 BossController* Battlefield::boss() const {

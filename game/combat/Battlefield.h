@@ -15,6 +15,7 @@ class World;
 class BossController;
 class Column;
 class EnemyController;
+class Opponent;
 
 class Battlefield : public fl::WorldSystem {
  public:
@@ -22,10 +23,9 @@ class Battlefield : public fl::WorldSystem {
   // The world's battlefield, made on first use.
   static Battlefield& Of(fl::World& world);
 
-  void Join(EnemyController& enemy);
-  void Leave(EnemyController& enemy);
-  void Join(BossController& boss);
-  void Leave(BossController& boss);
+  // An enemy or the boss, by its kind, as its behaviour is enabled or disabled.
+  void Join(Opponent& opponent);
+  void Leave(Opponent& opponent);
 
   // The scene's boss while its behaviour is there (dead or alive), else null.
   BossController* boss() const;

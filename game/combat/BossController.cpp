@@ -7,7 +7,6 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Image.h"
 #include "game/base/GameLayers.h"
-#include "game/combat/Battlefield.h"
 #include "game/combat/CombatRules.h"
 
 FL_DEFINE_TYPE(BossController)
@@ -28,14 +27,6 @@ void BossController::Reflect(fl::TypeBuilder<BossController>& t) {
 }
 
 // --- start-up ------------------------------------------------------------------------------------
-
-void BossController::OnEnable() {
-  Battlefield::Of(gameObject().world()).Join(*this);
-}
-
-void BossController::OnDisable() {
-  Battlefield::Of(gameObject().world()).Leave(*this);
-}
 
 void BossController::Start() {
   // The boss fights on its own, not as a part of the level that placed it.

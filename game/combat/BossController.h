@@ -18,8 +18,6 @@ class BossController : public Opponent {
   BossController() : Opponent(300, 90, 50) {}
 
   void Start() override;
-  void OnEnable() override;
-  void OnDisable() override;
   void Update() override;
   void OnTriggerEnter(fl::Collider& other) override;
 

@@ -8,7 +8,6 @@
 #include "engine/time/Time.h"
 #include "game/base/GameLayers.h"
 #include "game/base/SceneState.h"
-#include "game/combat/Battlefield.h"
 #include "game/combat/CombatRules.h"
 #include "game/combat/SoldierController.h"
 
@@ -43,14 +42,6 @@ void EnemyController::Reflect(fl::TypeBuilder<EnemyController>& t) {
 }
 
 // --- start-up ------------------------------------------------------------------------------------
-
-void EnemyController::OnEnable() {
-  Battlefield::Of(gameObject().world()).Join(*this);
-}
-
-void EnemyController::OnDisable() {
-  Battlefield::Of(gameObject().world()).Leave(*this);
-}
 
 void EnemyController::Start() {
   // Every three levels one more variant of each piece may come up.

@@ -20,8 +20,6 @@ class EnemyController : public Opponent {
   EnemyController() : Opponent(60, 30, 10) {}
 
   void Start() override;
-  void OnEnable() override;
-  void OnDisable() override;
   void Update() override;
   void OnTriggerEnter(fl::Collider& other) override;
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "game/base/GameLayers.h"
+#include "game/combat/Battlefield.h"
 #include "game/combat/CombatRules.h"
 #include "game/combat/SoldierController.h"
 
@@ -26,7 +27,17 @@ void Opponent::Reflect(fl::TypeBuilder<Opponent>& t) {
       .Operation("FinishedAttack", &Opponent::FinishedAttack);
 }
 
+void Opponent::OnEnable() {
+  Battlefield::Of(gameObject().world()).Join(*this);
+}
+
+void Opponent::OnDisable() {
+  Battlefield::Of(gameObject().world()).Leave(*this);
+}
+
 bool Opponent::Hit(int blow) {
+  // One already dead takes no more: its death has run once, whoever strikes next.
+  if (health <= 0) return false;
   health -= blow;
   if (health > 0) return false;
   Death();

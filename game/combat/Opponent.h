@@ -1,9 +1,9 @@
 #pragma once
 // What the two kinds of opponent in the final battle, the enemy soldier and the boss, have in
-// common: the column's battle list they choose targets from, the target and whether they are
-// engaged with it, health and damage, and the moves of a fight: run at the target, engage it
-// (held still and heavier, striking at the kind's own cadence), lean on it, let it go. Both
-// keep real-time pace when taps speed the game up.
+// common: their place on the world's battlefield while enabled, the column's battle list they
+// choose targets from, the target and whether they are engaged with it, health and damage, and the
+// moves of a fight: run at the target, engage it (held still and heavier, striking at the kind's
+// own cadence), lean on it, let it go. Both keep real-time pace when taps speed the game up.
 #include <string>
 
 #include "engine/anim/Animator.h"
@@ -27,10 +27,15 @@ class Opponent : public fl::Behaviour {
   virtual void Death() = 0;
   // Animation event at the end of a strike.
   virtual void FinishedAttack() = 0;
-  // Takes `blow` off the health; true when that killed it (it has died then).
+  // Takes `blow` off the health; true when that killed it (it has died then). One already dead
+  // is left as it is, and the blow kills nothing.
   bool Hit(int blow);
 
   fl::Animator* animator() const { return a.get(); }
+
+  // On the world's battlefield while enabled.
+  void OnEnable() override;
+  void OnDisable() override;
 
   static void Reflect(fl::TypeBuilder<Opponent>& t);
 

@@ -197,10 +197,10 @@ void SoldierController::TouchOpponent(fl::Collider& other) {
 
 // --- blows and shots -----------------------------------------------------------------------------
 
-// One blow at `opponent`; true when it killed it. One already dead takes no more.
+// One blow at `opponent`; true when it killed it.
 bool SoldierController::StrikeAt(fl::GameObject* opponent) {
   auto* o = opponent->GetComponent<Opponent>();
-  return o && o->health > 0 && o->Hit(damage);
+  return o && o->Hit(damage);
 }
 
 fl::Routine SoldierController::Attacking() {

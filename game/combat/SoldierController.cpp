@@ -214,7 +214,7 @@ void SoldierController::TouchUnit(fl::Collider& other) {
 
 void SoldierController::GearPickedUp(const char* logLine) {
   fl::Log::Info(logLine);
-  if (SceneState::vibr == 0) fl::device::Haptics::LightImpact();
+  if (SceneState::HapticsOn()) fl::device::Haptics::LightImpact();
   if (PC) PC->PlaySound(PC->upClip, 0.4f, 0.7f, true);
 }
 

@@ -26,10 +26,6 @@ namespace {
 constexpr float kEndingSpeed = 8;
 constexpr int kReviveUnits = 10;
 
-bool HapticsOn() {
-  return SceneState::vibr == 0;
-}
-
 // `m` times the system's own burst, where a fighter went down. The systems simulate in the
 // world, so moving them leaves earlier bursts where they were.
 void Burst(fl::ParticleSystem* ps, const Vector3& pos, int m) {
@@ -80,21 +76,9 @@ void PlayerController::Update() {
   if (!battleSoldiers.empty()) UpdateTempo();
   if (fl::Input::GetMouseButtonDown(0)) mousePos = fl::Input::mousePosition();
   Steer(dt);
-  if (!soldiers.empty()) {
-    MoveColumn(dt);
-  } else if (!battleSoldiers.empty()) {
-    Vector3 centre(0);
-    int n = 0;
-    for (const auto& s : battleSoldiers)
-      if (s) {
-        centre += s->transform().position();
-        ++n;
-      }
-    if (fl::Camera* cam = fl::Camera::main(); cam && n > 0) {
-      fl::Transform& t = cam->transform();
-      t.SetPosition(math::Lerp(t.position(), centre / float(n) + Vector3(0, 7.5f, -8), dt * 4));
-    }
-  }
+  // The column always holds its leader (the hand, which nothing removes): the camera follows it,
+  // battle or not.
+  if (!soldiers.empty()) MoveColumn(dt);
   EasePitch(dt);
 }
 
@@ -224,7 +208,7 @@ void PlayerController::AddSoldier(fl::GameObject* s) {
   if (soldiers.size() >= 2 && soldiers.back())
     s->transform().SetPosition(soldiers.back()->transform().position() + Vector3(0, 0, kSpacing));
   if (SceneState::levelActive) {
-    if (HapticsOn()) fl::device::Haptics::LightImpact();
+    if (SceneState::HapticsOn()) fl::device::Haptics::LightImpact();
     fl::Log::Info("haptic");
     PlaySound(collectClip, 0.4f, 0.7f, true);
   }
@@ -279,7 +263,7 @@ void PlayerController::RemoveSoldier(fl::GameObject* s, bool isAlive) {
   lastDeathPos = s->transform().position();
   if (auto* body = s->GetComponent<fl::Rigidbody>(); body && !body->isKinematic) return;
   if (fl::Transform* label = s->transform().Find("Canvas")) label->SetParent(nullptr, true);
-  if (HapticsOn()) fl::device::Haptics::MediumImpact();
+  if (SceneState::HapticsOn()) fl::device::Haptics::MediumImpact();
   // A soldier sounds as it goes down (PlayDeathPS).
   if (unitOf(s)) PlaySound(deathClip, 1, 1, false);
   // A lost unit goes; a soldier decides for itself what becomes of it (it breaks apart, or lies

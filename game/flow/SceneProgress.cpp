@@ -1,5 +1,7 @@
-// Saved progress and the two switches. The scene controller is the only reader and writer of
-// the store; everything is loaded once per scene load, at the start of the loading routine.
+// Saved progress and the two switches. In play the scene controller is the only reader and writer
+// of the store; everything is loaded once per scene load, at the start of the loading routine.
+// Outside play others write it too: a host's starting state before the first scene
+// (GameHostOptions::startState), and the simulator's blocks between their levels.
 // What is read is checked, key by key, before anything uses it (a file edited by hand, or written
 // by a build with other content, may hold anything), with a warning naming the key: a number of
 // the right kind outside what the game can play is held to its range; a value of the wrong kind

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/audio/Sound.h"
 #include "engine/core/CurrentWorld.h"
 #include "engine/core/Math.h"
 #include "engine/time/Time.h"
@@ -60,13 +59,11 @@ fl::Routine SceneController::Multiplier() {
   PlayerController* crowd = Crowd();
   const long long n = (crowd ? crowd->endedWith : 0) * (long long)kMoneyPerUnit;
   float t = 0;
-  int band = 0;  // the factor under the pointer; none at first
+  // The pointer's passing from band to band is WheelTicks' to show and sound.
   while (!multiplied) {
     const float angle = std::sin(t) * kSwingDegrees;
     if (multArrow) multArrow->transform().localRotation = fl::math::Euler(0, 0, angle);
     const int factor = MultiplierFactor(angle);
-    if (band != 0 && factor != band) fl::Sound::Play(wheelClip, 0.6f);
-    band = factor;
     extraReward = int(std::min<long long>(n * factor, kIntMax));
     if (multText) multText->text = "+" + std::to_string(extraReward);
     // Real time: the wheel swings at the same pace whatever the time scale, 0 included.

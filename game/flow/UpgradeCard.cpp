@@ -13,14 +13,6 @@ constexpr float kShakeSeconds = 0.4f;
 constexpr float kShakeWidth = 16;  // reference pixels
 constexpr float kNoticeSeconds = 1.4f;
 constexpr float kNoticeFade = 0.3f;
-
-fl::Color Times(fl::Color a, const fl::Color& b) {
-  a.r *= b.r;
-  a.g *= b.g;
-  a.b *= b.b;
-  a.a *= b.a;
-  return a;
-}
 }  // namespace
 
 void UpgradeCard::Reflect(fl::TypeBuilder<UpgradeCard>& t) {
@@ -90,13 +82,13 @@ void UpgradeCard::Show(State s) {
   if (!started_) return;
   shown_ = s;
   const bool dear = s == State::TooDear, max = s == State::Max;
-  if (card) card->color = dear ? Times(cardColor_, greyed) : cardColor_;
+  if (card) card->color = dear ? cardColor_ * greyed : cardColor_;
   if (icon) {
     icon->color = iconColor_;
     if (dear) icon->color.a *= 0.5f;
   }
   if (priceBack) {
-    priceBack->color = dear ? Times(backColor_, greyed) : backColor_;
+    priceBack->color = dear ? backColor_ * greyed : backColor_;
     // At the top there is nothing to press for: no button face under the word.
     if (max) priceBack->color.a = 0;
   }

@@ -1,5 +1,7 @@
 #include "game/flow/WheelTicks.h"
 
+#include "engine/audio/Sound.h"
+#include "engine/core/CurrentWorld.h"
 #include "engine/core/Math.h"
 #include "engine/graphics/Ease.h"
 #include "engine/time/Time.h"
@@ -23,6 +25,7 @@ int WheelTicks::BandAt(float angle) {
 }
 
 void WheelTicks::Start() {
+  scene_ = fl::FindObjectOfType<SceneController>();
   for (size_t i = 0; i < bands_.size() && i < bands.size(); ++i)
     if (fl::GameObject* o = bands[i].get()) bands_[i] = {o, o->transform().localScale, {}};
   if (hub) hub_ = {hub, hub->transform().localScale, {}};
@@ -50,6 +53,7 @@ void WheelTicks::LateUpdate() {
       ++ticks_;
       Pop(bands_[size_t(band)]);
       Pop(hub_);
+      if (scene_) fl::Sound::Play(scene_->wheelClip, 0.6f);
     }
     band_ = band;
   }

@@ -1,6 +1,7 @@
 #pragma once
 // The wheel ticks: each time its pointer passes from one band into the next, the band's label it
-// enters and the hub pop, and the pop eases out over `tickSeconds`. It reads the pointer as the
+// enters and the hub pop, the pop easing out over `tickSeconds`, and the scene controller's
+// wheel clip sounds. It reads the pointer as the
 // scene controller turns it and changes nothing of it, so the wheel pays what its pointer shows
 // when it is stopped, as ever.
 #include <array>
@@ -8,6 +9,8 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/graphics/Pulse.h"
+
+class SceneController;
 
 class WheelTicks : public fl::Behaviour {
   FL_TYPE(WheelTicks, fl::Behaviour)
@@ -42,5 +45,6 @@ class WheelTicks : public fl::Behaviour {
   std::array<Popped, kBands> bands_{};
   Popped hub_;
   int band_ = -1;  // where the pointer stood last frame; -1 before it was seen
+  fl::Ref<SceneController> scene_;
   int ticks_ = 0;
 };

@@ -72,7 +72,7 @@ void IceCreamController::Reflect(fl::TypeBuilder<IceCreamController>& t) {
 }
 
 void IceCreamController::Pulse(bool medium) const {
-  if (SceneState::vibr != 0) return;
+  if (!SceneState::HapticsOn()) return;
   if (medium)
     fl::device::Haptics::MediumImpact();
   else
@@ -444,7 +444,7 @@ void IceCreamController::Scale(float a, float t) {
 }
 
 fl::Routine IceCreamController::ScaleUp(fl::Ref<fl::Transform> obj, Vector3 scaleK, float tk) {
-  tk *= float(fl::Time::targetFrameRate > 0 ? fl::Time::targetFrameRate : 60) / 60.0f;
+  tk *= float(fl::Time::FrameRate()) / 60.0f;
   const int n = math::RoundToInt(tk * 10);
   for (int i = 0; i < n && obj; ++i) {
     obj->localScale += scaleK * 0.04f * float(n - i) / float(n);

@@ -40,7 +40,7 @@ void SprinkleRaycaster::OnTriggerExit(fl::Collider& other) {
 void SprinkleRaycaster::Update() {
   if (objs.empty()) return;
   // The same shower per second whatever the frame rate.
-  const float fps = fl::Time::targetFrameRate > 0 ? float(fl::Time::targetFrameRate) : 60;
+  const float fps = float(fl::Time::FrameRate());
   const int n = fl::math::RoundToInt(float(kRaysAt60) / (fps / 60));
   const Vector3 centre = transform().position();
   fl::PhysicsWorld* physics = fl::Physics::Current();

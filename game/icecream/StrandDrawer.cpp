@@ -33,7 +33,7 @@ IceCreamController* UnitOn(fl::Transform* node) {
 }
 
 void LightPulse() {
-  if (SceneState::vibr == 0) fl::device::Haptics::LightImpact();
+  if (SceneState::HapticsOn()) fl::device::Haptics::LightImpact();
 }
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include <iterator>
 
 #include "app/HeadlessGame.h"
+#include "app/InputScript.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/WavFile.h"
 #include "engine/core/World.h"
@@ -128,6 +129,26 @@ TEST_F(AudioRunTest, ASavedSoundSwitchThatIsOffKeepsTheSameRunSilent) {
   EXPECT_GT(fltest::Rms(loud, 2, 0, loud.size() / 2), 0.001);
   EXPECT_EQ(std::count(quiet.begin(), quiet.end(), int16_t(0)), std::ptrdiff_t(quiet.size()))
       << "sound with the switch off";
+}
+
+// A sound file that cannot be written fails the run, and the track of --record is still saved:
+// each output is finished whatever became of the other.
+TEST_F(AudioRunTest, ASoundFileThatCannotBeWrittenStillLeavesTheRecording) {
+  ColumnWatch watch;
+  RunOptions o;
+  o.content = std::getenv("FROSTLINE_CONTENT");
+  o.dataDir = dir / "data";
+  fs::create_directories(o.dataDir);
+  o.bot = "greedy";
+  o.levels = 1;
+  o.memoryStore = true;
+  o.audioOut = dir;  // a folder: no file can be opened there
+  o.recordFile = dir / "track.json";
+  EXPECT_EQ(RunHeadless(o, &watch), 1);
+  ASSERT_TRUE(fs::exists(*o.recordFile)) << "the recording was lost with the sound";
+  const InputScript track = InputScript::Load(*o.recordFile);
+  EXPECT_EQ(track.frames(), watch.frames);
+  EXPECT_FALSE(track.events().empty());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "tests/app/ProgramTest.h"
@@ -42,6 +43,32 @@ int Wait(pid_t pid) {
   waitpid(pid, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
+
+// A started program that is killed and reaped when the test leaves before it has waited for it:
+// a failed check must not leave a long run playing for hours behind it.
+class Started {
+ public:
+  explicit Started(pid_t pid) : pid_(pid) {}
+  Started(const Started&) = delete;
+  Started& operator=(const Started&) = delete;
+  ~Started() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGKILL);
+    Wait();
+  }
+  pid_t pid() const { return pid_; }
+  // Waits for it to end by itself; its exit status, -1 when something ended it.
+  int Wait() { return ::Wait(std::exchange(pid_, -1)); }
+  // Ends it now; whether the signal went out.
+  bool Kill() {
+    const bool sent = kill(pid_, SIGKILL) == 0;
+    Wait();
+    return sent;
+  }
+
+ private:
+  pid_t pid_;
+};
 
 bool WaitFor(const std::function<bool()>& done, std::chrono::seconds limit) {
   const auto until = Clock::now() + limit;
@@ -100,10 +127,9 @@ class SharedSaveTest : public ProgramTest {
 
 TEST_F(SharedSaveTest, ASecondGameOnTheFolderIsRefusedAndTheFirstsLevelOnlyRises) {
   const fs::path data = dir / "data", file = data / "prefs.sqlite";
-  const pid_t first =
-      Start({"run", "--bot", "greedy", "--levels", "100000", "--data-dir", data.string()},
-            dir / "first.txt");
-  ASSERT_GT(first, 0);
+  Started first(Start({"run", "--bot", "greedy", "--levels", "100000", "--data-dir", data.string()},
+                      dir / "first.txt"));
+  ASSERT_GT(first.pid(), 0);
   ASSERT_TRUE(WaitFor([&] { return SavedLevel(file) >= 3; }, std::chrono::seconds(30)));
 
   std::atomic<bool> watching = true;
@@ -115,8 +141,8 @@ TEST_F(SharedSaveTest, ASecondGameOnTheFolderIsRefusedAndTheFirstsLevelOnlyRises
     }
   });
   const std::string refusal = "frostline: the save in '" + data.string() +
-                              "' is in use by another game (process " + std::to_string(first) +
-                              "); not starting a second game on it\n";
+                              "' is in use by another game (process " +
+                              std::to_string(first.pid()) + "); not starting a second game on it\n";
   for (int attempt = 0; attempt < 5; ++attempt) {
     const ProgramResult second = Run("run --bot greedy --levels 3 --data-dir " + data.string());
     EXPECT_EQ(second.status, 1) << second.out;
@@ -126,8 +152,7 @@ TEST_F(SharedSaveTest, ASecondGameOnTheFolderIsRefusedAndTheFirstsLevelOnlyRises
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   watching = false;
   watcher.join();
-  ASSERT_EQ(kill(first, SIGKILL), 0);
-  Wait(first);
+  ASSERT_TRUE(first.Kill());
 
   ASSERT_FALSE(seen.empty());
   for (std::size_t i = 1; i < seen.size(); ++i)
@@ -188,13 +213,13 @@ TEST_F(SharedSaveTest, ALockLetGoWhileTheRunWaitsAtItsEndIsWaitedForAndTheSaveLa
 
   WriteLock lock(file);
   const fs::path out = dir / "locked.txt";
-  const pid_t game =
-      Start({"run", "--bot", "greedy", "--levels", "3", "--data-dir", data.string()}, out);
+  Started game(
+      Start({"run", "--bot", "greedy", "--levels", "3", "--data-dir", data.string()}, out));
   ASSERT_TRUE(WaitFor([&] { return ReadFile(out).find("waiting up to") != std::string::npos; },
                       std::chrono::seconds(30)));
   std::this_thread::sleep_for(std::chrono::milliseconds(1500));
   lock.Release();
-  EXPECT_EQ(Wait(game), 0);
+  EXPECT_EQ(game.Wait(), 0);
   const std::string text = ReadFile(out);
   EXPECT_NE(text.find("saved to '" + file.string() + "' after waiting"), std::string::npos) << text;
   EXPECT_FALSE(fs::exists(file.string() + ".unsaved"));

@@ -181,7 +181,10 @@ async function main() {
   const frame = (now) => {
     const begin = performance.now();
     try {
-      game.fl_web_frame((now - last) / 1000);
+      if (!game.fl_web_frame((now - last) / 1000)) {
+        fail(`Frostline stopped: ${stats.log.slice(-3).join(' ')}`);
+        return;
+      }
     } catch (e) {
       fail(`Frostline failed: ${e}`);
       throw e;

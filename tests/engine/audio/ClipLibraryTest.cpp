@@ -8,6 +8,7 @@
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/content/ContentError.h"
+#include "engine/content/FileSizeLimit.h"
 #include "tests/support/Tone.h"
 
 namespace fl {
@@ -81,10 +82,36 @@ TEST_F(ClipLibraryTest, AFileLeadingOutOfTheContentFolderIsRefused) {
 TEST_F(ClipLibraryTest, AFileTooLargeIsRefusedUnread) {
   {
     std::ofstream big(content / "sounds" / "huge.wav", std::ios::binary);
-    big.seekp(std::streamoff(ClipLibrary::kMaxBytes) + 1);
+    big.seekp(std::streamoff(FileSizeLimit::kMaxBytes) + 1);
     big.put(0);
   }
   EXPECT_EQ(BadFile(), "sounds/huge.wav");
+  try {
+    ClipLibrary::Load(content, AudioMixer::kRate);
+  } catch (const ContentError& e) {
+    EXPECT_EQ(e.expected(), "a file of at most 16 MiB (it has 16777218 bytes)");
+  }
+}
+
+// A small file can still be a long sound, which converted to the mixer's rate would take far
+// more memory than the file: 16 MiB at 1 kHz is over four hours. Up to the limit a clip loads.
+TEST_F(ClipLibraryTest, ASoundLongerThanTheLimitIsRefusedBeforeItIsConverted) {
+  const double limit = ClipLibrary::kMaxSeconds;
+  WriteTone(content / "sounds" / "long.wav", 1000, limit);
+  const ClipLibrary clips = ClipLibrary::Load(content, AudioMixer::kRate);
+  ASSERT_NE(clips.Find("long"), nullptr);
+  EXPECT_EQ(clips.Find("long")->frames(), size_t(limit * AudioMixer::kRate));
+
+  WriteTone(content / "sounds" / "long.wav", 1000, limit + 0.01);
+  try {
+    ClipLibrary::Load(content, AudioMixer::kRate);
+    ADD_FAILURE() << "a sound longer than the limit loaded";
+  } catch (const ContentError& e) {
+    EXPECT_EQ(e.file(), "sounds/long.wav");
+    EXPECT_EQ(e.expected(), "a sound of at most " + std::to_string(int(limit)) +
+                                " seconds (it lasts " + std::to_string(int(limit)) +
+                                ".01 seconds)");
+  }
 }
 
 }  // namespace

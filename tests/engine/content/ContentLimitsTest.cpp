@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/content/ContentLoader.h"
+#include "engine/content/FileSizeLimit.h"
 #include "engine/content/JsonFile.h"
 #include "engine/core/Reflect.h"
 #include "tests/CaseName.h"
@@ -215,12 +216,12 @@ TEST_F(ContentTestDir, NestingUpToTheLimitsLoads) {
 
 TEST_F(ContentTestDir, FilesPastTheSizeLimitAreErrors) {
   std::string scene = R"({"objects": []})";
-  Write("scene.json", scene + std::string(JsonFile::kMaxBytes - scene.size(), ' '));
+  Write("scene.json", scene + std::string(FileSizeLimit::kMaxBytes - scene.size(), ' '));
   {
     ContentLoader loader(world, dir);
     EXPECT_NO_THROW(loader.BuildScene("scene.json")) << "exactly at the limit";
   }
-  Write("scene.json", scene + std::string(JsonFile::kMaxBytes + 1 - scene.size(), ' '));
+  Write("scene.json", scene + std::string(FileSizeLimit::kMaxBytes + 1 - scene.size(), ' '));
   ContentLoader loader(world, dir);
   try {
     loader.BuildScene("scene.json");
@@ -229,7 +230,8 @@ TEST_F(ContentTestDir, FilesPastTheSizeLimitAreErrors) {
     EXPECT_EQ(e.file(), "scene.json");
     EXPECT_EQ(e.expected(), "a file of at most 16 MiB (it has 16777217 bytes)");
   }
-  EXPECT_THROW(JsonFile::Parse(std::string(JsonFile::kMaxBytes + 1, ' '), "x.json"), ContentError);
+  EXPECT_THROW(JsonFile::Parse(std::string(FileSizeLimit::kMaxBytes + 1, ' '), "x.json"),
+               ContentError);
 }
 
 }  // namespace

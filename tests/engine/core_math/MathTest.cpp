@@ -220,6 +220,9 @@ TEST(MathInterpolation, LerpClampsT) {
   EXPECT_EQ(Lerp(clear, white, 0.5f), (Color{0.5f, 0.5f, 0.5f, 0.5f}));
   EXPECT_EQ(Lerp(clear, white, 2.0f), white);
   EXPECT_EQ(Lerp(clear, white, -1.0f), clear);
+  // A tint multiplies every channel by its own: no channel takes another's.
+  EXPECT_EQ((Color{0.5f, 2, 0.25f, 0.8f} * Color{4, 0.5f, 2, 0.5f}), (Color{2, 1, 0.5f, 0.4f}));
+  EXPECT_EQ((Color{0.3f, 0.6f, 0.9f, 0.5f} * white), (Color{0.3f, 0.6f, 0.9f, 0.5f}));
 }
 
 TEST(MathInterpolation, SlerpClampsTAndTakesShortPath) {

@@ -1,6 +1,8 @@
 // A store that closes while another program holds its file: it waits for a stated time, saying
 // so, and what it still cannot write is kept beside the save and merged in by the next start.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -165,6 +167,91 @@ TEST_F(StoreCloseTest, AKeptFileThatIsNotOursIsSetAsideAndIgnored) {
   EXPECT_TRUE(Has(log.Of(LogType::Warning), "is not a file of keys left unsaved"));
   EXPECT_FALSE(fs::exists(Unsaved()));
   EXPECT_EQ(ReadBytes(Unsaved().string() + ".corrupt"), "{\"ints\": {\"coins\": 9");
+}
+
+// A kept file that cannot be opened (its permissions say no) is no damage: it stays where it
+// is, with a warning, and a start that can read it merges it in.
+TEST_F(StoreCloseTest, AKeptFileThatCannotBeOpenedStaysForAStartThatCan) {
+  {
+    Sql holder(File());
+    SaveUnderLock(holder).reset();
+  }
+  ASSERT_TRUE(fs::exists(Unsaved()));
+  ASSERT_EQ(::chmod(Unsaved().c_str(), 0), 0);
+  {
+    LogCapture log;
+    storetest::WithoutRootsPowers([&] {
+      Store next(File());
+      EXPECT_EQ(next.GetInt("level"), 0);
+    });
+    EXPECT_TRUE(Has(log.Of(LogType::Warning),
+                    "cannot read '" + Unsaved().string() + "' (Permission denied); left it there"));
+    EXPECT_FALSE(Has(log.Of(LogType::Warning), "is not a file of keys left unsaved"));
+  }
+  EXPECT_TRUE(fs::exists(Unsaved()));
+  EXPECT_FALSE(fs::exists(Unsaved().string() + ".corrupt"));
+  ASSERT_EQ(::chmod(Unsaved().c_str(), 0644), 0);
+  Store next(File());
+  EXPECT_EQ(next.GetInt("level"), 7);
+  EXPECT_FALSE(fs::exists(Unsaved()));
+}
+
+// A side file kept by a closing store whose lock was held, then given to another user with
+// `mode` in a folder whose sticky bit lets only that user remove it.
+class KeptFileOfAnotherTest : public StoreCloseTest {
+ protected:
+  void SetUp() override {
+    StoreCloseTest::SetUp();
+    if (::geteuid() != 0) GTEST_SKIP() << "giving a folder and a file to another user needs root";
+    Sql holder(File());
+    SaveUnderLock(holder).reset();
+  }
+  void GiveAway(mode_t mode) {
+    ASSERT_TRUE(fs::exists(Unsaved()));
+    constexpr uid_t kNobody = 65534;
+    ASSERT_EQ(::chown(dir_.c_str(), kNobody, kNobody), 0);
+    ASSERT_EQ(::chmod(dir_.c_str(), 01777), 0);
+    ASSERT_EQ(::chown(Unsaved().c_str(), kNobody, kNobody), 0);
+    ASSERT_EQ(::chmod(Unsaved().c_str(), mode), 0);
+  }
+  // A start that merges the kept keys and saves level 8 after them.
+  void MergeAndSaveOn() {
+    storetest::WithoutRootsPowers([&] {
+      Store next(File());
+      EXPECT_EQ(next.GetInt("level"), 7) << "merged";
+      next.SetInt("level", 8);
+      EXPECT_TRUE(next.Save());
+    });
+  }
+};
+
+// One that cannot be removed is emptied instead: the next start does not merge its old keys
+// again over what was saved since.
+TEST_F(KeptFileOfAnotherTest, OneThatCannotBeRemovedIsEmptiedAndNotMergedAgain) {
+  GiveAway(0666);
+  LogCapture log;
+  MergeAndSaveOn();
+  EXPECT_TRUE(Has(log.Of(LogType::Warning), "cannot remove '" + Unsaved().string() +
+                                                "' (Operation not permitted); emptied it"));
+  EXPECT_TRUE(log.Of(LogType::Error).empty());
+  EXPECT_EQ(ReadBytes(Unsaved()), "");
+  Store later(File());
+  EXPECT_EQ(later.GetInt("level"), 8) << "the old keys were merged again over the newer save";
+  EXPECT_EQ(Sql(File()).Rows().at("level"), "integer:8");
+}
+
+// One that can be neither removed nor emptied is an error that says what the next start does.
+TEST_F(KeptFileOfAnotherTest, OneThatCanBeNeitherRemovedNorEmptiedIsAnError) {
+  GiveAway(0444);
+  LogCapture log;
+  MergeAndSaveOn();
+  ASSERT_EQ(log.Of(LogType::Error).size(), 1u);
+  EXPECT_NE(log.Of(LogType::Error)[0].find("'" + Unsaved().string() + "' is in '" +
+                                           File().string() + "' now, but cannot remove it"),
+            std::string::npos)
+      << log.Of(LogType::Error)[0];
+  EXPECT_NE(log.Of(LogType::Error)[0].find("the next start merges its keys again"),
+            std::string::npos);
 }
 
 }  // namespace

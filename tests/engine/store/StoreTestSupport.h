@@ -1,17 +1,22 @@
 #pragma once
 // What the store's tests share: a fresh folder per test, a second connection to a store's file
-// (standing in for the sqlite3 tool or another program), and the log lines a test caused.
+// (standing in for the sqlite3 tool or another program), the log lines a test caused, and work
+// done without root's power over file permissions.
 #include <gtest/gtest.h>
+#include <linux/capability.h>
 #include <sqlite3.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cctype>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -81,6 +86,24 @@ inline std::string ReadBytes(const fs::path& file) {
 
 inline void WriteBytes(const fs::path& file, const std::string& bytes) {
   std::ofstream(file, std::ios::binary) << bytes;
+}
+
+// Runs `work` on a thread of its own that lacks root's power to pass over file permissions
+// (reading, writing and removing any file), as a player's game does: a test run as root would
+// otherwise never meet a file it may not touch. Capabilities belong to a thread, so the rest
+// of the test keeps its own; without root there is nothing to give up.
+inline void WithoutRootsPowers(const std::function<void()>& work) {
+  std::thread worker([&work] {
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct caps[2] = {};
+    if (::syscall(SYS_capget, &header, caps) == 0) {
+      for (const int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER})
+        caps[cap / 32].effective &= ~(1u << (cap % 32));
+      EXPECT_EQ(::syscall(SYS_capset, &header, caps), 0) << "cannot give up root's powers";
+    }
+    work();
+  });
+  worker.join();
 }
 
 class StoreTest : public ::testing::Test {

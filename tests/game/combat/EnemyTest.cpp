@@ -191,5 +191,19 @@ TEST_F(EnemyTest, DeathBreaksItApartAndRemovesIt) {
   EXPECT_NE(weapon->GetComponent<fl::Rigidbody>(), nullptr);
 }
 
+TEST_F(EnemyTest, ABlowAtAnOpponentAlreadyDeadKillsNothingAndItsDeathDoesNotRunAgain) {
+  Opponent* kinds[] = {Enemy({30, 0, 0}), Boss({40, 0, 0})};
+  for (Opponent* o : kinds) {
+    const int layer = o->gameObject().layer;
+    ASSERT_TRUE(o->Hit(o->health));
+    ASSERT_EQ(o->health, 0);
+    // Its death moved it to the dead layer; put back, it shows whether a death runs again.
+    o->gameObject().layer = layer;
+    EXPECT_FALSE(o->Hit(10)) << o->Type().name;
+    EXPECT_EQ(o->health, 0);
+    EXPECT_EQ(o->gameObject().layer, layer);
+  }
+}
+
 }  // namespace
 }  // namespace combattest

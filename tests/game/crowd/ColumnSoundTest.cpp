@@ -32,8 +32,7 @@ class ColumnSoundTest : public ColumnTest {
     crowd->upClip = "up";
     crowd->collectClip = "up";
     crowd->deathClip = "death";
-    world->AddSystem<fl::AudioSystem>(fl::ClipLibrary::Load(ContentDir(), kRate),
-                                      std::make_unique<fl::WavFileSink>(wav));
+    fl::AudioSystem::AddTo(*world, ContentDir(), std::make_unique<fl::WavFileSink>(wav));
     firstMixed = fl::Time::frameCount + 1;
   }
   void TearDown() override {

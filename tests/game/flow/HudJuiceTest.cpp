@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/ui/CanvasLayout.h"
 #include "engine/ui/RectTransform.h"
 #include "game/flow/MoneyCounter.h"
@@ -128,6 +129,34 @@ TEST_F(HudJuiceTest, TheWheelTicksOnceForEveryBandItsPointerPassesIntoAndPopsTha
   EXPECT_EQ(wheel->ticks(), stopped) << "a stopped wheel does not tick";
   for (size_t i = 0; i < rest.size(); ++i)
     EXPECT_EQ(wheel->bands[i]->transform().localScale, rest[i]) << "each pop eased out";
+}
+
+TEST_F(HudJuiceTest, EveryTickOfTheWheelSoundsTheWheelClipOnce) {
+  WinWith(3);
+  auto* wheel = world->FindObjectOfType<WheelTicks>();
+  ASSERT_NE(wheel, nullptr);
+  // A clip far longer than the test, so that every start holds a voice of its own to the end.
+  const int rate = fl::AudioMixer::kRate;
+  fl::ClipLibrary clips;
+  clips.Add(controller().wheelClip,
+            fl::AudioClip(std::vector<float>(size_t(rate) * 30, 0.1f), 1, rate));
+  const fl::AudioSystem& audio = world->AddSystem<fl::AudioSystem>(std::move(clips), nullptr);
+  const fl::AudioClip* clip = audio.clips().Find(controller().wheelClip);
+  auto sounding = [&] {
+    int n = 0;
+    for (int i = 0; i < audio.mixer().voiceCount(); ++i)
+      n += audio.mixer().voiceClip(i) == clip;
+    return n;
+  };
+  const int ticksBefore = wheel->ticks();
+  Frames(kFps);
+  const int ticks = wheel->ticks() - ticksBefore;
+  ASSERT_GE(ticks, 3) << "a second of swinging passes a few bands";
+  ASSERT_LT(ticks, audio.mixer().voiceCount());
+  EXPECT_EQ(sounding(), ticks);
+  controller().RewardedMultiplierButton();
+  Frames(kFps / 2);
+  EXPECT_EQ(sounding(), wheel->ticks() - ticksBefore) << "a stopped wheel is silent";
 }
 
 TEST_F(HudJuiceTest, TheTicksChangeNothingOfWhatTheWheelShowsOrPays) {

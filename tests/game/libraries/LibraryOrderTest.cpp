@@ -136,8 +136,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // The order the build declares, held to the game's layering: the level's flow on top, the
-// column below it, units and the battle below the column and beside each other, and the base
-// under everything.
+// column below it, units and the battle below the column and beside each other, decoration
+// under the flow alone and beside the column, units and battle (neither builds on the other),
+// and the base under everything.
 struct LayeringCase {
   const char* lower;
   const char* upper;
@@ -158,7 +159,10 @@ INSTANTIATE_TEST_SUITE_P(
                       LayeringCase{"combat", "crowd"}, LayeringCase{"decor", "flow"},
                       LayeringCase{"icecream", "combat"}, LayeringCase{"combat", "icecream"},
                       LayeringCase{"base", "icecream"}, LayeringCase{"base", "combat"},
-                      LayeringCase{"base", "decor"}),
+                      LayeringCase{"base", "decor"}, LayeringCase{"decor", "icecream"},
+                      LayeringCase{"decor", "combat"}, LayeringCase{"decor", "crowd"},
+                      LayeringCase{"icecream", "decor"}, LayeringCase{"combat", "decor"},
+                      LayeringCase{"crowd", "decor"}),
     [](const auto& info) { return std::string(info.param.lower) + "_under_" + info.param.upper; });
 
 }  // namespace
