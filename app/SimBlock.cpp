@@ -1,9 +1,6 @@
 #include "app/SimBlock.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <iostream>
 #include <string>
 #include <utility>
@@ -11,6 +8,7 @@
 #include "app/BotShopper.h"
 #include "app/HeadlessGame.h"
 #include "app/RunLog.h"
+#include "engine/core/WriteAll.h"
 #include "engine/store/Store.h"
 #include "game/flow/SaveKeys.h"
 #include "game/flow/SceneController.h"
@@ -22,17 +20,6 @@ uint64_t SplitMix64(uint64_t x) {
   x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
   x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
   return x ^ (x >> 31);
-}
-
-bool WriteAll(int fd, const std::string& text) {
-  size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += size_t(n);
-  }
-  return true;
 }
 
 }  // namespace
@@ -130,7 +117,12 @@ void SimBlock::LevelAbandoned(int frames) {
 void SimBlock::LevelLeft(int frames) {
   if (!ended_) return;
   ended_->frames = frames;
-  if (!WriteAll(out_, ended_->ToCsv() + "\n")) writeFailed_ = true;
+  const std::string line = ended_->ToCsv() + "\n";
+  std::string reason;
+  if (fl::WriteAll(out_, line, &reason) != line.size()) {
+    std::cerr << "frostline sim: block " << index_ << ": " << reason << "\n";
+    writeFailed_ = true;
+  }
   done_ = (ended_->won || movedOn_) && ended_->level >= last_;
   ended_.reset();
 }
