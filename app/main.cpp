@@ -6,32 +6,36 @@
 #include <csignal>
 #include <exception>
 #include <iostream>
+#include <memory>
+#include <string>
 
 #include "app/CommandLine.h"
 #include "app/ContentCheck.h"
+#include "app/DisplayLoader.h"
 #include "app/RunAndReport.h"
-#include "app/ScreenshotPresenter.h"
 #include "app/Simulator.h"
-#include "app/WindowPresenter.h"
 
 namespace {
 
 int RunOrPlay(CommandLine& cl) {
   RunOptions& run = cl.run;
-  if (cl.command == CommandLine::Command::kPlay) {
-    // The window is portrait and fits the display unless --screen says otherwise. A recorded
-    // session plays on the fixed step of headless runs (paced to real time), so that `run`
-    // replays it frame for frame.
-    const bool realClock = !run.recordFile;
-    WindowPresenter window(run.content, run.screenGiven ? run.screenWidth : 0,
-                           run.screenGiven ? run.screenHeight : 0,
-                           ScreenshotSchedule(std::move(cl.shots)), realClock);
-    run.presenter = &window;
-    return RunAndReport(run, cl.verbose, cl.freshDataDir);
+  const bool window = cl.command == CommandLine::Command::kPlay;
+  if (!window && cl.shots.empty()) return RunAndReport(run, cl.verbose, cl.freshDataDir);
+  std::string error;
+  const DisplayModule* display = DisplayLoader::Load(error);
+  if (!display) {
+    std::cerr << "frostline: " << error << '\n';
+    return 1;
   }
-  if (cl.shots.empty()) return RunAndReport(run, cl.verbose, cl.freshDataDir);
-  ScreenshotPresenter screenshots(run.content, ScreenshotSchedule(std::move(cl.shots)));
-  run.presenter = &screenshots;
+  // The window is portrait and fits the display unless --screen says otherwise. A recorded
+  // session plays on the fixed step of headless runs (paced to real time), so that `run`
+  // replays it frame for frame.
+  const std::unique_ptr<Presenter> presenter =
+      window ? display->openWindow(run.content, run.screenGiven ? run.screenWidth : 0,
+                                   run.screenGiven ? run.screenHeight : 0,
+                                   ScreenshotSchedule(std::move(cl.shots)), !run.recordFile)
+             : display->openScreenshots(run.content, ScreenshotSchedule(std::move(cl.shots)));
+  run.presenter = presenter.get();
   return RunAndReport(run, cl.verbose, cl.freshDataDir);
 }
 
